@@ -1,0 +1,35 @@
+# Shared build rules: every library and executable of the project goes through daub_target_options.
+
+function(daub_target_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(DAUB_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(DAUB_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# daub_module(NAME DIR [DEPS ...]): one static library made of every .cpp below DIR
+# (backend subfolders included). A folder is a subsystem; DEPS are the modules it may use.
+function(daub_module name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  daub_library(${name} "${sources}" ${ARGN})
+endfunction()
+
+# daub_library(NAME "SOURCES" [DEPS ...]): a static library, or an interface one while it has no
+# sources yet.
+function(daub_library name sources)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARGN})
+    daub_target_options(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+endfunction()

@@ -1,0 +1,14 @@
+#pragma once
+// The options every command shares, as parsed from the command line.
+#include <cstdint>
+#include <string>
+
+struct AppOptions {
+    std::string dataDir;  // empty: the default data directory
+    std::string assets;   // empty: found next to the executable or in the source tree
+    bool headless = false;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string size = "450x975";
+    std::string executablePath;
+};

@@ -1,0 +1,30 @@
+// daub: the game and the makers' tools behind one command line.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "app/app_options.h"
+#include "app/game_session.h"
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    options.executablePath = argv[0];
+
+    CLI::App app{"daub: a puzzle of sponges and paint, and the tools to make its levels"};
+    app.set_version_flag("--version", std::string("daub ") + DAUB_VERSION);
+    app.add_option("--data-dir", options.dataDir, "Folder of the saved progress and logs");
+    app.add_option("--assets", options.assets, "The game's Assets folder");
+    app.add_flag("--headless", options.headless, "Run without a window, at a fixed frame time");
+    app.add_option("--seed", options.seed, "Seed of the random source")
+        ->each([&](const std::string&) { options.seedGiven = true; });
+    app.add_option("--size", options.size, "Window size as WxH")
+        ->check([](const std::string& text) {
+            int w = 0, h = 0;
+            return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0
+                       ? std::string()
+                       : std::string("expected WxH, for example 450x975");
+        });
+    app.require_subcommand(0, 1);
+
+    CLI11_PARSE(app, argc, argv);
+    return runGame(options);
+}
