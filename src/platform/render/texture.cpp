@@ -1,0 +1,32 @@
+#include "platform/render/texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+Texture::Texture(int width, int height, std::string name)
+    : name_(std::move(name)),
+      width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      rgba_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255) {}
+
+Color Texture::pixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const uint8_t* p =
+        &rgba_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    return Color::fromBytes(p[0], p[1], p[2], p[3]);
+}
+
+void Texture::setPixel(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    auto toByte = [](float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    uint8_t* p =
+        &rgba_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    p[0] = toByte(color.r);
+    p[1] = toByte(color.g);
+    p[2] = toByte(color.b);
+    p[3] = toByte(color.a);
+    ++version_;
+}
