@@ -1,8 +1,8 @@
 #pragma once
-// The engine's vector types. Header-only (glm), so every platform folder, core included, may use it.
-// World convention: +x right, +y up, +z toward the viewer; a node's forward is rotation * (0, 0, 1).
-// No GLM_FORCE_ options are set, so glm may be included directly as well; note that glm leaves a
-// default-constructed vector or quaternion uninitialised, so fields need explicit initialisers.
+// The engine's vector types. Header-only (glm), so every platform folder, core included, may use
+// it. World: +x right, +y up, +z toward the viewer; a node's forward is rotation * (0, 0, 1).
+// No GLM_FORCE_ options are set, so including glm directly is safe too. glm leaves a default-
+// constructed vector or quaternion uninitialised: fields need explicit initialisers.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
