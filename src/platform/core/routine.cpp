@@ -63,6 +63,11 @@ void Wait::Awaiter::await_suspend(Routine::Handle waiting) const {
 
 // --- the scheduler ------------------------------------------------------------------------------
 
+namespace {
+// Frame times add up with rounding: six frames of 1/60 s must count as 0.1 s.
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
+
 RoutineScheduler::~RoutineScheduler() {
     for (auto& routine : routines_)
         if (routine->handle) routine->handle.destroy();
@@ -144,9 +149,10 @@ void RoutineScheduler::resumeFrameWaiters() {
     for (size_t i = 0; i < routines_.size(); ++i) {
         RoutineState& routine = *routines_[i];
         if (routine.ended || routine.running || routine.stamp >= clock_.frameCount) continue;
-        const bool due = (routine.wait == WaitKind::Frame) ||
-                         (routine.wait == WaitKind::Seconds && clock_.time >= routine.resumeAt) ||
-                         (routine.wait == WaitKind::Routine && routine.awaited->ended);
+        const bool due =
+            (routine.wait == WaitKind::Frame) ||
+            (routine.wait == WaitKind::Seconds && clock_.time + kTimeEpsilon >= routine.resumeAt) ||
+            (routine.wait == WaitKind::Routine && routine.awaited->ended);
         if (due) resume(*routines_[i]);
     }
 }

@@ -1,0 +1,154 @@
+// The frame order, starts, opt-in per-frame work and the fixed-step accumulator.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace {
+std::vector<std::string> trace;
+
+struct Recorder : Component {
+    std::string id;
+    explicit Recorder(std::string name) : id(std::move(name)) {}
+    void awake() override { trace.push_back(id + ".awake"); }
+    void start() override { trace.push_back(id + ".start"); }
+    void update() override { trace.push_back(id + ".update"); }
+    void fixedUpdate() override { trace.push_back(id + ".fixed"); }
+    void onEnable() override { trace.push_back(id + ".enable"); }
+    void onDisable() override { trace.push_back(id + ".disable"); }
+    void onDestroy() override { trace.push_back(id + ".destroy"); }
+};
+
+struct RoutineRecorder : Component {
+    void start() override { startRoutine(run()); }
+    Routine run() {
+        for (;;) {
+            co_await Wait::nextFrame();
+            trace.push_back("routine");
+            co_await Wait::endOfFrame();
+            trace.push_back("endOfFrame");
+        }
+    }
+};
+
+struct FrameOrder : testing::Test {
+    FrameOrder() { trace.clear(); }
+    Engine engine;
+    Node& node = engine.activeScene().createNode("n");
+};
+
+int count(const std::string& entry) {
+    return static_cast<int>(std::count(trace.begin(), trace.end(), entry));
+}
+}  // namespace
+
+TEST_F(FrameOrder, AwakeAtOnceStartBeforeFirstUpdateFixedStepsBeforeUpdateRoutinesAfter) {
+    node.addComponent<Recorder>("a");
+    node.addComponent<RoutineRecorder>();
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.awake", "a.enable"}));
+    trace.clear();
+    engine.step(0.02);  // one fixed step
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.start", "a.fixed", "a.update"}));
+    trace.clear();
+    engine.step(0.02);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.fixed", "a.update", "routine", "endOfFrame"}));
+}
+
+TEST_F(FrameOrder, ZeroOneOrSeveralFixedStepsPerFrame) {
+    node.addComponent<Recorder>("a");
+    struct Case {
+        double frame;
+        int steps;
+    };
+    // The accumulator carries the remainder: 0.01 + 0.01 makes one step on the second frame.
+    for (Case c : {Case{0.01, 0}, Case{0.01, 1}, Case{0.05, 2}, Case{0.03, 2}, Case{1.0, 16}}) {
+        trace.clear();
+        engine.step(c.frame);
+        EXPECT_EQ(count("a.fixed"), c.steps) << "frame of " << c.frame << " s";
+        EXPECT_EQ(count("a.update"), 1);
+    }
+}
+
+TEST_F(FrameOrder, ComponentsCreatedDuringAFrameJoinAtTheNextStartPhaseInCreationOrder) {
+    struct Spawner : Component {
+        void update() override {
+            if (Time::frameCount() == 1) node().addComponent<Recorder>("late");
+        }
+    };
+    node.addComponent<Recorder>("first");
+    node.addComponent<Spawner>();
+    engine.step(0.0);
+    EXPECT_EQ(count("late.awake"), 1);
+    EXPECT_EQ(count("late.update"), 0);
+    trace.clear();
+    engine.step(0.0);
+    EXPECT_EQ(trace, (std::vector<std::string>{"late.start", "first.update", "late.update"}));
+}
+
+TEST_F(FrameOrder, DisabledComponentsGetNoCallsAndStartWhenFirstEnabled) {
+    auto& recorder = node.addComponent<Recorder>("a");
+    recorder.setEnabled(false);
+    engine.stepFrames(2);
+    EXPECT_EQ(count("a.start"), 0);
+    EXPECT_EQ(count("a.update"), 0);
+    recorder.setEnabled(true);
+    engine.step();
+    EXPECT_EQ(count("a.start"), 1);
+    EXPECT_EQ(count("a.update"), 1);
+    EXPECT_EQ(count("a.enable"), 2);
+    EXPECT_EQ(count("a.disable"), 1);
+}
+
+TEST_F(FrameOrder, InactiveNodeSilencesItsSubtree) {
+    Node& child = node.createChild("child");
+    child.addComponent<Recorder>("c");
+    engine.step();
+    trace.clear();
+    node.setActive(false);
+    engine.step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"c.disable"}));
+    EXPECT_FALSE(child.activeInHierarchy());
+}
+
+TEST_F(FrameOrder, DestroyWaitsForTheEndOfTheFrame) {
+    struct SelfDestroying : Component {
+        void update() override {
+            node().destroy();
+            trace.push_back(node().destroyRequested() ? "requested" : "not requested");
+        }
+    };
+    auto& recorder = node.addComponent<Recorder>("a");
+    node.addComponent<SelfDestroying>();
+    Ref<Recorder> ref(recorder);
+    engine.step();
+    EXPECT_EQ(count("a.disable"), 1);
+    EXPECT_EQ(count("a.destroy"), 1);
+    EXPECT_EQ(count("requested"), 1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(engine.activeScene().rootCount(), 0);
+}
+
+TEST_F(FrameOrder, AFaultInAHookEndsThatHookOnly) {
+    struct Faulty : Component {
+        void update() override { throw std::runtime_error("boom"); }
+    };
+    node.addComponent<Faulty>();
+    node.addComponent<Recorder>("after");
+    engine.stepFrames(2);
+    EXPECT_EQ(count("after.update"), 2);
+}
+
+TEST_F(FrameOrder, BuildScopeDelaysAwakeSoFieldsCanBeWired) {
+    struct Wired : Component {
+        int value = 0;
+        void awake() override { trace.push_back("awake sees " + std::to_string(value)); }
+    };
+    {
+        Engine::BuildScope scope(engine);
+        node.addComponent<Wired>().value = 7;
+        EXPECT_TRUE(trace.empty());
+    }
+    EXPECT_EQ(trace, (std::vector<std::string>{"awake sees 7"}));
+}
