@@ -1,0 +1,70 @@
+// The frame loop's own cost, and routines that wait and resume.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/core/engine.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+// Counting replacement of the global allocator; GCC mistakes the malloc/free pair for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+struct Ticking : Component {
+    int frames = 0;
+    void update() override { ++frames; }
+    void fixedUpdate() override { ++frames; }
+};
+struct Idle : Component {};
+
+void BM_FrameWith1000Components(benchmark::State& state) {
+    Engine engine;
+    for (int i = 0; i < 1000; ++i) {
+        Node& node = engine.activeScene().createNode("n");
+        if (state.range(0))
+            node.addComponent<Ticking>();
+        else
+            node.addComponent<Idle>();
+    }
+    engine.stepFrames(2);
+    for (auto _ : state) engine.step();
+    state.SetLabel(state.range(0) ? "update + fixedUpdate" : "no per-frame hooks");
+}
+BENCHMARK(BM_FrameWith1000Components)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+Routine waitFrames() {
+    for (;;) co_await Wait::nextFrame();
+}
+
+void BM_ThousandRoutinesWaitingAndResuming(benchmark::State& state) {
+    Engine engine;
+    auto& owner = engine.activeScene().createNode("owner").addComponent<Idle>();
+    for (int i = 0; i < 1000; ++i) owner.startRoutine(waitFrames());
+    engine.stepFrames(2);
+    const long before = allocations.load();
+    for (auto _ : state) engine.step();
+    const long perFrame = (allocations.load() - before) / static_cast<long>(state.iterations());
+    state.counters["ns_per_routine"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocations_per_frame"] = static_cast<double>(perFrame);
+}
+BENCHMARK(BM_ThousandRoutinesWaitingAndResuming)->Unit(benchmark::kMicrosecond);
+}  // namespace
