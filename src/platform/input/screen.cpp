@@ -1,0 +1,17 @@
+#include "platform/input/screen.h"
+
+#include "platform/input/input_service.h"
+
+int Screen::width() {
+    const InputService* input = InputService::find();
+    return input ? input->screenWidth() : kDefaultWidth;
+}
+
+int Screen::height() {
+    const InputService* input = InputService::find();
+    return input ? input->screenHeight() : kDefaultHeight;
+}
+
+void Screen::setSize(int width, int height) {
+    InputService::get().setScreenSize(width, height);
+}

@@ -1,0 +1,90 @@
+#include "platform/render/camera.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/input/screen.h"
+
+namespace {
+std::vector<Camera*>& enabledList() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+Camera* Camera::main() {
+    const auto& cameras = enabledList();
+    auto tagged = std::find_if(cameras.begin(), cameras.end(),
+                               [](const Camera* camera) { return camera->tag() == "MainCamera"; });
+    if (tagged != cameras.end()) return *tagged;
+    return cameras.empty() ? nullptr : cameras.front();
+}
+
+const std::vector<Camera*>& Camera::enabledCameras() {
+    return enabledList();
+}
+
+void Camera::onEnable() {
+    enabledList().push_back(this);
+}
+
+void Camera::onDisable() {
+    std::erase(enabledList(), this);
+}
+
+Mat4 Camera::viewMatrix() const {
+    const Vec3 eye = node().position();
+    return glm::lookAt(eye, eye + node().forward(), node().up());
+}
+
+Mat4 Camera::projectionMatrix(float aspect) const {
+    if (orthographic) {
+        const float halfWidth = orthographicSize * aspect;
+        return glm::ortho(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClipPlane,
+                          farClipPlane);
+    }
+    return glm::perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+}
+
+Vec2 Camera::pixelSize() const {
+    return Screen::size();
+}
+
+float Camera::aspect() const {
+    const Vec2 size = pixelSize();
+    return size.y > 0.0f ? size.x / size.y : 1.0f;
+}
+
+Vec3 Camera::unproject(Vec2 screenPixels, float ndcDepth) const {
+    const Vec2 size = pixelSize();
+    const Vec4 ndc(2.0f * screenPixels.x / size.x - 1.0f, 2.0f * screenPixels.y / size.y - 1.0f,
+                   ndcDepth, 1.0f);
+    const Vec4 world = glm::inverse(projectionMatrix() * viewMatrix()) * ndc;
+    return Vec3(world) / world.w;
+}
+
+Ray Camera::screenPointToRay(Vec2 screenPixels) const {
+    const Vec3 nearPoint = unproject(screenPixels, -1.0f);
+    const Vec3 farPoint = unproject(screenPixels, 1.0f);
+    return {nearPoint, glm::normalize(farPoint - nearPoint)};
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+    const Vec4 clip = projectionMatrix() * viewMatrix() * Vec4(world, 1.0f);
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    const Vec2 size = pixelSize();
+    const float distance = glm::dot(world - node().position(), node().forward());
+    return {(ndc.x + 1.0f) * 0.5f * size.x, (ndc.y + 1.0f) * 0.5f * size.y, distance};
+}
+
+Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
+    // Depth along the forward is linear along the segment from the near to the far point.
+    const Vec3 eye = node().position();
+    const Vec3 forward = node().forward();
+    const Vec3 nearPoint = unproject(Vec2(screen), -1.0f);
+    const Vec3 farPoint = unproject(Vec2(screen), 1.0f);
+    const float nearDepth = glm::dot(nearPoint - eye, forward);
+    const float farDepth = glm::dot(farPoint - eye, forward);
+    const float t = (screen.z - nearDepth) / (farDepth - nearDepth);
+    return nearPoint + (farPoint - nearPoint) * t;
+}
