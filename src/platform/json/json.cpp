@@ -1,0 +1,200 @@
+#include "platform/json/json.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+// Deeper trees would overflow the stack in nlohmann's recursive copy and dump; documents nest
+// a handful of levels.
+constexpr int maxNesting = 256;
+
+std::string withoutLineBreaks(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (char c : text)
+        if (c != '\n' && c != '\r') kept += c;
+    return kept;
+}
+
+// Index in `text` of the `keptIndex`-th character that is not a line break (text.size() past the
+// end), so that faults are reported where the author sees them.
+std::size_t originalIndex(std::string_view text, std::size_t keptIndex) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r') continue;
+        if (kept++ == keptIndex) return i;
+    }
+    return text.size();
+}
+
+JsonReadResult failure(std::string_view text, std::size_t keptIndex, std::string_view what) {
+    const std::size_t at = originalIndex(text, keptIndex);
+    JsonReadResult result;
+    result.value = Json(Json::value_t::discarded);
+    result.line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < at; ++i) {
+        if (text[i] != '\n') continue;
+        ++result.line;
+        lineStart = i + 1;
+    }
+    result.column = at - lineStart + 1;
+    result.error = "line " + std::to_string(result.line) + ", column " +
+                   std::to_string(result.column) + ": " + std::string(what);
+    return result;
+}
+
+// Index of the bracket that opens one level too many, or npos.
+std::size_t findTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxNesting) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// nlohmann's message without its "[json.exception.…]" id and, for a parse error, without the
+// "parse error at line 1, column n: " head, whose position counts the text without line breaks.
+std::string_view messageDetail(std::string_view what, std::string_view head) {
+    const std::size_t start = what.find(head);
+    return start == std::string_view::npos ? what : what.substr(start + head.size());
+}
+
+void writeTo(const Json& value, std::string& out) {
+    constexpr auto replaceInvalidUtf8 = Json::error_handler_t::replace;
+    switch (value.type()) {
+        case Json::value_t::object: {
+            out += '{';
+            for (auto member = value.begin(); member != value.end(); ++member) {
+                if (member != value.begin()) out += ',';
+                out += Json(member.key()).dump(-1, ' ', false, replaceInvalidUtf8);
+                out += ':';
+                writeTo(member.value(), out);
+            }
+            out += '}';
+            return;
+        }
+        case Json::value_t::array: {
+            out += '[';
+            for (auto element = value.begin(); element != value.end(); ++element) {
+                if (element != value.begin()) out += ',';
+                writeTo(*element, out);
+            }
+            out += ']';
+            return;
+        }
+        case Json::value_t::number_float: {
+            const double number = value.get<double>();
+            constexpr double int64Bound = 9223372036854775808.0;  // 2^63
+            if (std::trunc(number) == number && number >= -int64Bound && number < int64Bound) {
+                out += std::to_string(static_cast<std::int64_t>(number));
+                return;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    out += value.dump(-1, ' ', false, replaceInvalidUtf8);
+}
+
+int clampToInt(std::int64_t value) {
+    constexpr std::int64_t lowest = std::numeric_limits<int>::min();
+    constexpr std::int64_t highest = std::numeric_limits<int>::max();
+    return static_cast<int>(value < lowest ? lowest : value > highest ? highest : value);
+}
+
+int truncateToInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Sign, digits, optionally a point and more digits; the fraction is dropped (cut toward zero).
+int parseDecimal(std::string_view text) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++i;
+    // Saturates just past the int range, so that a long run of digits cannot overflow.
+    constexpr std::int64_t saturation = std::int64_t{std::numeric_limits<int>::max()} + 2;
+    std::int64_t magnitude = 0;
+    std::size_t digits = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i, ++digits)
+        magnitude = std::min(magnitude * 10 + (text[i] - '0'), saturation);
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && isDigit(text[i]); ++i) ++digits;
+    if (digits == 0 || i != text.size()) return 0;
+    return clampToInt(negative ? -magnitude : magnitude);
+}
+}  // namespace
+
+JsonReadResult readJson(std::string_view text) {
+    const std::string kept = withoutLineBreaks(text);
+    if (const std::size_t tooDeep = findTooDeep(kept); tooDeep != std::string_view::npos)
+        return failure(text, tooDeep,
+                       "nested more than " + std::to_string(maxNesting) + " levels deep");
+    try {
+        return {Json::parse(kept), {}, 0, 0};
+    } catch (const Json::parse_error& error) {
+        // `byte` counts the characters read, the faulty one included.
+        const std::size_t last = error.byte == 0 ? 0 : error.byte - 1;
+        const std::string_view detail = messageDetail(error.what(), "] parse error at ");
+        return failure(text, last, messageDetail(detail, ": "));
+    } catch (const Json::exception& error) {
+        // A number too large for a double: nlohmann gives no position, only the token.
+        JsonReadResult result;
+        result.value = Json(Json::value_t::discarded);
+        result.error = messageDetail(error.what(), "] ");
+        return result;
+    }
+}
+
+std::string writeCompact(const Json& value) {
+    std::string out;
+    writeTo(value, out);
+    return out;
+}
+
+int readInt(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::number_integer:
+            return clampToInt(value.get<std::int64_t>());
+        case Json::value_t::number_unsigned:
+            return clampToInt(static_cast<std::int64_t>(std::min<std::uint64_t>(
+                value.get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max())));
+        case Json::value_t::number_float:
+            return truncateToInt(value.get<double>());
+        case Json::value_t::string:
+            return parseDecimal(value.get_ref<const std::string&>());
+        default:
+            return 0;
+    }
+}
+
+int readInt(const Json& object, std::string_view key) {
+    if (!object.is_object()) return 0;
+    const auto member = object.find(key);
+    return member == object.end() ? 0 : readInt(*member);
+}
