@@ -1,0 +1,15 @@
+#pragma once
+// A settings store that lives only as long as the object: tests, and the fallback of Settings.
+#include <functional>
+#include <map>
+
+#include "platform/store/settings_store.h"
+
+class MemoryStore final : public SettingsStore {
+private:
+    std::optional<SettingValue> read(std::string_view key) const override;
+    void write(std::string_view key, const SettingValue& value) override;
+    void eraseAll() override { values_.clear(); }
+
+    std::map<std::string, SettingValue, std::less<>> values_;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// The settings store on disk: one SQLite file, settings.sqlite3, in the data directory. Every
+// write is committed before it returns (write-ahead log, synchronous=NORMAL): a killed process
+// loses nothing, and a write costs microseconds rather than an fsync.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/store/settings_store.h"
+
+class SqliteStore;
+
+struct SqliteStoreOpening {
+    std::unique_ptr<SqliteStore> store;  // empty when the store could not be opened
+    std::string error;                   // then: what is wrong, naming the folder or file
+};
+
+class SqliteStore final : public SettingsStore {
+public:
+    static constexpr std::string_view fileName = "settings.sqlite3";
+
+    // Creates the folder when missing. A damaged file, or one from a newer version of the game,
+    // is kept aside under a new name (settings.sqlite3.damaged-<time>), reported through the log,
+    // and a fresh store begins.
+    static SqliteStoreOpening open(const std::filesystem::path& dataDirectory);
+
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    const std::filesystem::path& file() const;
+
+    struct Connection;  // defined beside the SQLite code
+
+private:
+    explicit SqliteStore(std::unique_ptr<Connection> connection);
+
+    std::optional<SettingValue> read(std::string_view key) const override;
+    void write(std::string_view key, const SettingValue& value) override;
+    void eraseAll() override;
+
+    std::unique_ptr<Connection> connection_;
+};

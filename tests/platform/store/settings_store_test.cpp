@@ -1,0 +1,101 @@
+// The behaviour every settings store shares, run on the in-memory and the SQLite store.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+
+#include "platform/store/memory_store.h"
+#include "platform/store/sqlite/sqlite_store.h"
+#include "platform/store/temp_folder.h"
+
+namespace {
+
+using StoreFactory = std::function<std::unique_ptr<SettingsStore>(const std::filesystem::path&)>;
+
+struct StoreKind {
+    const char* name;
+    StoreFactory make;
+};
+
+class SettingsStoreTest : public testing::TestWithParam<StoreKind> {
+protected:
+    void SetUp() override {
+        store_ = GetParam().make(folder_.path());
+        ASSERT_NE(store_, nullptr);
+    }
+    SettingsStore& store() { return *store_; }
+
+private:
+    TempFolder folder_;
+    std::unique_ptr<SettingsStore> store_;
+};
+
+TEST_P(SettingsStoreTest, MissingKeysReadAsTheDefaultNamedAtTheRead) {
+    EXPECT_FALSE(store().hasKey("Money"));
+    EXPECT_EQ(store().getInt("Money", 0), 0);
+    EXPECT_EQ(store().getInt("IS_RANDOM_LVLS", -1), -1);
+    EXPECT_EQ(store().getString("randomCols"), "");
+    EXPECT_EQ(store().getString("randomCols", "x"), "x");
+}
+
+TEST_P(SettingsStoreTest, KeepsTheLastValueWritten) {
+    store().setInt("IN_GAME_LVL", 3);
+    store().setInt("IN_GAME_LVL", 4);
+    store().setInt("Min", INT_MIN);
+    store().setString("currentTestingLevel", "Qel0001");
+    EXPECT_EQ(store().getInt("IN_GAME_LVL", 0), 4);
+    EXPECT_EQ(store().getInt("Min", 0), INT_MIN);
+    EXPECT_EQ(store().getString("currentTestingLevel"), "Qel0001");
+    EXPECT_TRUE(store().hasKey("IN_GAME_LVL"));
+}
+
+TEST_P(SettingsStoreTest, AKeyOfTheOtherTypeReadsAsTheDefaultButIsPresent) {
+    store().setString("Money", "300");
+    store().setInt("recentTags", 1);
+    EXPECT_EQ(store().getInt("Money", 7), 7);
+    EXPECT_EQ(store().getString("recentTags", "none"), "none");
+    EXPECT_TRUE(store().hasKey("Money"));
+    EXPECT_TRUE(store().hasKey("recentTags"));
+
+    store().setInt("Money", 300);
+    EXPECT_EQ(store().getInt("Money", 7), 300);
+    EXPECT_EQ(store().getString("Money", "none"), "none");
+}
+
+TEST_P(SettingsStoreTest, KeysAreCaseSensitiveAndAnyTextIsKeptExactly) {
+    const std::string text = std::string("{\"recentTags\":[\"Caf\xc3\xa9\",null]}\n\0end", 35);
+    store().setString("recentTags", text);
+    store().setString("", "empty key");
+    store().setString("empty", "");
+    store().setInt("money", 1);
+    EXPECT_EQ(store().getString("recentTags"), text);
+    EXPECT_EQ(store().getString(""), "empty key");
+    EXPECT_EQ(store().getString("empty", "default"), "");
+    EXPECT_FALSE(store().hasKey("Money"));
+}
+
+TEST_P(SettingsStoreTest, DeleteAllErasesEveryKey) {
+    store().setInt("Money", 300);
+    store().setString("randomCols", "x");
+    store().deleteAll();
+    EXPECT_FALSE(store().hasKey("Money"));
+    EXPECT_FALSE(store().hasKey("randomCols"));
+    store().setInt("Money", 5);
+    EXPECT_EQ(store().getInt("Money", 0), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, SettingsStoreTest,
+    testing::Values(StoreKind{"Memory",
+                              [](const std::filesystem::path&) -> std::unique_ptr<SettingsStore> {
+                                  return std::make_unique<MemoryStore>();
+                              }},
+                    StoreKind{
+                        "Sqlite",
+                        [](const std::filesystem::path& folder) -> std::unique_ptr<SettingsStore> {
+                            return SqliteStore::open(folder).store;
+                        }}),
+    [](const testing::TestParamInfo<StoreKind>& info) { return info.param.name; });
+
+}  // namespace
