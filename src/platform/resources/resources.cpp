@@ -1,0 +1,90 @@
+#include "platform/resources/resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include "platform/core/log.h"
+
+namespace fs = std::filesystem;
+
+namespace Resources {
+namespace {
+fs::path assetsRoot;
+
+bool climbsOut(const fs::path& path) {
+    return std::any_of(path.begin(), path.end(),
+                       [](const fs::path& component) { return component == ".."; });
+}
+
+std::optional<fs::path> resolve(std::string_view path) {
+    const fs::path relative(path);
+    if (relative.has_root_path() || climbsOut(relative)) {
+        Log::warning("resource path refused (it must stay inside Resources): \"" +
+                     std::string(path) + "\"");
+        return std::nullopt;
+    }
+    if (assetsRoot.empty()) {
+        Log::warning("resource \"" + std::string(path) +
+                     "\" asked for before the Assets folder was set");
+        return std::nullopt;
+    }
+    return assetsRoot / "Resources" / relative;
+}
+
+bool isFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::optional<TextAsset> readAsset(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) {
+        Log::warning("cannot read resource " + file.string());
+        return std::nullopt;
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return TextAsset{file.stem().string(), std::move(text)};
+}
+}  // namespace
+
+void setRoot(const fs::path& assetsDirectory) {
+    assetsRoot = assetsDirectory;
+}
+
+const fs::path& root() {
+    return assetsRoot;
+}
+
+std::optional<TextAsset> loadText(std::string_view path) {
+    const std::optional<fs::path> base = resolve(path);
+    if (!base) return std::nullopt;
+    fs::path withExtension = *base;
+    withExtension += ".json";
+    for (const fs::path& candidate : {withExtension, *base})
+        if (isFile(candidate)) return readAsset(candidate);
+    return std::nullopt;
+}
+
+std::vector<TextAsset> listDocuments(std::string_view folder) {
+    const std::optional<fs::path> directory = resolve(folder);
+    std::vector<TextAsset> documents;
+    std::error_code ec;
+    if (!directory || !fs::is_directory(*directory, ec)) return documents;
+
+    std::vector<fs::path> files;
+    for (fs::directory_iterator entry(*directory, ec), end; !ec && entry != end;
+         entry.increment(ec))
+        if (entry->path().extension() == ".json" && isFile(entry->path()))
+            files.push_back(entry->path());
+    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+        return a.stem().string() < b.stem().string();
+    });
+    for (const fs::path& file : files)
+        if (std::optional<TextAsset> document = readAsset(file))
+            documents.push_back(std::move(*document));
+    return documents;
+}
+}  // namespace Resources

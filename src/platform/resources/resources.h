@@ -1,0 +1,22 @@
+#pragma once
+// The game's packaged text resources under <Assets>/Resources. Paths are relative to that folder;
+// an absolute path or one with a ".." component is refused (logged, nothing returned), so text
+// that came from the settings store cannot reach outside it.
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/resources/text_asset.h"
+
+namespace Resources {
+// The Assets folder, set once by the app.
+void setRoot(const std::filesystem::path& assetsDirectory);
+const std::filesystem::path& root();
+
+// Resources/<path>.json, else Resources/<path> itself; nothing when neither file exists.
+std::optional<TextAsset> loadText(std::string_view path);
+
+// The .json documents directly in Resources/<folder>, in name order (the play order of a list).
+std::vector<TextAsset> listDocuments(std::string_view folder);
+}  // namespace Resources

@@ -1,0 +1,87 @@
+#include "platform/resources/resources.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/store/temp_folder.h"
+
+namespace {
+
+class ResourcesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        previousRoot_ = Resources::root();
+        folder.write("Assets/Resources/Levels/TUTORIAL/Tutorial1.json", "{\"tutorialInd\":0}");
+        folder.write("Assets/Resources/Levels/Both", "exact");
+        folder.write("Assets/Resources/Levels/Both.json", "with extension");
+        folder.write("Assets/Resources/notes.txt", "plain text");
+        folder.write("Assets/outside.json", "outside Resources");
+        folder.write("secret.json", "outside Assets");
+        Resources::setRoot(folder.path() / "Assets");
+    }
+    void TearDown() override { Resources::setRoot(previousRoot_); }
+
+    TempFolder folder;
+
+private:
+    std::filesystem::path previousRoot_;
+};
+
+TEST_F(ResourcesTest, LoadsByPathWithOrWithoutTheExtensionAndKeepsTheName) {
+    for (std::string_view path : {"Levels/TUTORIAL/Tutorial1", "Levels/TUTORIAL/Tutorial1.json",
+                                  "./Levels/TUTORIAL//Tutorial1"}) {
+        const std::optional<TextAsset> asset = Resources::loadText(path);
+        ASSERT_TRUE(asset) << path;
+        EXPECT_EQ(asset->name, "Tutorial1");
+        EXPECT_EQ(asset->text, "{\"tutorialInd\":0}");
+    }
+    const std::optional<TextAsset> notes = Resources::loadText("notes.txt");
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(notes->name, "notes");
+    EXPECT_EQ(notes->text, "plain text");
+}
+
+TEST_F(ResourcesTest, TheJsonDocumentComesBeforeAFileOfTheExactName) {
+    EXPECT_EQ(Resources::loadText("Levels/Both")->text, "with extension");
+}
+
+TEST_F(ResourcesTest, AMissingResourceIsNothingAndNotAnError) {
+    Log::Capture log;
+    EXPECT_FALSE(Resources::loadText("Levels/TUTORIAL/Tutorial2"));
+    EXPECT_FALSE(Resources::loadText("Levels/TUTORIAL"));
+    EXPECT_FALSE(Resources::loadText(""));
+    EXPECT_TRUE(Resources::listDocuments("Levels/NO_SUCH_LIST").empty());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(ResourcesTest, RefusesPathsThatLeaveTheResourcesFolder) {
+    const std::string absolute = (folder.path() / "secret").string();
+    for (std::string_view path :
+         {std::string_view(absolute), std::string_view("/etc/x"), std::string_view("../outside"),
+          std::string_view("a/../../outside"), std::string_view("Levels/../../outside"),
+          std::string_view("Levels/../notes.txt"), std::string_view("..")}) {
+        Log::Capture log;
+        EXPECT_FALSE(Resources::loadText(path)) << path;
+        EXPECT_TRUE(Resources::listDocuments(path).empty()) << path;
+        ASSERT_EQ(log.lines().size(), 2u) << path;
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.lines()[0].text.find(path), std::string::npos) << log.lines()[0].text;
+    }
+}
+
+TEST_F(ResourcesTest, ListsTheDocumentsOfAFolderInNameOrder) {
+    // "Qel0001-b.json" sorts before "Qel0001.json" as a file name; the resource names decide.
+    for (const char* name : {"Qel0010", "Qel0001-b", "Qel0002", "Qel0001"})
+        folder.write(std::string("Assets/Resources/Levels/MAIN_LEVELS/") + name + ".json", name);
+    folder.write("Assets/Resources/Levels/MAIN_LEVELS/readme.txt", "not a document");
+    folder.write("Assets/Resources/Levels/MAIN_LEVELS/Old/Qel0000.json", "in a subfolder");
+
+    std::vector<std::string> names;
+    for (const TextAsset& document : Resources::listDocuments("Levels/MAIN_LEVELS/")) {
+        EXPECT_EQ(document.text, document.name);
+        names.push_back(document.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Qel0001", "Qel0001-b", "Qel0002", "Qel0010"}));
+}
+
+}  // namespace
