@@ -1,0 +1,326 @@
+#include "core/level_document.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "core/json_parser.h"
+
+// Sections: the checking reader (grid, lists, entries, alternatives); the played document.
+
+namespace {
+std::string element(std::string_view key, std::size_t index) {
+    return std::string(key) + "[" + std::to_string(index) + "]";
+}
+
+std::string cellText(int row, int col) {
+    return "row " + std::to_string(row) + ", column " + std::to_string(col);
+}
+
+std::string rangeText(int first, int last) {
+    return first > last ? std::string("none")
+                        : std::to_string(first) + " to " + std::to_string(last);
+}
+
+class DocumentReader {
+public:
+    explicit DocumentReader(LevelReadResult& result) : result_(result), doc_(result.document) {}
+
+    void read(const Json& tree, bool withAlternatives) {
+        if (!tree.is_object()) return error("the document is not a JSON object", "document");
+        readGrid(tree);
+        readNames(tree, "colorData", "drawCol", "colour", colorEnumFromName, doc_.colors);
+        readNames(tree, "patternsENUMSData", "drawPattern", "pattern", patternEnumFromName,
+                  doc_.patterns);
+        readSponges(tree);
+        readWalls(tree);
+        readGoalPatterns(tree);
+        readSettings(tree);
+        if (withAlternatives) readAlternatives(tree);
+    }
+
+private:
+    void error(std::string what, std::string where) {
+        result_.errors.push_back({std::move(what), std::move(where)});
+    }
+    void warning(std::string what, std::string where) {
+        result_.warnings.push_back({std::move(what), std::move(where)});
+    }
+
+    // Missing arrays read as empty; a value of another type is a fault of the document.
+    const Json* array(const Json& tree, const char* key) {
+        const auto member = tree.find(key);
+        if (member == tree.end()) return nullptr;
+        if (!member->is_array()) {
+            error(std::string(key) + " is not an array", key);
+            return nullptr;
+        }
+        return &*member;
+    }
+
+    // Calls read(entry, where) for every entry that is an object.
+    template <typename Read>
+    void forEachEntry(const Json& tree, const char* key, Read read) {
+        const Json* entries = array(tree, key);
+        if (!entries) return;
+        for (std::size_t i = 0; i < entries->size(); ++i) {
+            const Json& entry = (*entries)[i];
+            if (entry.is_object())
+                read(entry, element(key, i));
+            else
+                error("entry is not an object", element(key, i));
+        }
+    }
+
+    void readGrid(const Json& tree) {
+        const auto gridData = tree.find("gridData");
+        if (gridData == tree.end()) return error("gridData is missing", "gridData");
+        if (!gridData->is_array()) return error("gridData is not an array of rows", "gridData");
+        if (gridData->empty()) return error("gridData has no rows", "gridData");
+        const std::size_t width = gridData->front().is_array() ? gridData->front().size() : 0;
+        const long long cells = static_cast<long long>(gridData->size()) *
+                                static_cast<long long>(std::max<std::size_t>(width, 1));
+        if (cells > maxGridCells)
+            return error("the grid has more than " + std::to_string(maxGridCells) + " cells",
+                         "gridData");
+        for (std::size_t r = 0; r < gridData->size(); ++r) {
+            const Json& row = (*gridData)[r];
+            if (!row.is_array())
+                error("row is not an array", element("gridData", r));
+            else if (row.size() > width)
+                error("row " + std::to_string(r) + " has " + std::to_string(row.size()) +
+                          " cells, more than the " + std::to_string(width) + " of row 0",
+                      element("gridData", r));
+        }
+        doc_.grid = JsonParser::ParseLevelData(tree);
+    }
+
+    // A list of catalogue names ("colorData", "patternsENUMSData"), in order.
+    template <typename Enum>
+    void readNames(const Json& tree, const char* key, const char* field, const char* kind,
+                   std::optional<Enum> (*fromName)(std::string_view), std::vector<Enum>& into) {
+        forEachEntry(tree, key, [&](const Json& entry, const std::string& where) {
+            const std::optional<std::string> name = stringValue(entry, field);
+            const std::optional<Enum> member = name ? fromName(*name) : std::nullopt;
+            if (!name)
+                error(std::string(field) + " is missing or not a string", where + "." + field);
+            else if (!member)
+                error("\"" + *name + "\" names no " + kind, where + "." + field);
+            into.push_back(member.value_or(Enum{}));
+        });
+    }
+
+    void readSponges(const Json& tree) {
+        std::set<std::pair<int, int>> taken;
+        forEachEntry(tree, "drawObjData", [&](const Json& entry, const std::string& where) {
+            SpongeData sponge{readInt(entry, "xInd"), readInt(entry, "yInd"),
+                              readInt(entry, "colorCode"), noPattern};
+            if (entry.contains("patternCode")) sponge.patternCode = readInt(entry, "patternCode");
+            checkColorCode(sponge.colorCode, where + ".colorCode");
+            checkPatternIndex(sponge.patternCode, where + ".patternCode");
+            if (!doc_.grid.contains(sponge.row, sponge.col))
+                warning(
+                    "the sponge stands outside the grid (" + cellText(sponge.row, sponge.col) + ")",
+                    where);
+            if (!taken.insert({sponge.row, sponge.col}).second)
+                warning("the sponge shares its cell with another sponge", where);
+            doc_.sponges.push_back(sponge);
+        });
+        if (doc_.sponges.size() > static_cast<std::size_t>(maxSponges))
+            error("more than " + std::to_string(maxSponges) + " sponges", "drawObjData");
+    }
+
+    void readWalls(const Json& tree) {
+        forEachEntry(tree, "wallData", [&](const Json& entry, const std::string& where) {
+            const EdgeWallData wall{readInt(entry, "xInd"), readInt(entry, "yInd"),
+                                    readInt(entry, "wallCode")};
+            if (!doc_.grid.contains(wall.row, wall.col))
+                warning("the edge wall stands outside the grid (" + cellText(wall.row, wall.col) +
+                            "); it stops no slide",
+                        where);
+            if (wall.wallCode < 1 || wall.wallCode > 4)
+                warning("wall code " + std::to_string(wall.wallCode) +
+                            " names no edge (1 to 4): the piece stands on the cell's centre and "
+                            "stops no slide",
+                        where + ".wallCode");
+            doc_.walls.push_back(wall);
+        });
+    }
+
+    void readGoalPatterns(const Json& tree) {
+        forEachEntry(tree, "patternsData", [&](const Json& entry, const std::string& where) {
+            const GoalPatternData goal{readInt(entry, "xInd"), readInt(entry, "yInd"),
+                                       readInt(entry, "patternCode")};
+            checkPatternIndex(goal.patternCode, where + ".patternCode");
+            if (!doc_.grid.contains(goal.row, goal.col))
+                error("the goal pattern's cell lies outside the grid (" +
+                          cellText(goal.row, goal.col) + ")",
+                      where);
+            else if (doc_.grid.at(goal.row, goal.col) < CellCode::firstColor)
+                warning("the goal pattern's cell holds no tile", where);
+            doc_.goalPatterns.push_back(goal);
+        });
+        checkTileColors();
+    }
+
+    void readSettings(const Json& tree) {
+        if (const auto tag = tree.find("tag"); tag != tree.end()) {
+            if (tag->is_string())
+                doc_.tag = tag->get<std::string>();
+            else
+                warning("tag is not a string; it reads as no tag", "tag");
+        }
+        if (tree.contains("tutorialInd")) {
+            doc_.tutorialInd = readInt(tree, "tutorialInd");
+            doc_.maxTutorialSeqInd = readInt(tree, "maxTutorialSeqInd");
+        }
+        if (tree.contains("disableAfterFirstMove")) {
+            const int sponge = readInt(tree, "disableAfterFirstMove");
+            doc_.disableAfterFirstMove = sponge;
+            if (sponge < 0 || static_cast<std::size_t>(sponge) >= doc_.sponges.size())
+                warning("names sponge " + std::to_string(sponge) + ", but the level has " +
+                            std::to_string(doc_.sponges.size()),
+                        "disableAfterFirstMove");
+        }
+        doc_.difficulty = readInt(tree, "difficulty");
+    }
+
+    void readAlternatives(const Json& tree) {
+        forEachEntry(tree, "alternatives", [&](const Json& entry, const std::string& where) {
+            AlternativeData alternative{readInt(entry, "difficulty"), {}};
+            const std::optional<std::string> text = stringValue(entry, "levelString");
+            if (!text) {
+                error("levelString is missing or not a string", where + ".levelString");
+            } else {
+                alternative.levelString = *text;
+                readNested(*text, where + ".levelString > ");
+            }
+            doc_.alternatives.push_back(std::move(alternative));
+        });
+    }
+
+    void readNested(std::string_view text, const std::string& prefix);
+
+    void checkColorCode(int code, const std::string& where) {
+        if (code < CellCode::firstColor)
+            error("colour code " + std::to_string(code) + " is below 101", where);
+        else if (code - CellCode::firstColor >= static_cast<int>(doc_.colors.size()))
+            error("colour code " + std::to_string(code) + " lies outside the colour list (" +
+                      colorRange() + ")",
+                  where);
+    }
+
+    void checkPatternIndex(int index, const std::string& where) {
+        if (index < noPattern || index >= static_cast<int>(doc_.patterns.size()))
+            error("pattern index " + std::to_string(index) + " lies outside the pattern list (" +
+                      rangeText(0, static_cast<int>(doc_.patterns.size()) - 1) +
+                      ", or -1 for none)",
+                  where);
+    }
+
+    // A tile's goal colour is a colour code too: the notebook and the next-level preview look
+    // it up in the colour list.
+    void checkTileColors() {
+        const IntGrid& grid = doc_.grid;
+        for (int r = 0; r < grid.rows; ++r)
+            for (int c = 0; c < grid.cols; ++c) {
+                const int code = grid.at(r, c);
+                if (code >= CellCode::firstColor)
+                    if (code - CellCode::firstColor >= static_cast<int>(doc_.colors.size()))
+                        error("tile code " + std::to_string(code) +
+                                  " lies outside the colour list (" + colorRange() + ")",
+                              "gridData[" + std::to_string(r) + "][" + std::to_string(c) + "]");
+            }
+    }
+
+    std::string colorRange() const {
+        const int count = static_cast<int>(doc_.colors.size());
+        return rangeText(CellCode::firstColor, CellCode::firstColor + count - 1);
+    }
+
+    static std::optional<std::string> stringValue(const Json& entry, const char* key) {
+        const auto member = entry.find(key);
+        if (member == entry.end() || !member->is_string()) return std::nullopt;
+        return member->get<std::string>();
+    }
+
+    LevelReadResult& result_;
+    LevelDocument& doc_;
+};
+
+LevelReadResult readText(std::string_view text, bool withAlternatives) {
+    LevelReadResult result;
+    const JsonReadResult json = readJson(text);
+    if (!json) {
+        std::string detail = json.error;
+        std::string where = "document";
+        if (json.line > 0) {
+            where = "line " + std::to_string(json.line) + ", column " + std::to_string(json.column);
+            if (detail.rfind(where + ": ", 0) == 0) detail.erase(0, where.size() + 2);
+        }
+        result.errors.push_back({"not valid JSON: " + detail, where});
+        return result;
+    }
+    DocumentReader(result).read(json.value, withAlternatives);
+    return result;
+}
+
+// Issues of an alternative say which one they belong to.
+void appendPrefixed(std::vector<DocumentIssue>& to, const std::vector<DocumentIssue>& from,
+                    const std::string& prefix) {
+    for (const DocumentIssue& issue : from) to.push_back({issue.what, prefix + issue.where});
+}
+
+void DocumentReader::readNested(std::string_view text, const std::string& prefix) {
+    // An alternative is played as a whole document of its own; its own alternatives never are.
+    const LevelReadResult nested = readText(text, false);
+    appendPrefixed(result_.errors, nested.errors, prefix);
+    appendPrefixed(result_.warnings, nested.warnings, prefix);
+}
+}  // namespace
+
+IntGrid LevelDocument::patternGrid() const {
+    IntGrid patterns = IntGrid::filled(grid.rows, grid.cols, noPattern);
+    for (const GoalPatternData& goal : goalPatterns)
+        if (patterns.contains(goal.row, goal.col))
+            patterns.at(goal.row, goal.col) = goal.patternCode;
+    return patterns;
+}
+
+LevelReadResult readLevelDocument(std::string_view text) {
+    return readText(text, true);
+}
+
+LevelReadResult readLevelDocumentTree(const Json& tree) {
+    LevelReadResult result;
+    DocumentReader(result).read(tree, true);
+    return result;
+}
+
+namespace {
+std::optional<std::size_t> playedAlternative(const LevelDocument& base, int skillLevel) {
+    if (skillLevel <= 0) return std::nullopt;
+    const auto index = static_cast<std::size_t>(skillLevel - 1);
+    if (index >= base.alternatives.size()) return std::nullopt;
+    return index;
+}
+}  // namespace
+
+std::string playedDocumentText(std::string_view baseText, const LevelDocument& base,
+                               int skillLevel) {
+    const std::optional<std::size_t> alternative = playedAlternative(base, skillLevel);
+    return alternative ? base.alternatives[*alternative].levelString : std::string(baseText);
+}
+
+LevelReadResult readPlayedDocument(std::string_view baseText, int skillLevel) {
+    LevelReadResult base = readLevelDocument(baseText);
+    const std::optional<std::size_t> alternative = playedAlternative(base.document, skillLevel);
+    if (!base.usable() || !alternative) return base;
+    const LevelReadResult alone =
+        readText(base.document.alternatives[*alternative].levelString, false);
+    const std::string prefix = element("alternatives", *alternative) + ".levelString > ";
+    LevelReadResult played{alone.document, {}, {}};
+    appendPrefixed(played.errors, alone.errors, prefix);
+    appendPrefixed(played.warnings, alone.warnings, prefix);
+    return played;
+}
