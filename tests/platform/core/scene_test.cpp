@@ -12,12 +12,12 @@ struct Marker : Component {
 
 struct Loader : Component {
     std::string target;
-    bool loadedSeenInFrame = false;
+    bool* loadedSeenInFrame = nullptr;
     void update() override {
         if (target.empty()) return;
         scene().engine().scenes().loadScene(target);
         // The load must not have happened yet: this component and its scene still stand.
-        loadedSeenInFrame = scene().name() != "first";
+        *loadedSeenInFrame = scene().name() != "first";
         target.clear();
     }
 };
@@ -59,11 +59,13 @@ TEST_F(Scenes, ALoadTakesEffectAtTheEndOfTheFrame) {
     Ref<Marker> oldMarker(first.findComponent<Marker>());
     auto* loader = first.findComponent<Loader>();
     loader->target = "second";
+    bool loadSeenDuringTheFrame = true;
+    loader->loadedSeenInFrame = &loadSeenDuringTheFrame;
     int routineSteps = 0;
     loader->startRoutine(forever(routineSteps));
 
     engine.step();
-    EXPECT_FALSE(loader->loadedSeenInFrame);  // read before the frame ended
+    EXPECT_FALSE(loadSeenDuringTheFrame);
     EXPECT_EQ(engine.activeScene().name(), "second");
     EXPECT_FALSE(oldMarker);  // empty after the load
     const int stepsAtLoad = routineSteps;
