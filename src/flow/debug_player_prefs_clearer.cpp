@@ -1,0 +1,7 @@
+#include "flow/debug_player_prefs_clearer.h"
+
+#include "platform/store/settings.h"
+
+void DebugPlayerPrefsClearer::ClearPrefs() {
+    Settings::deleteAll();
+}

@@ -1,0 +1,22 @@
+// Erasing every key from a scene button.
+#include <gtest/gtest.h>
+
+#include "flow/debug_player_prefs_clearer.h"
+#include "flow/settings_keys.h"
+#include "platform/core/engine.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/settings.h"
+
+TEST(DebugPlayerPrefsClearer, ErasesEveryKeySoTheNextReadsAreDefaults) {
+    MemoryStore store;
+    Settings::install(&store);
+    Engine engine;
+    Settings::setInt(Keys::TUTORIAL, 1);
+    Settings::setInt(Keys::Money, 900);
+    Settings::setString(Keys::randomCols, R"({"randomCols":["RED"]})");
+    engine.activeScene().createNode("button").addComponent<DebugPlayerPrefsClearer>().ClearPrefs();
+    EXPECT_FALSE(Settings::hasKey(Keys::TUTORIAL));
+    EXPECT_EQ(Settings::getInt(Keys::Money, 0), 0);
+    EXPECT_EQ(Settings::getString(Keys::randomCols), "");
+    Settings::install(nullptr);
+}
