@@ -4,6 +4,7 @@
 
 #include "app/app_options.h"
 #include "app/game_session.h"
+#include "app/puzzle_commands.h"
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
                        : std::string("expected WxH, for example 450x975");
         });
     app.require_subcommand(0, 1);
+    addValidateCommand(app, options);
+    addSimulateCommand(app, options);
 
     CLI11_PARSE(app, argc, argv);
     return runGame(options);

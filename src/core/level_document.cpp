@@ -17,6 +17,11 @@ std::string cellText(int row, int col) {
     return "row " + std::to_string(row) + ", column " + std::to_string(col);
 }
 
+// Names come from outside: quoted with JSON escapes so that no byte of them reaches a terminal raw.
+std::string quoted(const std::string& text) {
+    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 std::string rangeText(int first, int last) {
     return first > last ? std::string("none")
                         : std::to_string(first) + " to " + std::to_string(last);
@@ -105,7 +110,7 @@ private:
             if (!name)
                 error(std::string(field) + " is missing or not a string", where + "." + field);
             else if (!member)
-                error("\"" + *name + "\" names no " + kind, where + "." + field);
+                error(quoted(*name) + " names no " + kind, where + "." + field);
             into.push_back(member.value_or(Enum{}));
         });
     }

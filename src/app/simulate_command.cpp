@@ -1,0 +1,86 @@
+// daub simulate: swipes applied on the logical board, the result as one JSON object.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/app_options.h"
+#include "app/puzzle_commands.h"
+#include "core/level_document.h"
+#include "core/level_files.h"
+#include "core/logical_board.h"
+#include "core/move_list.h"
+#include "platform/json/json.h"
+
+namespace {
+constexpr int unusableInput = 2;
+
+struct SimulateArguments {
+    std::string file;
+    std::string moves;
+    int skill = 0;
+};
+
+Json boardJson(const LogicalBoard& board) {
+    Json sponges = Json::array();
+    for (int k = 0; k < board.spongeCount(); ++k) {
+        const GridCell cell = board.spongeCells()[k];
+        const Paint paint = board.spongePaint(k);
+        sponges.push_back({{"row", cell.row},
+                           {"col", cell.col},
+                           {"colorCode", paint.colorCode},
+                           {"patternCode", paint.patternCode}});
+    }
+    Json tiles = Json::array();
+    for (int t = 0; t < static_cast<int>(board.tiles().size()); ++t) {
+        const BoardTile& tile = board.tiles()[t];
+        const Paint paint = board.tilePaint(t);
+        tiles.push_back({{"row", tile.cell.row},
+                         {"col", tile.cell.col},
+                         {"goalColor", tile.goal.colorCode},
+                         {"goalPattern", tile.goal.patternCode},
+                         {"color", paint.colorCode},
+                         {"pattern", paint.patternCode}});
+    }
+    return {{"solved", board.isSolved()},
+            {"coloredCorrectly", board.isColoredCorrectly()},
+            {"sponges", std::move(sponges)},
+            {"tiles", std::move(tiles)}};
+}
+
+int simulate(const SimulateArguments& arguments) {
+    const std::optional<std::string> text = readLevelFile(arguments.file);
+    if (!text) {
+        std::cerr << arguments.file << ": cannot be read (file)\n";
+        return unusableInput;
+    }
+    const LevelReadResult read = readPlayedDocument(*text, arguments.skill);
+    for (const DocumentIssue& issue : read.errors)
+        std::cerr << arguments.file << ": " << issue.what << " (" << issue.where << ")\n";
+    if (!read.usable()) return unusableInput;
+
+    LogicalBoard board(read.document);
+    const MoveListRead moves = readMoveList(arguments.moves, board.spongeCount());
+    if (!moves.error.empty()) {
+        std::cerr << arguments.file << ": " << moves.error << " (--moves)\n";
+        return unusableInput;
+    }
+    for (const SpongeMove& move : moves.moves) board.applySwipe(move.sponge, move.direction);
+    std::cout << writeCompact(boardJson(board)) << '\n';
+    return 0;
+}
+}  // namespace
+
+void addSimulateCommand(CLI::App& app, AppOptions& options) {
+    (void)options;
+    auto arguments = std::make_shared<SimulateArguments>();
+    CLI::App* command = app.add_subcommand(
+        "simulate", "Apply swipes to a level on the logical board and print the result as JSON");
+    command->add_option("file", arguments->file, "The level document (.json)")->required();
+    command->add_option("--moves", arguments->moves,
+                        "Swipes \"K:DIR K:DIR ...\": K the sponge's number, DIR UP, DOWN, LEFT "
+                        "or RIGHT");
+    command->add_option("--skill", arguments->skill,
+                        "Skill level: above 0 plays alternative N - 1 when there is one");
+    command->callback([arguments] { throw CLI::RuntimeError(simulate(*arguments)); });
+}

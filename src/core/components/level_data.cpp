@@ -1,0 +1,8 @@
+#include "core/components/level_data.h"
+
+void LevelData::clean() {
+    drawColorsNextLevel.clear();
+    drawColors.clear();
+    drawPatterns.clear();
+    trailColors.clear();
+}
