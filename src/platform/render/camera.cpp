@@ -4,6 +4,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/input/screen.h"
+#include "platform/render/render_service.h"
+#include "platform/render/render_texture.h"
 
 namespace {
 std::vector<Camera*>& enabledList() {
@@ -47,7 +49,15 @@ Mat4 Camera::projectionMatrix(float aspect) const {
 }
 
 Vec2 Camera::pixelSize() const {
+    if (targetTexture)
+        return {static_cast<float>(targetTexture->width()),
+                static_cast<float>(targetTexture->height())};
     return Screen::size();
+}
+
+void Camera::render() {
+    if (RenderService* renderer = RenderService::find())
+        renderer->renderCamera(*this, targetTexture);
 }
 
 float Camera::aspect() const {

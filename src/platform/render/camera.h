@@ -1,6 +1,7 @@
 #pragma once
 // Camera: a view of the scene from its node, looking along the node's forward with the node's up.
 // Screen points are in pixels of the camera's target, x to the right and y upward.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -26,6 +27,15 @@ public:
     Color clearColor = Color::black();
     float depth = 0.0f;                      // cameras render in increasing depth
     RenderTexture* targetTexture = nullptr;  // none: the screen
+
+    // --- drawing ---
+    enum class ClearFlags { SolidColor, Depth, Nothing };
+    ClearFlags clearFlags = ClearFlags::SolidColor;
+    uint32_t cullingMask = ~0u;  // bit n set: nodes on layer n are drawn
+
+    // Draws this camera into its target now (outside the render phase too); nothing without a
+    // renderer.
+    void render();
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; nullptr if none.
     static Camera* main();

@@ -9,7 +9,18 @@ Texture::Texture(int width, int height, std::string name)
       height_(std::max(1, height)),
       rgba_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255) {}
 
+Texture::Texture(int width, int height, std::string name, RenderTargetTag)
+    : name_(std::move(name)),
+      width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      renderTarget_(true) {}
+
+std::shared_ptr<Texture> Texture::renderTarget(int width, int height, std::string name) {
+    return std::shared_ptr<Texture>(new Texture(width, height, std::move(name), RenderTargetTag{}));
+}
+
 Color Texture::pixel(int x, int y) const {
+    if (isRenderTarget()) return Color::clear();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const uint8_t* p =
@@ -18,7 +29,7 @@ Color Texture::pixel(int x, int y) const {
 }
 
 void Texture::setPixel(int x, int y, Color color) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || isRenderTarget()) return;
     auto toByte = [](float v) {
         return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
     };

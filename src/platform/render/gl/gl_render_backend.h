@@ -1,0 +1,74 @@
+#pragma once
+// GlRenderBackend: draws with OpenGL 3.3 core / ES 3.0 in the context of a window (visible or
+// off-screen). The screen is a framebuffer of our own at the drawable size, so captures and render
+// tests read the same pixels in both; a visible window gets it copied in present().
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/gl_resources.h"
+#include "platform/render/render_backend.h"
+#include "platform/window/window.h"
+
+class GlRenderBackend final : public RenderBackend {
+public:
+    // Takes the window whose context is current; compiles every known shader. Check ok().
+    explicit GlRenderBackend(std::unique_ptr<Window> window);
+    ~GlRenderBackend() override;
+
+    // False with the reasons in error() when a built-in shader did not compile.
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    Window& window() { return *window_; }
+
+    RenderMode mode() const override;
+    PixelSize screenSize() const override;
+    void beginFrame() override;
+    void setTarget(RenderTexture* target) override;
+    void clear(std::optional<Color> color, bool depth) override;
+    void setView(const ViewSetup& view) override;
+    void draw(const DrawCommand& command) override;
+    void readPixels(RenderTexture* target, Texture& out) override;
+    void present() override;
+    bool prepareShader(const ShaderSource& shader, std::string* error) override;
+    void setTextInput(bool active) override { window_->setTextInput(active); }
+
+private:
+    struct RenderState {
+        int blend = -1, depthTest = -1, depthWrite = -1, cull = -1;
+    };
+
+    GlProgram* programFor(const std::string& shaderName);
+    GlMesh& meshFor(const class Mesh& mesh);
+    GlTexture& textureFor(const Texture& texture);
+    GlTexture& storageFor(const Texture& texture);
+    GlFramebuffer& framebufferFor(const RenderTexture& target);
+    void makeFramebuffer(GlFramebuffer& fb, GlTexture& color, bool depth);
+    void bindFramebuffer(GLuint framebuffer, int width, int height);
+    void applyState(const ShaderSource& source);
+    void setMaterialUniforms(const GlProgram& program, const Material& material);
+    template <typename T>
+    T& slotResource(GpuSlot& slot);
+
+    static uint64_t nextId_;
+    uint64_t id_;
+    std::unique_ptr<Window> window_;
+    std::shared_ptr<GlGarbage> garbage_ = std::make_shared<GlGarbage>();
+    std::string versionHeader_;
+    std::string error_;
+
+    std::unordered_map<std::string, std::unique_ptr<GlProgram>> programs_;
+    std::unordered_map<std::string, bool> reportedShaders_;
+    uint64_t shaderRevision_ = 0;
+
+    std::shared_ptr<Texture> screenTexture_;
+    std::unique_ptr<GlFramebuffer> screen_;
+    std::shared_ptr<Texture> white_;
+    ViewSetup view_;
+    uint64_t viewSerial_ = 1;
+    RenderState state_;
+    GLuint boundFramebuffer_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    std::vector<unsigned char> scratch_;
+};

@@ -1,0 +1,86 @@
+#include "platform/render/mesh.h"
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+void Mesh::setVertices(std::vector<Vec3> vertices) {
+    vertices_ = std::move(vertices);
+    ++version_;
+    recalculateBounds();
+}
+
+void Mesh::setNormals(std::vector<Vec3> normals) {
+    normals_ = std::move(normals);
+    ++version_;
+}
+
+void Mesh::setUvs(std::vector<Vec2> uvs) {
+    uvs_ = std::move(uvs);
+    ++version_;
+}
+
+void Mesh::setColors(std::vector<Color> colors) {
+    colors_ = std::move(colors);
+    ++version_;
+}
+
+void Mesh::setIndices(std::vector<uint32_t> indices) {
+    indices_ = std::move(indices);
+    ++version_;
+}
+
+void Mesh::clear() {
+    vertices_.clear();
+    normals_.clear();
+    uvs_.clear();
+    colors_.clear();
+    indices_.clear();
+    bounds_ = {};
+    ++version_;
+}
+
+std::vector<Vec3>& Mesh::verticesForWriting() {
+    ++version_;
+    return vertices_;
+}
+
+std::vector<Vec3>& Mesh::normalsForWriting() {
+    ++version_;
+    return normals_;
+}
+
+std::vector<Color>& Mesh::colorsForWriting() {
+    ++version_;
+    return colors_;
+}
+
+void Mesh::recalculateNormals() {
+    std::vector<Vec3> normals(vertices_.size(), Vec3(0.0f));
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        const uint32_t a = indices_[i], b = indices_[i + 1], c = indices_[i + 2];
+        if (a >= vertices_.size() || b >= vertices_.size() || c >= vertices_.size()) continue;
+        // Unnormalised: larger faces weigh more.
+        const Vec3 face = glm::cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+        normals[a] += face;
+        normals[b] += face;
+        normals[c] += face;
+    }
+    for (Vec3& n : normals) {
+        const float length = glm::length(n);
+        n = length > 0.0f ? n / length : Vec3(0.0f, 1.0f, 0.0f);
+    }
+    setNormals(std::move(normals));
+}
+
+void Mesh::recalculateBounds() {
+    if (vertices_.empty()) {
+        bounds_ = {};
+        return;
+    }
+    Vec3 low = vertices_.front(), high = vertices_.front();
+    for (const Vec3& v : vertices_) {
+        low = glm::min(low, v);
+        high = glm::max(high, v);
+    }
+    bounds_ = {(low + high) * 0.5f, high - low};
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Mesh: vertex arrays (positions, normals, uvs, colours) and triangle indices on the CPU side.
+// The renderer uploads a mesh when it is drawn and again after a change. A mesh marked dynamic
+// (its vertices change every frame) keeps its GPU buffers and refills them in place.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/math/types.h"
+#include "platform/render/color.h"
+#include "platform/render/gpu_slot.h"
+
+struct Bounds {
+    Vec3 center{0.0f};
+    Vec3 size{0.0f};
+    Vec3 min() const { return center - size * 0.5f; }
+    Vec3 max() const { return center + size * 0.5f; }
+};
+
+class Mesh {
+public:
+    explicit Mesh(std::string meshName = {}) : name(std::move(meshName)) {}
+
+    std::string name;
+
+    const std::vector<Vec3>& vertices() const { return vertices_; }
+    const std::vector<Vec3>& normals() const { return normals_; }
+    const std::vector<Vec2>& uvs() const { return uvs_; }
+    const std::vector<Color>& colors() const { return colors_; }
+    const std::vector<uint32_t>& indices() const { return indices_; }
+    int vertexCount() const { return static_cast<int>(vertices_.size()); }
+
+    void setVertices(std::vector<Vec3> vertices);
+    void setNormals(std::vector<Vec3> normals);
+    void setUvs(std::vector<Vec2> uvs);
+    void setColors(std::vector<Color> colors);
+    void setIndices(std::vector<uint32_t> indices);
+    void clear();
+
+    // In-place writes for per-frame deformation; each call counts as a change.
+    std::vector<Vec3>& verticesForWriting();
+    std::vector<Vec3>& normalsForWriting();
+    std::vector<Color>& colorsForWriting();
+
+    // Smooth normals from the triangles (shared vertices average their faces).
+    void recalculateNormals();
+    void recalculateBounds();
+    const Bounds& bounds() const { return bounds_; }
+
+    void markDynamic() { dynamic_ = true; }
+    bool isDynamic() const { return dynamic_; }
+    uint64_t version() const { return version_; }
+    GpuSlot& gpu() const { return gpu_; }
+
+private:
+    std::vector<Vec3> vertices_;
+    std::vector<Vec3> normals_;
+    std::vector<Vec2> uvs_;
+    std::vector<Color> colors_;
+    std::vector<uint32_t> indices_;
+    Bounds bounds_;
+    bool dynamic_ = false;
+    uint64_t version_ = 1;
+    mutable GpuSlot gpu_;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// RenderBackend: what the renderer asks of a graphics API. The GL backend draws with OpenGL (in a
+// window or off-screen); the null backend draws nothing and needs no GL at all. Game code never
+// sees which one runs.
+#include <optional>
+#include <string>
+
+#include "platform/math/types.h"
+#include "platform/render/color.h"
+
+class Material;
+class Mesh;
+class RenderTexture;
+class Texture;
+struct ShaderSource;
+
+enum class RenderMode { Null, Offscreen, Window };
+
+struct Lighting {
+    Vec3 direction{0.0f, -1.0f, 0.0f};  // the way the light travels
+    Vec3 color{0.0f};                   // colour times intensity
+    Vec3 ambient{1.0f};
+};
+
+struct ViewSetup {
+    Mat4 view{1.0f};
+    Mat4 projection{1.0f};
+    Lighting lighting;
+    float time = 0.0f;
+};
+
+struct DrawCommand {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    Mat4 model{1.0f};
+};
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    virtual RenderMode mode() const = 0;
+    // The screen in pixels: the window's drawable area, or the off-screen frame.
+    virtual PixelSize screenSize() const = 0;
+    // Picks up a resized window.
+    virtual void beginFrame() = 0;
+    // Later clears and draws go to `target`; nullptr is the screen.
+    virtual void setTarget(RenderTexture* target) = 0;
+    virtual void clear(std::optional<Color> color, bool depth) = 0;
+    virtual void setView(const ViewSetup& view) = 0;
+    virtual void draw(const DrawCommand& command) = 0;
+    // Copies the pixels of `target` (nullptr: the screen) into `out`, which has its size.
+    virtual void readPixels(RenderTexture* target, Texture& out) = 0;
+    // Shows the screen (window) or finishes the frame (off-screen).
+    virtual void present() = 0;
+    // Compiles now; false with the compiler's message when the shader does not build.
+    virtual bool prepareShader(const ShaderSource& shader, std::string* error) = 0;
+    // Starts or stops text input (an on-screen keyboard on phones).
+    virtual void setTextInput(bool active) = 0;
+
+    int drawCalls() const { return drawCalls_; }
+    void resetDrawCalls() { drawCalls_ = 0; }
+
+protected:
+    int drawCalls_ = 0;
+};

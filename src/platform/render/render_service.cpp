@@ -1,0 +1,119 @@
+#include "platform/render/render_service.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/render/enabled_list.h"
+#include "platform/render/frame_overlay.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/renderer.h"
+#include "platform/render/vignette.h"
+
+namespace Overlays {
+void add(FrameOverlay& overlay) {
+    EnabledList<FrameOverlay>::add(&overlay);
+}
+void remove(FrameOverlay& overlay) {
+    EnabledList<FrameOverlay>::remove(&overlay);
+}
+}  // namespace Overlays
+
+RenderService::RenderService(std::unique_ptr<RenderBackend> backend)
+    : backend_(std::move(backend)), fullScreenQuad_(MeshBuilder::quad({2.0f, 2.0f})) {}
+
+RenderService* RenderService::find() {
+    Engine* engine = Engine::current();
+    return engine ? engine->service<RenderService>() : nullptr;
+}
+
+PixelSize RenderService::sizeOf(const RenderTexture* target) const {
+    return target ? PixelSize{target->width(), target->height()} : backend_->screenSize();
+}
+
+void RenderService::render() {
+    backend_->beginFrame();
+    backend_->resetDrawCalls();
+    drawFrame(nullptr, true);
+    backend_->present();
+    lastDrawCalls_ = backend_->drawCalls();
+}
+
+void RenderService::renderFrame(RenderTexture* target) {
+    drawFrame(target, false);
+}
+
+void RenderService::drawFrame(RenderTexture* target, bool withTextureCameras) {
+    std::vector<Camera*> cameras = Camera::enabledCameras();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    bool screenDrawn = false;
+    for (Camera* camera : cameras) {
+        if (camera->targetTexture) {
+            if (withTextureCameras) renderCamera(*camera, camera->targetTexture);
+            continue;
+        }
+        renderCamera(*camera, target);
+        screenDrawn = true;
+    }
+    const PixelSize size = sizeOf(target);
+    backend_->setTarget(target);
+    if (!screenDrawn) backend_->clear(Color::black(), true);
+    applyVignette(size);
+
+    std::vector<FrameOverlay*> overlays = EnabledList<FrameOverlay>::items();
+    std::stable_sort(overlays.begin(), overlays.end(), [](FrameOverlay* a, FrameOverlay* b) {
+        return a->overlayOrder() < b->overlayOrder();
+    });
+    for (FrameOverlay* overlay : overlays) overlay->drawOverlay(*backend_, size.width, size.height);
+}
+
+void RenderService::renderCamera(Camera& camera, RenderTexture* target) {
+    const PixelSize size = sizeOf(target);
+    backend_->setTarget(target);
+    switch (camera.clearFlags) {
+        case Camera::ClearFlags::SolidColor:
+            backend_->clear(camera.clearColor, true);
+            break;
+        case Camera::ClearFlags::Depth:
+            backend_->clear(std::nullopt, true);
+            break;
+        case Camera::ClearFlags::Nothing:
+            break;
+    }
+    const float aspect =
+        size.height > 0 ? static_cast<float>(size.width) / static_cast<float>(size.height) : 1.0f;
+    backend_->setView(
+        {camera.viewMatrix(), camera.projectionMatrix(aspect), Light::current(), Time::time()});
+
+    list_.clear();
+    const Node& eye = camera.node();
+    list_.cameraPosition = eye.position();
+    list_.cameraForward = eye.forward();
+    list_.cameraUp = eye.up();
+    const auto& renderers = EnabledList<Renderer>::items();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        Renderer* renderer = renderers[i];
+        const int layer = renderer->node().layer;
+        if (layer >= 0 && layer < 32 && (camera.cullingMask & (1u << layer)))
+            renderer->collect(list_);
+    }
+    list_.sort();
+    for (const DrawItem& item : list_.items())
+        backend_->draw({item.mesh, item.material, item.model});
+}
+
+void RenderService::applyVignette(PixelSize size) {
+    const Vignette* vignette = Vignette::active();
+    if (!vignette || vignette->intensity <= 0.0f) return;
+    vignetteMaterial_.setColor(vignette->color);
+    vignetteMaterial_.setFloat("_Intensity", vignette->intensity);
+    vignetteMaterial_.setFloat("_Smoothness", vignette->smoothness);
+    vignetteMaterial_.setFloat(
+        "_Aspect", static_cast<float>(size.width) / static_cast<float>(std::max(size.height, 1)));
+    backend_->setView({});
+    backend_->draw({fullScreenQuad_.get(), &vignetteMaterial_, Mat4(1.0f)});
+}

@@ -1,0 +1,42 @@
+#pragma once
+// RenderService: draws the frame in the engine's render phase: the enabled cameras in increasing
+// depth (each into its target texture or the screen), the vignette over the screen's picture,
+// then the overlays (UI canvases), and presents it.
+#include <memory>
+
+#include "platform/core/engine.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/render_backend.h"
+
+class Camera;
+class RenderTexture;
+
+class RenderService : public FrameService {
+public:
+    explicit RenderService(std::unique_ptr<RenderBackend> backend);
+
+    // The running engine's render service; nullptr when it has none.
+    static RenderService* find();
+
+    RenderBackend& backend() { return *backend_; }
+    void render() override;
+
+    // The whole frame into `target` (nullptr: the screen), cameras with target textures left out.
+    void renderFrame(RenderTexture* target);
+    // One camera into `target` (nullptr: the screen), cleared as the camera says.
+    void renderCamera(Camera& camera, RenderTexture* target);
+    int drawCallsLastFrame() const { return lastDrawCalls_; }
+
+private:
+    void drawFrame(RenderTexture* target, bool withTextureCameras);
+    void applyVignette(PixelSize size);
+    PixelSize sizeOf(const RenderTexture* target) const;
+
+    std::unique_ptr<RenderBackend> backend_;
+    DrawList list_;
+    std::shared_ptr<Mesh> fullScreenQuad_;
+    Material vignetteMaterial_{"Hidden/Vignette", "Vignette"};
+    int lastDrawCalls_ = 0;
+};

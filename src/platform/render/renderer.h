@@ -1,0 +1,38 @@
+#pragma once
+// Renderer: the base of everything a camera draws (meshes, particles, lines, 3D text). Shared
+// materials are shared with other renderers; material() gives this renderer its own copy on
+// first use and keeps it.
+#include <memory>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/render/material.h"
+
+class DrawList;
+
+class Renderer : public Component {
+public:
+    // The first shared material; nullptr when there is none.
+    Material* sharedMaterial() const;
+    void setSharedMaterial(std::shared_ptr<Material> material);
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+
+    // This renderer's own copy of the first material (made from the shared one on first use;
+    // a default "Lit" material when there is none).
+    Material& material();
+    // Own copies of all materials.
+    std::vector<Material*> materials();
+
+    // Adds what this renderer draws for the camera of `list`.
+    virtual void collect(DrawList& list) = 0;
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    Material& ownCopy(size_t index);
+
+    std::vector<std::shared_ptr<Material>> materials_;
+    std::vector<bool> owned_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// Shader: a named pair of GLSL sources and the render state they draw with. Sources carry no
+// #version line (the backend prepends one for desktop GL or GL ES) and keep to what GLSL ES 3.00
+// also offers.
+//
+// What a shader can read:
+//  - vertex inputs a_position (location 0), a_normal (1), a_uv (2), a_color (3);
+//  - the engine's uniforms u_model, u_view, u_projection (mat4), u_normalMatrix (mat3),
+//    u_lightDirection, u_lightColor, u_ambientColor (vec3), u_time (float);
+//  - the material's properties under their own names: a float uniform reads a named float, a vec4
+//    a colour, a sampler2D a texture (white when the material has none).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class BlendMode { Opaque, Alpha, Premultiplied, Additive };
+enum class CullMode { Back, None };
+
+struct ShaderSource {
+    std::string name;
+    std::string vertex;
+    std::string fragment;
+    BlendMode blend = BlendMode::Opaque;
+    bool depthTest = true;
+    bool depthWrite = true;
+    CullMode cull = CullMode::Back;
+
+    bool operator==(const ShaderSource&) const = default;
+};
+
+// The shaders known by name: the built-in ones ("Lit", "Lit/Transparent", "Unlit",
+// "Unlit/Transparent", "UI", "Hidden/Vignette") and those the content adds.
+namespace Shaders {
+// Adds or replaces a shader (adding the same one again changes nothing); a running backend
+// compiles it before its next use.
+void add(ShaderSource source);
+const ShaderSource* find(std::string_view name);
+std::vector<const ShaderSource*> all();
+// The engine's own shaders, which must compile for the renderer to start.
+bool isBuiltIn(std::string_view name);
+// Bumped by every add, so a backend knows when to compile again.
+uint64_t revision();
+}  // namespace Shaders

@@ -1,0 +1,18 @@
+// Darkens toward the edges: blended premultiplied, so the frame keeps (1 - k) of its colour and
+// takes k of _Color.
+in vec2 v_uv;
+
+uniform vec4 _Color;
+uniform float _Intensity;   // 0 none, 1 full colour in the corners
+uniform float _Smoothness;  // 0 a narrow rim, 1 a ramp from the centre
+uniform float _Aspect;      // width / height of the target, so the shape stays round
+
+out vec4 fragColor;
+
+void main() {
+    vec2 offset = (v_uv - 0.5) * 2.0;
+    offset.x *= mix(1.0, _Aspect, 0.5);
+    float edge = length(offset) / length(vec2(mix(1.0, _Aspect, 0.5), 1.0));
+    float k = clamp(_Intensity, 0.0, 1.0) * smoothstep(0.5 - 0.5 * _Smoothness, 1.0, edge);
+    fragColor = vec4(_Color.rgb * k, k);
+}

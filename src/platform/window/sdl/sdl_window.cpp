@@ -1,0 +1,107 @@
+#include "platform/window/sdl/sdl_window.h"
+
+#include <string>
+
+#include "platform/window/sdl/sdl_events.h"
+
+namespace {
+
+void fail(std::string* error, const std::string& what) {
+    if (error) *error = what + ": " + SDL_GetError();
+}
+
+// Desktop GL 3.3 core first; GL ES 3.0 where that is all the system offers.
+SDL_GLContext createContext(SDL_Window* window, bool& glEs) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    glEs = false;
+    if (SDL_GLContext context = SDL_GL_CreateContext(window)) return context;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    glEs = true;
+    return SDL_GL_CreateContext(window);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> openWindow(const WindowOptions& options, std::string* error) {
+    // The driver must be chosen before the video subsystem starts; the offscreen one needs no
+    // display server and still gives a real GL context through EGL. It overrides the
+    // environment, so a test runs the same on a desktop and in CI.
+    if (options.offscreen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (options.offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!started) {
+        fail(error, options.offscreen ? "cannot start SDL's offscreen video driver"
+                                      : "cannot open a display");
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable && !options.offscreen) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width, options.height, flags);
+    if (!window) {
+        fail(error, "cannot create a window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    bool glEs = false;
+    SDL_GLContext context = createContext(window, glEs);
+    if (!context) {
+        fail(error, "cannot create an OpenGL 3.3 or ES 3.0 context");
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    if (!options.offscreen) SDL_GL_SetSwapInterval(1);
+    SDL_StopTextInput();
+    return std::make_unique<SdlWindow>(window, context, options.offscreen, glEs);
+}
+
+SdlWindow::SdlWindow(SDL_Window* window, SDL_GLContext context, bool offscreen, bool glEs)
+    : window_(window), context_(context), offscreen_(offscreen), glEs_(glEs) {
+    SDL_GetWindowSize(window_, &offscreenWidth_, &offscreenHeight_);
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlWindow::drawableWidth() const {
+    if (offscreen_) return offscreenWidth_;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    return width;
+}
+
+int SdlWindow::drawableHeight() const {
+    if (offscreen_) return offscreenHeight_;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    return height;
+}
+
+void SdlWindow::swapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
+
+void SdlWindow::setTextInput(bool active) {
+    active ? SDL_StartTextInput() : SDL_StopTextInput();
+}
+
+void SdlWindow::poll(std::vector<InputEvent>& out) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        InputEvent translated;
+        if (translateSdlEvent(event, translated)) out.push_back(std::move(translated));
+    }
+}

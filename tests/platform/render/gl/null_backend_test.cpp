@@ -1,0 +1,49 @@
+// The null renderer takes a whole frame of work and touches no GL: no video subsystem, no context.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/input/screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/graphics.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/screenshot.h"
+#include "platform/render/texture.h"
+#include "platform/render/vignette.h"
+
+namespace {
+
+TEST(NullBackend, RendersFramesWithoutAnyGl) {
+    Engine engine;
+    RenderService* renderer = Graphics::start(engine, RenderMode::Null, 120, 260);
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(Graphics::mode(), RenderMode::Null);
+    EXPECT_EQ(Screen::width(), 120);
+    EXPECT_EQ(Screen::height(), 260);
+
+    Scene& scene = engine.activeScene();
+    scene.createNode("Camera").addComponent<Camera>();
+    RenderTexture target(8, 8);
+    auto& offCamera = scene.createNode("Capture").addComponent<Camera>();
+    offCamera.targetTexture = &target;
+    auto& box = scene.createNode("Box").addComponent<MeshRenderer>();
+    box.node().setPosition({0, 0, -5});
+    box.mesh = MeshBuilder::roundedBox({1, 1, 1}, 0.2f);
+    box.material().setTexture("_MainTex", std::make_shared<Texture>(4, 4));
+    scene.createNode("Post").addComponent<Vignette>();
+
+    engine.stepFrames(3);
+    offCamera.render();
+    const auto shot = Screenshot::captureFrame(16, 8);
+    EXPECT_EQ(shot->width(), 16);
+    EXPECT_EQ(Graphics::readPixels(target)->width(), 8);
+
+    // Two cameras each draw the box once; the vignette is one more draw.
+    EXPECT_EQ(renderer->drawCallsLastFrame(), 3);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// The desktop window: opens on a display (this one, or an Xvfb started for the test), shows the
+// frame, reports its size to Screen, and closing it quits the engine. Skipped where there is
+// neither a display nor Xvfb.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/input/screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/graphics.h"
+#include "platform/render/texture.h"
+
+extern char** environ;
+
+namespace {
+
+// An X server of our own for the length of the test; Xvfb names its display on a pipe once ready.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        if (const char* display = std::getenv("DISPLAY"); display && *display) {
+            ready_ = true;
+            return;
+        }
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) return;
+        const std::string fd = std::to_string(pipeFds[1]);
+        const char* argv[] = {"Xvfb",   "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
+                              "-nolisten", "tcp",     nullptr};
+        const int spawned = posix_spawnp(&pid_, "Xvfb", nullptr, nullptr,
+                                         const_cast<char* const*>(argv), environ);
+        close(pipeFds[1]);
+        if (spawned != 0) {
+            close(pipeFds[0]);
+            pid_ = -1;
+            return;
+        }
+        char number[16] = {};
+        const ssize_t n = read(pipeFds[0], number, sizeof number - 1);
+        close(pipeFds[0]);
+        if (n <= 0) return;
+        setenv("DISPLAY", (":" + std::string(number, static_cast<size_t>(n - 1))).c_str(), 1);
+        ownDisplay_ = true;
+        ready_ = true;
+    }
+    ~VirtualDisplay() {
+        if (ownDisplay_) unsetenv("DISPLAY");
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool ready() const { return ready_; }
+
+private:
+    pid_t pid_ = -1;
+    bool ownDisplay_ = false;
+    bool ready_ = false;
+};
+
+TEST(DesktopWindow, ShowsTheFrameReportsItsSizeAndQuitsOnClose) {
+    VirtualDisplay display;
+    if (!display.ready()) GTEST_SKIP() << "no display and no Xvfb";
+    Engine engine;
+    std::string error;
+    RenderService* renderer = Graphics::start(engine, RenderMode::Window, 90, 195, &error);
+    ASSERT_NE(renderer, nullptr) << error;
+    EXPECT_EQ(Graphics::mode(), RenderMode::Window);
+    EXPECT_EQ(Screen::width(), 90);
+    EXPECT_EQ(Screen::height(), 195);
+
+    auto& camera = engine.activeScene().createNode("Camera").addComponent<Camera>();
+    camera.clearColor = Color(0, 1, 0);
+    engine.step();
+    const auto pixels = Graphics::readScreen();
+    EXPECT_EQ(pixels->width(), 90);
+    EXPECT_EQ(pixels->pixel(45, 90), Color(0, 1, 0));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    engine.step();
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+}  // namespace
