@@ -86,7 +86,7 @@ struct InputEvent {
     int button = 0;       // pointer button (0 primary, 1 secondary, 2 middle) or touch finger id
     Key key = Key::Unknown;
     float scroll = 0.0f;  // wheel steps, positive away from the user
-    std::string text;     // typed text, UTF-8
+    std::string text{};   // typed text, UTF-8
     int width = 0;        // resize: the new screen size in pixels
     int height = 0;
 };

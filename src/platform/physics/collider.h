@@ -6,14 +6,14 @@
 
 #include "platform/core/component.h"
 #include "platform/math/types.h"
+#include "platform/physics/shape_overlap.h"
 
 class Rigidbody;
 struct ColliderProxy;
 
 // A collider's shape in its node's space.
 struct ColliderShape {
-    enum class Kind : uint8_t { Box, Sphere };
-    Kind kind = Kind::Box;
+    ShapeKind kind = ShapeKind::Box;
     Vec3 center{0.0f};
     Vec3 size{1.0f};      // box
     float radius = 0.5f;  // sphere
@@ -47,14 +47,12 @@ class BoxCollider final : public Collider {
 public:
     Vec3 size{1.0f};
 
-    ColliderShape shape() const override { return {ColliderShape::Kind::Box, center, size, 0.0f}; }
+    ColliderShape shape() const override { return {ShapeKind::Box, center, size, 0.0f}; }
 };
 
 class SphereCollider final : public Collider {
 public:
     float radius = 0.5f;
 
-    ColliderShape shape() const override {
-        return {ColliderShape::Kind::Sphere, center, Vec3(0.0f), radius};
-    }
+    ColliderShape shape() const override { return {ShapeKind::Sphere, center, Vec3(0.0f), radius}; }
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <glm/mat3x3.hpp>
 
 #include "platform/core/node.h"
 #include "platform/physics/collider.h"
@@ -48,14 +49,13 @@ btTransform placement(Vec3 position, Quat rotation) {
 // The extents of a shape on a node of the given world scale: half extents for a box, the
 // radius in x for a sphere.
 Vec3 scaledExtents(const ColliderShape& shape, Vec3 scale) {
-    if (shape.kind == ColliderShape::Kind::Box)
-        return glm::max(shape.size * scale * 0.5f, kMinExtent);
+    if (shape.kind == ShapeKind::Box) return glm::max(shape.size * scale * 0.5f, kMinExtent);
     const float largest = std::max({scale.x, scale.y, scale.z});
     return Vec3(std::max(shape.radius * largest, kMinExtent), 0.0f, 0.0f);
 }
 
-std::unique_ptr<btConvexInternalShape> makeShape(ColliderShape::Kind kind, Vec3 extents) {
-    if (kind == ColliderShape::Kind::Box) return std::make_unique<btBoxShape>(toBullet(extents));
+std::unique_ptr<btConvexInternalShape> makeShape(ShapeKind kind, Vec3 extents) {
+    if (kind == ShapeKind::Box) return std::make_unique<btBoxShape>(toBullet(extents));
     return std::make_unique<btSphereShape>(extents.x);
 }
 }  // namespace
@@ -66,6 +66,7 @@ struct ColliderProxy {
     std::unique_ptr<btConvexInternalShape> shape;
     ColliderShape syncedShape;
     Vec3 extents{-1.0f};
+    PlacedShape placed;  // in the world, for the exact overlap tests
     uint64_t nodeVersion = 0;
     Rigidbody* attached = nullptr;
     Role role = Role::QueryOnly;
@@ -284,9 +285,11 @@ void BulletWorld::syncCollider(ColliderProxy& proxy) {
 
     bool changed = false;
     if (moved || !(shape == proxy.syncedShape)) {
-        proxy.object.setWorldTransform(
-            placement(node.transformPoint(shape.center), node.rotation()));
+        const Vec3 center = node.transformPoint(shape.center);
+        const Quat rotation = node.rotation();
+        proxy.object.setWorldTransform(placement(center, rotation));
         const Vec3 extents = scaledExtents(shape, glm::abs(node.lossyScale()));
+        proxy.placed = {shape.kind, center, rotation, extents, extents.x};
         if (extents != proxy.extents || shape.kind != proxy.syncedShape.kind || !proxy.shape) {
             proxy.shape = makeShape(shape.kind, extents);
             proxy.object.setCollisionShape(proxy.shape.get());
@@ -332,47 +335,59 @@ void BulletWorld::writeBack() {
 // --- trigger pairs ------------------------------------------------------------------------------
 
 namespace {
-// The colliders that overlap one collider with a rigid body, as trigger pairs.
-class PairCollector : public btCollisionWorld::ContactResultCallback {
-public:
-    PairCollector(const ColliderProxy& self, std::vector<std::pair<Collider*, Collider*>>& out)
-        : self_(self), out_(out) {}
-
-    bool needsCollision(btBroadphaseProxy* candidate) const override {
-        const ColliderProxy* other = proxyOf(candidate);
-        if (!other || other == &self_ || other->attached == self_.attached) return false;
-        if (!self_.collider->isTrigger && !other->collider->isTrigger) return false;
-        // A pair of two bodies' colliders is found by the one of lower serial.
-        return !other->attached || self_.collider->serial() < other->collider->serial();
+void boundsOf(const PlacedShape& shape, btVector3& low, btVector3& high) {
+    Vec3 reach(shape.radius);
+    if (shape.kind == ShapeKind::Box) {
+        const glm::mat3 axes = glm::mat3_cast(shape.rotation);
+        reach = glm::abs(axes[0]) * shape.halfExtents.x + glm::abs(axes[1]) * shape.halfExtents.y +
+                glm::abs(axes[2]) * shape.halfExtents.z;
     }
+    low = toBullet(shape.center - reach);
+    high = toBullet(shape.center + reach);
+}
 
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        if (!(point.getDistance() < -kOverlapSlop)) return 0;
-        const btCollisionObject* other = a->getCollisionObject() == &self_.object
-                                             ? b->getCollisionObject()
-                                             : a->getCollisionObject();
-        if (other == last_) return 0;
-        last_ = other;
-        Collider* mine = self_.collider;
-        Collider* theirs = proxyOf(other)->collider;
-        out_.push_back(mine->serial() < theirs->serial() ? std::pair(mine, theirs)
-                                                         : std::pair(theirs, mine));
-        return 0;
+// The colliders whose bounds meet a box, from the broad phase.
+class Candidates : public btBroadphaseAabbCallback {
+public:
+    explicit Candidates(std::vector<const ColliderProxy*>& out) : out_(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (const ColliderProxy* collider = proxyOf(proxy)) out_.push_back(collider);
+        return true;
     }
 
 private:
-    const ColliderProxy& self_;
-    std::vector<std::pair<Collider*, Collider*>>& out_;
-    const btCollisionObject* last_ = nullptr;
+    std::vector<const ColliderProxy*>& out_;
 };
 }  // namespace
+
+// Visits the colliders that `accept` takes and that overlap the shape, in no particular order.
+template <typename Accept, typename Visit>
+void BulletWorld::forEachOverlap(const PlacedShape& shape, Accept&& accept, Visit&& visit) const {
+    btVector3 low, high;
+    boundsOf(shape, low, high);
+    candidates_.clear();
+    Candidates collector(candidates_);
+    broadphase_->aabbTest(low, high, collector);
+    for (const ColliderProxy* other : candidates_)
+        if (accept(*other) && shapesOverlap(shape, other->placed, kOverlapSlop)) visit(*other);
+}
 
 void BulletWorld::triggerOverlaps(std::vector<std::pair<Collider*, Collider*>>& out) const {
     for (const auto& proxy : colliders_) {
         if (!proxy->attached) continue;
-        PairCollector collector(*proxy, out);
-        world_->contactTest(&proxy->object, collector);
+        const ColliderProxy& self = *proxy;
+        auto accept = [&](const ColliderProxy& other) {
+            if (&other == &self || other.attached == self.attached) return false;
+            if (!self.collider->isTrigger && !other.collider->isTrigger) return false;
+            // A pair of two bodies' colliders is found by the one of lower serial.
+            return !other.attached || self.collider->serial() < other.collider->serial();
+        };
+        forEachOverlap(self.placed, accept, [&](const ColliderProxy& other) {
+            Collider* mine = self.collider;
+            Collider* theirs = other.collider;
+            out.push_back(mine->serial() < theirs->serial() ? std::pair(mine, theirs)
+                                                            : std::pair(theirs, mine));
+        });
     }
 }
 
@@ -391,30 +406,6 @@ public:
 
 private:
     uint32_t layerMask_;
-};
-
-class BoxCollector : public btCollisionWorld::ContactResultCallback {
-public:
-    BoxCollector(uint32_t layerMask, std::vector<Collider*>& out)
-        : layerMask_(layerMask), out_(out) {}
-
-    bool needsCollision(btBroadphaseProxy* candidate) const override {
-        const ColliderProxy* proxy = proxyOf(candidate);
-        return proxy && onLayers(*proxy, layerMask_);
-    }
-
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        if (!(point.getDistance() < -kOverlapSlop)) return 0;
-        const ColliderProxy* proxy = proxyOf(a->getCollisionObject());
-        if (!proxy) proxy = proxyOf(b->getCollisionObject());
-        if (out_.empty() || out_.back() != proxy->collider) out_.push_back(proxy->collider);
-        return 0;
-    }
-
-private:
-    uint32_t layerMask_;
-    std::vector<Collider*>& out_;
 };
 }  // namespace
 
@@ -437,15 +428,12 @@ std::optional<RaycastHit> BulletWorld::raycast(const Ray& ray, float maxDistance
 
 std::vector<Collider*> BulletWorld::overlapBox(Vec3 center, Vec3 halfExtents, uint32_t layerMask) {
     syncColliders();
-    btBoxShape box(toBullet(glm::max(halfExtents, kMinExtent)));
-    btCollisionObject probe;
-    probe.setCollisionShape(&box);
-    probe.setWorldTransform(placement(center, kIdentityRotation));
+    const PlacedShape box{ShapeKind::Box, center, kIdentityRotation, halfExtents, 0.0f};
     std::vector<Collider*> found;
-    BoxCollector collector(layerMask, found);
-    world_->contactTest(&probe, collector);
+    forEachOverlap(
+        box, [&](const ColliderProxy& other) { return onLayers(other, layerMask); },
+        [&](const ColliderProxy& other) { found.push_back(other.collider); });
     std::sort(found.begin(), found.end(),
               [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
-    found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }

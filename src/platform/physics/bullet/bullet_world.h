@@ -2,7 +2,8 @@
 // BulletWorld: the physics world on Bullet. Every enabled collider is one static collision object
 // that is moved to its node when the node's transform changes; every dynamic rigid body is one
 // Bullet rigid body made of the colliders on its own node. Colliders on child nodes of a dynamic
-// body follow it but do not push other bodies. Bullet's types appear only in the .cpp.
+// body follow it but do not push other bodies. Bullet finds the candidates of trigger pairs and
+// box queries; our exact tests decide them. Bullet's types appear only in the .cpp.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "platform/math/types.h"
 #include "platform/physics/raycast_hit.h"
+#include "platform/physics/shape_overlap.h"
 #include "platform/render/camera.h"
 
 class Collider;
@@ -57,6 +59,8 @@ private:
     void placeInWorld(ColliderProxy& proxy);
     void writeBack();
     bool hasDynamicBodies() const;
+    template <typename Accept, typename Visit>
+    void forEachOverlap(const PlacedShape& shape, Accept&& accept, Visit&& visit) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -66,4 +70,5 @@ private:
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // by serial
     std::vector<std::unique_ptr<BodyProxy>> bodies_;         // in the order they were enabled
     bool attachmentsChanged_ = false;
+    mutable std::vector<const ColliderProxy*> candidates_;  // scratch of forEachOverlap
 };
