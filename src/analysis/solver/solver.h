@@ -1,0 +1,30 @@
+#pragma once
+// The exact solver: a breadth-first search over the logical board's states for the shortest
+// solution in swipes, a proof that none exists (every reachable state seen), or "unknown" when a
+// limit is reached first.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/logical_board.h"
+#include "core/move_list.h"
+
+struct SolveOptions {
+    std::uint64_t maxStates = 3'000'000;
+    double timeoutSeconds = 0;  // 0: no time limit
+};
+
+enum class SolveStatus { Solved, Unsolvable, Unknown };
+
+struct SolveResult {
+    SolveStatus status = SolveStatus::Unknown;
+    std::vector<SpongeMove> moves;  // a shortest solution, when solved
+    std::uint64_t states = 0;       // distinct states seen
+    bool timedOut = false;  // when unknown: the time limit, not the states limit, stopped it
+    // When proven unsolvable: the tiles that no sequence of swipes ever paints.
+    std::vector<GridCell> unreachableTiles;
+};
+
+SolveResult solve(const LogicalBoard& start, const SolveOptions& options = {});
+
+std::string_view statusName(SolveStatus status);

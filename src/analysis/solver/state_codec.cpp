@@ -1,0 +1,68 @@
+#include "analysis/solver/state_codec.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace {
+constexpr int kCellBits = 32;
+// Above every grid index (the reader refuses grids of more cells).
+constexpr uint32_t kOffGrid = 0xFFFFFFFFu;
+
+void setBit(std::span<uint64_t> bits, int bit) {
+    bits[bit / 64] |= uint64_t{1} << (bit % 64);
+}
+}  // namespace
+
+StateCodec::StateCodec(const LogicalBoard& start)
+    : tileCount_(static_cast<int>(start.tiles().size())) {
+    for (const BoardTile& tile : start.tiles()) {
+        const auto paints = start.paints();
+        const auto found = std::find(paints.begin(), paints.end(), tile.goal);
+        goalPaints_.push_back(found == paints.end() ? -1
+                                                    : static_cast<int>(found - paints.begin()) + 1);
+    }
+    // Sponges are interchangeable when they carry the same paint, are free to move for good and
+    // start on the grid (an off-grid start cell is one sponge's own).
+    std::map<int, std::vector<int>> byPaint;
+    for (int k = 0; k < start.spongeCount(); ++k) {
+        const GridCell cell = start.spongeCells()[k];
+        const bool alone =
+            k == start.oneMoveSponge() || !start.cellCodes().contains(cell.row, cell.col);
+        if (alone)
+            groups_.push_back({k});
+        else
+            byPaint[start.spongePaintId(k)].push_back(k);
+    }
+    for (auto& [paint, members] : byPaint) groups_.push_back(std::move(members));
+
+    tileOffset_ = start.spongeCount() * kCellBits + 1;
+    words_ = std::max(1, bitWords(tileOffset_ + tileCount_));
+}
+
+uint32_t StateCodec::cellCode(const LogicalBoard& board, GridCell cell) const {
+    if (!board.cellCodes().contains(cell.row, cell.col)) return kOffGrid;
+    return static_cast<uint32_t>(cell.row * board.cols() + cell.col);
+}
+
+void StateCodec::encode(const LogicalBoard& board, std::span<uint64_t> key,
+                        std::span<uint64_t> painted) const {
+    std::fill(key.begin(), key.end(), 0);
+    int slot = 0;  // cells are 32-bit halves of the first words
+    for (const std::vector<int>& group : groups_) {
+        scratch_.clear();
+        for (int k : group) scratch_.push_back(cellCode(board, board.spongeCells()[k]));
+        std::sort(scratch_.begin(), scratch_.end());
+        for (uint32_t cell : scratch_) {
+            key[slot / 2] |= uint64_t{cell} << (32 * (slot % 2));
+            ++slot;
+        }
+    }
+    if (board.oneMoveSpent()) setBit(key, slot * kCellBits);
+
+    const auto paints = board.tilePaints();
+    for (int t = 0; t < tileCount_; ++t) {
+        if (paints[t] == goalPaints_[t]) setBit(key, tileOffset_ + t);
+        if (paints[t] != LogicalBoard::unpainted) setBit(painted, t);
+    }
+}

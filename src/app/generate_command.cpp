@@ -1,0 +1,181 @@
+// daub generate: levels made by search and proven by the solver, written as the editor writes
+// them, under the next free "Qel" names of the output folder.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "analysis/generator/full_level_json.h"
+#include "analysis/generator/puzzle_generator.h"
+#include "app/analysis_commands.h"
+#include "app/app_options.h"
+#include "core/level_document_writer.h"
+#include "platform/core/job_pool.h"
+#include "platform/render/file_writer.h"
+
+namespace {
+constexpr int shortExit = 1;  // fewer levels than asked
+constexpr int unusableExit = 2;
+constexpr int attemptsPerLevel = 60;
+
+struct GenerateArguments {
+    GeneratorOptions generator;
+    int count = 1;
+    std::string size = "8x8";
+    std::string out;
+    std::optional<std::uint64_t> seed;
+    int jobs = 1;
+};
+
+std::uint64_t attemptSeed(std::uint64_t seed, std::uint64_t attempt) {
+    std::uint64_t x = seed + 0x9e3779b97f4a7c15ULL * (attempt + 1);
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+// One past the highest "QelNNNN.json" in the folder, so nothing is overwritten.
+int nextFreeNumber(const std::filesystem::path& folder) {
+    static const std::regex name(R"(Qel(\d{4})\.json)");
+    int highest = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::smatch match;
+        const std::string file = entry.path().filename().string();
+        if (std::regex_match(file, match, name)) highest = std::max(highest, std::stoi(match[1]));
+    }
+    return highest + 1;
+}
+
+std::string levelName(int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Qel%04d", number);
+    return name;
+}
+
+bool writeLevel(const std::filesystem::path& path, const LevelDocument& document) {
+    const std::string text = saveLayout(fullLevelJson(document));
+    std::string error;
+    if (writeFileAtomically(path.string(), std::vector<uint8_t>(text.begin(), text.end()), &error))
+        return true;
+    std::cerr << path.string() << ": cannot be written (" << error << ")\n";
+    return false;
+}
+
+// Attempts run `jobs` at a time, but their results are taken in attempt order, so the levels
+// depend on the seed alone.
+class Batches {
+public:
+    Batches(const GeneratorOptions& options, std::uint64_t seed, int jobs)
+        : options_(options), seed_(seed), jobs_(jobs) {
+        if (jobs > 1) pool_.emplace(jobs - 1);
+    }
+
+    std::vector<std::optional<GeneratedLevel>> next() {
+        std::vector<std::optional<GeneratedLevel>> results(static_cast<std::size_t>(jobs_));
+        auto attempt = [&](int i) {
+            results[static_cast<std::size_t>(i)] = generateLevel(
+                options_, attemptSeed(seed_, attempts_ + static_cast<std::uint64_t>(i)));
+        };
+        if (pool_)
+            pool_->parallelFor(jobs_, 1, attempt);
+        else
+            attempt(0);
+        attempts_ += static_cast<std::uint64_t>(jobs_);
+        return results;
+    }
+    std::uint64_t attempts() const { return attempts_; }
+
+private:
+    const GeneratorOptions& options_;
+    std::uint64_t seed_;
+    int jobs_;
+    std::uint64_t attempts_ = 0;
+    std::optional<JobPool> pool_;
+};
+
+int generate(GenerateArguments arguments, const AppOptions& app) {
+    GeneratorOptions& options = arguments.generator;
+    if (std::sscanf(arguments.size.c_str(), "%dx%d", &options.rows, &options.cols) != 2) {
+        std::cerr << "--size: expected RxC, for example 8x8\n";
+        return unusableExit;
+    }
+    if (const std::string problem = checkGeneratorOptions(options); !problem.empty()) {
+        std::cerr << "generate: " << problem << '\n';
+        return unusableExit;
+    }
+    const std::filesystem::path folder = arguments.out;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder, error)) {
+        std::cerr << folder.string() << ": cannot be used as the output folder (--out)\n";
+        return unusableExit;
+    }
+    const std::uint64_t seed = arguments.seed  ? *arguments.seed
+                               : app.seedGiven ? app.seed
+                                               : std::random_device{}();
+    std::cerr << "generate: seed " << seed << '\n';
+
+    Batches batches(options, seed, arguments.jobs);
+    const std::uint64_t maxAttempts =
+        static_cast<std::uint64_t>(arguments.count) * attemptsPerLevel;
+    int number = nextFreeNumber(folder), made = 0;
+    while (made < arguments.count && batches.attempts() < maxAttempts) {
+        for (std::optional<GeneratedLevel>& level : batches.next()) {
+            if (!level || made == arguments.count) continue;
+            const std::string name = levelName(number++) + ".json";
+            if (!writeLevel(folder / name, level->document)) return unusableExit;
+            ++made;
+            std::cerr << "[" << made << "/" << arguments.count << "] " << name << ": par "
+                      << level->par() << ", " << level->states << " states, attempt "
+                      << batches.attempts() << ": " << writeMoveList(level->solution) << '\n';
+        }
+    }
+    if (made < arguments.count) {
+        std::cerr << "generate: only " << made << " of " << arguments.count << " levels after "
+                  << batches.attempts() << " attempts; try a lower --min-par or a larger grid\n";
+        return shortExit;
+    }
+    return 0;
+}
+}  // namespace
+
+void addGenerateCommand(CLI::App& app, AppOptions& options) {
+    auto arguments = std::make_shared<GenerateArguments>();
+    GeneratorOptions& generator = arguments->generator;
+    CLI::App* command = app.add_subcommand(
+        "generate", "Make levels by search, each proven solvable with at least the asked par");
+    command->add_option("--count", arguments->count, "Number of levels")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    command->add_option("--size", arguments->size, "Grid size as RxC (rows x columns)")
+        ->capture_default_str();
+    command->add_option("--sponges", generator.sponges, "Sponges per level")->capture_default_str();
+    command->add_option("--colors", generator.colors, "Colours per level (1 to 4)")
+        ->capture_default_str();
+    command->add_flag("--walls", generator.walls, "Wall blocks and edge walls");
+    command->add_flag("--unpaintable", generator.unpaintable,
+                      "Floor that sponges cross but that is never painted");
+    command->add_flag("--patterns", generator.patterns, "Stamps on some sponges");
+    command->add_flag("--one-move", generator.oneMove, "One sponge may slide only once");
+    command->add_option("--min-par", generator.minPar, "Least number of swipes of a solution")
+        ->capture_default_str();
+    command
+        ->add_option("--min-fill", generator.minFillPercent,
+                     "Least share of the grid, in percent, that the picture covers")
+        ->check(CLI::Range(0, 100))
+        ->capture_default_str();
+    command->add_option("--out", arguments->out, "Folder the levels are written to")->required();
+    command->add_option("--seed", arguments->seed, "Seed; the same seed makes the same levels");
+    command->add_option("--jobs", arguments->jobs, "Levels searched at once")
+        ->check(CLI::Range(1, 64))
+        ->capture_default_str();
+    command->callback(
+        [arguments, &options] { throw CLI::RuntimeError(generate(*arguments, options)); });
+}

@@ -1,0 +1,86 @@
+// daub solve: the solver's answer for one level document.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "analysis/solver/solve_report.h"
+#include "app/analysis_commands.h"
+#include "app/app_options.h"
+#include "core/level_document.h"
+#include "core/level_files.h"
+
+namespace {
+constexpr int unsolvableExit = 1;
+constexpr int unusableExit = 2;
+constexpr int unknownExit = 3;
+
+struct SolveArguments {
+    std::string file;
+    int skill = 0;
+    SolveOptions limits;
+};
+
+int exitCodeOf(SolveStatus status) {
+    switch (status) {
+        case SolveStatus::Solved:
+            return 0;
+        case SolveStatus::Unsolvable:
+            return unsolvableExit;
+        case SolveStatus::Unknown:
+            return unknownExit;
+    }
+    return unknownExit;
+}
+
+int solveFile(const SolveArguments& arguments) {
+    const std::optional<std::string> text = readLevelFile(arguments.file);
+    if (!text) {
+        std::cerr << arguments.file << ": cannot be read (file)\n";
+        return unusableExit;
+    }
+    const LevelReadResult read = readPlayedDocument(*text, arguments.skill);
+    for (const DocumentIssue& issue : read.errors)
+        std::cerr << arguments.file << ": " << issue.what << " (" << issue.where << ")\n";
+    if (!read.usable()) return unusableExit;
+
+    const LevelSolveReport report = solveLevel(read.document, arguments.limits);
+    for (const std::string& warning : report.warnings)
+        std::cerr << arguments.file << ": warning: " << warning << '\n';
+    const SolveResult& result = report.result;
+    if (result.status == SolveStatus::Solved) {
+        std::cout << writeMoveList(result.moves) << '\n'
+                  << "moves: " << result.moves.size() << '\n'
+                  << "states: " << result.states << '\n';
+    } else if (result.status == SolveStatus::Unsolvable) {
+        std::cout << "unsolvable\nstates: " << result.states << '\n';
+    } else {
+        std::cout << "unknown (the " << (result.timedOut ? "time" : "states")
+                  << " limit was reached)\nstates: " << result.states << '\n';
+    }
+    return exitCodeOf(result.status);
+}
+}  // namespace
+
+void addSolveCommand(CLI::App& app, AppOptions& options) {
+    (void)options;
+    auto arguments = std::make_shared<SolveArguments>();
+    CLI::App* command = app.add_subcommand(
+        "solve",
+        "Find a level's shortest solution; exit 0 solved, 1 unsolvable, 3 unknown (a limit was "
+        "reached), 2 unusable document");
+    command->add_option("file", arguments->file, "The level document (.json)")->required();
+    command->add_option("--skill", arguments->skill,
+                        "Skill level: above 0 solves alternative N - 1 when there is one");
+    command
+        ->add_option("--max-states", arguments->limits.maxStates,
+                     "Give up (unknown) after this many distinct states")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    command
+        ->add_option("--timeout", arguments->limits.timeoutSeconds,
+                     "Give up (unknown) after this many seconds; 0 for no limit")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    command->callback([arguments] { throw CLI::RuntimeError(solveFile(*arguments)); });
+}

@@ -1,0 +1,149 @@
+#include "analysis/solver/solver.h"
+
+#include <gtest/gtest.h>
+
+#include "level_fixture.h"
+
+namespace {
+constexpr auto U = MOVE_DIRECTION::UP;
+constexpr auto D = MOVE_DIRECTION::DOWN;
+constexpr auto L = MOVE_DIRECTION::LEFT;
+constexpr auto R = MOVE_DIRECTION::RIGHT;
+
+bool replaySolves(const LevelDocument& document, const std::vector<SpongeMove>& moves) {
+    LogicalBoard board(document);
+    for (const SpongeMove& swipe : moves)
+        if (!board.applySwipe(swipe.sponge, swipe.direction)) return false;
+    return board.isSolved();
+}
+
+struct KnownLevel {
+    const char* name;
+    const char* json;
+    std::size_t par;
+    std::vector<SpongeMove> shortest;  // given where only one solution is that short
+};
+
+const KnownLevel knownLevels[] = {
+    {"OneSwipe",
+     R"({"gridData":[[101,101,101]],"drawObjData":[{"xInd":0,"yInd":0,"colorCode":101}],
+         "colorData":[{"drawCol":"PINK"}]})",
+     1,
+     {{0, R}}},
+    // The column's sponge must pass the crossing before the row's sponge paints it last.
+    {"OrderMatters",
+     R"({"gridData":[[1,101,1],[102,102,102],[1,101,1]],
+         "drawObjData":[{"xInd":0,"yInd":1,"colorCode":101},{"xInd":1,"yInd":0,"colorCode":102}],
+         "colorData":[{"drawCol":"PINK"},{"drawCol":"TEAL"}]})",
+     2,
+     {{0, D}, {1, R}}},
+    // The pink sponge has to stop short of the teal end: the teal sponge blocks it there.
+    {"BlockerNeeded",
+     R"({"gridData":[[101,101,101,102],[1,1,1,102]],
+         "drawObjData":[{"xInd":0,"yInd":0,"colorCode":101},{"xInd":1,"yInd":3,"colorCode":102}],
+         "colorData":[{"drawCol":"PINK"},{"drawCol":"TEAL"}]})",
+     2,
+     {{1, U}, {0, R}}},
+    // One colour, but the crossing must end without the stamp: the stamped sponge goes first.
+    {"PatternForcesRepaint",
+     R"({"gridData":[[1,101,1],[101,101,101],[1,101,1]],
+         "drawObjData":[{"xInd":0,"yInd":1,"colorCode":101,"patternCode":"0"},
+                        {"xInd":1,"yInd":0,"colorCode":101}],
+         "patternsData":[{"xInd":0,"yInd":1,"patternCode":0},{"xInd":2,"yInd":1,"patternCode":0}],
+         "colorData":[{"drawCol":"PINK"}],"patternsENUMSData":[{"drawPattern":"STAR"}]})",
+     2,
+     {{0, D}, {1, R}}},
+    // Edge walls split the row: the sponge stops at the wall, then goes on from there.
+    {"EdgeWallStops",
+     R"({"gridData":[[101,101,102,102],[1,1,1,102]],
+         "drawObjData":[{"xInd":0,"yInd":0,"colorCode":101},{"xInd":1,"yInd":3,"colorCode":102}],
+         "wallData":[{"xInd":0,"yInd":1,"wallCode":2}],
+         "colorData":[{"drawCol":"PINK"},{"drawCol":"TEAL"}]})",
+     3,
+     {}},
+};
+
+class KnownSolution : public testing::TestWithParam<KnownLevel> {};
+
+TEST_P(KnownSolution, FindsTheShortest) {
+    const LevelDocument document = levelFromJson(GetParam().json);
+    const SolveResult result = solve(LogicalBoard(document));
+    ASSERT_EQ(result.status, SolveStatus::Solved);
+    EXPECT_EQ(result.moves.size(), GetParam().par);
+    if (!GetParam().shortest.empty()) {
+        EXPECT_EQ(result.moves, GetParam().shortest);
+    }
+    EXPECT_TRUE(replaySolves(document, result.moves));
+}
+
+INSTANTIATE_TEST_SUITE_P(HandMade, KnownSolution, testing::ValuesIn(knownLevels),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Solver, AlreadySolvedNeedsNoSpongeMove) {
+    const SolveResult result = solve(LogicalBoard(levelFromJson(
+        R"({"gridData":[[101]],"drawObjData":[{"xInd":0,"yInd":0,"colorCode":101}],
+            "colorData":[{"drawCol":"PINK"}]})")));
+    EXPECT_EQ(result.status, SolveStatus::Solved);
+    EXPECT_TRUE(result.moves.empty());
+}
+
+TEST(Solver, ProvesUnsolvableAndNamesTheUnreachableTile) {
+    const SolveResult result = solve(LogicalBoard(levelFromJson(
+        R"({"gridData":[[101,101,1,101]],"drawObjData":[{"xInd":0,"yInd":0,"colorCode":101}],
+            "colorData":[{"drawCol":"PINK"}]})")));
+    EXPECT_EQ(result.status, SolveStatus::Unsolvable);
+    EXPECT_EQ(result.unreachableTiles, (std::vector<GridCell>{{0, 3}}));
+}
+
+// Every tile can be reached, but the one-move sponge would need a second slide.
+TEST(Solver, OneMoveSpongeGetsOneSlide) {
+    const char* level =
+        R"({"gridData":[[101,101,101]],"drawObjData":[{"xInd":0,"yInd":1,"colorCode":101}],
+            "colorData":[{"drawCol":"PINK"}]%s})";
+    char free[512], limited[512];
+    std::snprintf(free, sizeof free, level, "");
+    std::snprintf(limited, sizeof limited, level, R"(,"disableAfterFirstMove":0)");
+
+    EXPECT_EQ(solve(LogicalBoard(levelFromJson(free))).moves.size(), 2u);
+    const SolveResult result = solve(LogicalBoard(levelFromJson(limited)));
+    EXPECT_EQ(result.status, SolveStatus::Unsolvable);
+    EXPECT_TRUE(result.unreachableTiles.empty());
+}
+
+// Two identical sponges, one of each colour pair: the answer must not depend on which of the
+// twins the search happened to keep.
+TEST(Solver, IdenticalSpongesStillGiveARealSolution) {
+    const LevelDocument document = levelFromJson(
+        R"({"gridData":[[101,101,101,101],[101,102,102,101],[101,101,101,101]],
+            "drawObjData":[{"xInd":0,"yInd":0,"colorCode":101},{"xInd":2,"yInd":3,"colorCode":101},
+                           {"xInd":1,"yInd":1,"colorCode":102}],
+            "colorData":[{"drawCol":"PINK"},{"drawCol":"TEAL"}]})");
+    const SolveResult result = solve(LogicalBoard(document));
+    ASSERT_EQ(result.status, SolveStatus::Solved);
+    EXPECT_TRUE(replaySolves(document, result.moves));
+}
+
+const char* openLevel =
+    R"({"gridData":[[101,101,101,101,101],[101,101,101,101,101],[101,101,102,101,101],
+                    [101,101,101,101,101],[101,101,101,101,101]],
+        "drawObjData":[{"xInd":0,"yInd":0,"colorCode":101},{"xInd":4,"yInd":4,"colorCode":102},
+                       {"xInd":0,"yInd":4,"colorCode":102}],
+        "colorData":[{"drawCol":"PINK"},{"drawCol":"TEAL"}]})";
+
+TEST(Solver, StatesLimitGivesUnknown) {
+    SolveOptions options;
+    options.maxStates = 50;
+    const SolveResult result = solve(LogicalBoard(levelFromJson(openLevel)), options);
+    EXPECT_EQ(result.status, SolveStatus::Unknown);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.states, 50u);
+}
+
+TEST(Solver, TimeLimitGivesUnknown) {
+    SolveOptions options;
+    options.timeoutSeconds = 1e-9;
+    const SolveResult result = solve(LogicalBoard(levelFromJson(openLevel)), options);
+    EXPECT_EQ(result.status, SolveStatus::Unknown);
+    EXPECT_TRUE(result.timedOut);
+}
+}  // namespace
