@@ -130,11 +130,7 @@ void BulletWorld::add(Collider& collider) {
     proxy->object.setActivationState(ISLAND_SLEEPING);
     collider.proxy_ = proxy.get();
     syncCollider(*proxy);
-    auto at = std::upper_bound(colliders_.begin(), colliders_.end(), collider.serial(),
-                               [](uint64_t serial, const std::unique_ptr<ColliderProxy>& p) {
-                                   return serial < p->collider->serial();
-                               });
-    colliders_.insert(at, std::move(proxy));
+    colliders_.push_back(std::move(proxy));
 }
 
 void BulletWorld::remove(Collider& collider) {

@@ -67,8 +67,8 @@ private:
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
-    std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // by serial
-    std::vector<std::unique_ptr<BodyProxy>> bodies_;         // in the order they were enabled
+    std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+    std::vector<std::unique_ptr<BodyProxy>> bodies_;
     bool attachmentsChanged_ = false;
     mutable std::vector<const ColliderProxy*> candidates_;  // scratch of forEachOverlap
 };
