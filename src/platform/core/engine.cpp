@@ -225,7 +225,7 @@ void Engine::runFixedSteps() {
                 listsDirty_ = true;
             }
         }
-        for (auto& service : services_) service->fixedStep();
+        forEachService(&FrameService::fixedStep);
         routines_->resumeFixedStep();
         clock_.inFixedStep = false;
     }
@@ -251,6 +251,11 @@ void Engine::endFrame() {
     routines_->dropEnded();
 }
 
+// By index: a hook may add a service (one made on first use), which grows the list.
+void Engine::forEachService(void (FrameService::*hook)()) {
+    for (size_t i = 0; i < services_.size(); ++i) (services_[i].get()->*hook)();
+}
+
 void Engine::step() {
     step(options_.frameTime);
 }
@@ -262,13 +267,13 @@ void Engine::step(double deltaSeconds) {
     clock_.unscaledTime += deltaSeconds;
     ++clock_.frameCount;
 
-    for (auto& service : services_) service->beginFrame();
+    forEachService(&FrameService::beginFrame);
     runStarts();
     runFixedSteps();
     runUpdates();
     routines_->resumeFrameWaiters();
-    for (auto& service : services_) service->lateUpdate();
-    for (auto& service : services_) service->render();
+    forEachService(&FrameService::lateUpdate);
+    forEachService(&FrameService::render);
     endFrame();
 }
 

@@ -56,6 +56,9 @@ public:
     T& addService(Args&&... args);
     template <typename T>
     T* service() const;
+    // The service of type T, added with `args` on first use.
+    template <typename T, typename... Args>
+    T& serviceOrAdd(Args&&... args);
 
     // One frame of the headless frame time, or of `deltaSeconds`.
     void step();
@@ -97,6 +100,7 @@ private:
     void retire(Component& component);
     void processDestroys();
     void detach(Node& node);
+    void forEachService(void (FrameService::*hook)());
     void runStarts();
     void runFixedSteps();
     void runUpdates();
@@ -135,6 +139,12 @@ T& Engine::addService(Args&&... args) {
     T& ref = *service;
     services_.push_back(std::move(service));
     return ref;
+}
+
+template <typename T, typename... Args>
+T& Engine::serviceOrAdd(Args&&... args) {
+    if (T* existing = service<T>()) return *existing;
+    return addService<T>(std::forward<Args>(args)...);
 }
 
 template <typename T>

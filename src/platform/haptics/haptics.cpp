@@ -20,8 +20,7 @@ Haptics::Haptics() : rumble_(std::make_unique<SdlRumble>()) {}
 Haptics::~Haptics() = default;
 
 Haptics& Haptics::of(Engine& engine) {
-    if (auto* haptics = engine.service<Haptics>()) return *haptics;
-    return engine.addService<Haptics>();
+    return engine.serviceOrAdd<Haptics>();
 }
 
 void Haptics::perform(HapticFeedback kind) {

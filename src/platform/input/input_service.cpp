@@ -6,9 +6,7 @@
 #include "platform/input/screen.h"
 
 InputService& InputService::get() {
-    Engine& engine = Engine::get();
-    if (auto* service = engine.service<InputService>()) return *service;
-    return engine.addService<InputService>();
+    return Engine::get().serviceOrAdd<InputService>();
 }
 
 InputService* InputService::find() {

@@ -4,9 +4,7 @@
 #include <cmath>
 
 PhysicsWorld& Physics::world() {
-    Engine& engine = Engine::get();
-    if (auto* world = engine.service<PhysicsWorld>()) return *world;
-    return engine.addService<PhysicsWorld>();
+    return Engine::get().serviceOrAdd<PhysicsWorld>();
 }
 
 PhysicsWorld* Physics::find() {

@@ -152,3 +152,21 @@ TEST_F(FrameOrder, BuildScopeDelaysAwakeSoFieldsCanBeWired) {
     }
     EXPECT_EQ(trace, (std::vector<std::string>{"awake sees 7"}));
 }
+
+TEST(FrameServices, AServiceAddedDuringAHookJoinsFromTheNextFrame) {
+    struct Counting : FrameService {
+        int frames = 0;
+        void beginFrame() override { ++frames; }
+    };
+    struct Spawning : FrameService {
+        Engine& engine;
+        explicit Spawning(Engine& e) : engine(e) {}
+        void beginFrame() override {
+            for (int i = 0; i < 8; ++i) engine.addService<Counting>();
+        }
+    };
+    Engine engine;
+    engine.addService<Spawning>(engine);
+    engine.stepFrames(2);
+    EXPECT_EQ(engine.service<Counting>()->frames, 2);  // first of the first batch: both frames
+}
