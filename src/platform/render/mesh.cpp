@@ -54,6 +54,16 @@ std::vector<Color>& Mesh::colorsForWriting() {
     return colors_;
 }
 
+std::vector<Vec2>& Mesh::uvsForWriting() {
+    ++version_;
+    return uvs_;
+}
+
+std::vector<uint32_t>& Mesh::indicesForWriting() {
+    ++version_;
+    return indices_;
+}
+
 void Mesh::recalculateNormals() {
     std::vector<Vec3> normals(vertices_.size(), Vec3(0.0f));
     for (size_t i = 0; i + 2 < indices_.size(); i += 3) {

@@ -41,6 +41,8 @@ public:
     std::vector<Vec3>& verticesForWriting();
     std::vector<Vec3>& normalsForWriting();
     std::vector<Color>& colorsForWriting();
+    std::vector<Vec2>& uvsForWriting();
+    std::vector<uint32_t>& indicesForWriting();
 
     // Smooth normals from the triangles (shared vertices average their faces).
     void recalculateNormals();

@@ -1,0 +1,146 @@
+#include "platform/render/font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <stb_truetype.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/log.h"
+
+namespace {
+constexpr char32_t kFirst = 32;
+constexpr char32_t kLast = 255;
+constexpr float kBakeHeight = 72.0f;  // pixels from descent to ascent in the atlas
+constexpr int kAtlasSize = 1024;
+
+void fail(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+}
+}  // namespace
+
+std::shared_ptr<Font> Font::find(const std::string& family, std::string* error) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) {
+        fail(error, "fontconfig could not start");
+        return nullptr;
+    }
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    std::string path;
+    FcChar8* file = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+        path = reinterpret_cast<const char*>(file);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    if (path.empty()) {
+        fail(error, "no font file matches '" + family + "'");
+        return nullptr;
+    }
+    return load(path, error);
+}
+
+std::shared_ptr<Font> Font::load(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        fail(error, path + ": cannot open the font file");
+        return nullptr;
+    }
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    std::shared_ptr<Font> font(new Font());
+    font->path_ = path;
+    std::string reason;
+    if (!font->bake(std::move(bytes), &reason)) {
+        fail(error, path + ": " + reason);
+        return nullptr;
+    }
+    return font;
+}
+
+std::shared_ptr<Font> Font::defaultFont() {
+    static const std::shared_ptr<Font> font = [] {
+        std::string error;
+        auto found = find("DejaVu Sans", &error);
+        if (!found) Log::warning("text: " + error + "; text is not drawn");
+        return found;
+    }();
+    return font;
+}
+
+bool Font::bake(std::vector<unsigned char> file, std::string* error) {
+    file_ = std::move(file);
+    auto info = std::make_shared<stbtt_fontinfo>();
+    const int offset = stbtt_GetFontOffsetForIndex(file_.data(), 0);
+    if (file_.size() < 12 || offset < 0 || !stbtt_InitFont(info.get(), file_.data(), offset)) {
+        fail(error, "not a TrueType font");
+        return false;
+    }
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(info.get(), &ascent, &descent, &gap);
+    const float height = static_cast<float>(ascent - descent);
+    if (height <= 0.0f) {
+        fail(error, "the font has no height");
+        return false;
+    }
+    scale_ = 1.0f / height;
+    ascent_ = static_cast<float>(ascent) * scale_;
+    descent_ = static_cast<float>(descent) * scale_;
+    lineHeight_ = static_cast<float>(ascent - descent + gap) * scale_;
+
+    std::vector<unsigned char> coverage(static_cast<size_t>(kAtlasSize) * kAtlasSize);
+    std::vector<stbtt_packedchar> packed(kLast - kFirst + 1);
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) {
+        fail(error, "cannot start the glyph atlas");
+        return false;
+    }
+    const int baked =
+        stbtt_PackFontRange(&pack, file_.data(), 0, kBakeHeight, static_cast<int>(kFirst),
+                            static_cast<int>(packed.size()), packed.data());
+    stbtt_PackEnd(&pack);
+    if (!baked) {
+        fail(error, "the glyphs do not fit the atlas");
+        return false;
+    }
+
+    atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, "font atlas");
+    std::vector<uint8_t>& rgba = atlas_->rgbaForWriting();
+    // stb fills rows top-down; texture row 0 is the bottom.
+    for (int y = 0; y < kAtlasSize; ++y)
+        for (int x = 0; x < kAtlasSize; ++x)
+            rgba[(static_cast<size_t>(kAtlasSize - 1 - y) * kAtlasSize + x) * 4 + 3] =
+                coverage[static_cast<size_t>(y) * kAtlasSize + x];
+
+    const float toSize = 1.0f / kBakeHeight, toUv = 1.0f / kAtlasSize;
+    glyphs_.resize(packed.size());
+    for (size_t i = 0; i < packed.size(); ++i) {
+        const stbtt_packedchar& p = packed[i];
+        Glyph& g = glyphs_[i];
+        g.advance = p.xadvance * toSize;
+        g.min = Vec2(p.xoff, -p.yoff2) * toSize;
+        g.max = Vec2(p.xoff2, -p.yoff) * toSize;
+        g.uvMin = Vec2(p.x0 * toUv, 1.0f - p.y1 * toUv);
+        g.uvMax = Vec2(p.x1 * toUv, 1.0f - p.y0 * toUv);
+    }
+    info_ = info;
+    return true;
+}
+
+const Font::Glyph& Font::glyph(char32_t codePoint) const {
+    // C1 controls have no glyph either.
+    if (codePoint < kFirst || codePoint > kLast || (codePoint >= 127 && codePoint < 160))
+        codePoint = U'?';
+    return glyphs_[codePoint - kFirst];
+}
+
+float Font::kerning(char32_t left, char32_t right) const {
+    const auto* info = static_cast<const stbtt_fontinfo*>(info_.get());
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(info, static_cast<int>(left),
+                                                            static_cast<int>(right))) *
+           scale_;
+}

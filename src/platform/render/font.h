@@ -1,0 +1,50 @@
+#pragma once
+// Font: a TrueType font baked into a glyph atlas (stb_truetype), for UI text and 3D text. The
+// atlas holds white pixels whose alpha is the glyph's coverage, so text takes any colour.
+// Printable ASCII and Latin-1 are baked; other characters show as '?'.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/types.h"
+#include "platform/render/texture.h"
+
+class Font {
+public:
+    struct Glyph {
+        float advance = 0.0f;  // in units of the line height (see below)
+        Vec2 min{0.0f};        // quad corners relative to the pen on the baseline, y upward
+        Vec2 max{0.0f};
+        Vec2 uvMin{0.0f};
+        Vec2 uvMax{0.0f};
+    };
+
+    // The font file that fontconfig matches for `family`; nullptr (with the reason) when none.
+    static std::shared_ptr<Font> find(const std::string& family, std::string* error = nullptr);
+    static std::shared_ptr<Font> load(const std::string& path, std::string* error = nullptr);
+    // "DejaVu Sans" (or whatever fontconfig offers in its place), loaded once; nullptr when the
+    // system has no font at all.
+    static std::shared_ptr<Font> defaultFont();
+
+    const std::string& path() const { return path_; }
+    // Metrics are in units of the font size: ascent - descent == 1.
+    float ascent() const { return ascent_; }
+    float descent() const { return descent_; }  // negative
+    float lineHeight() const { return lineHeight_; }
+    const Glyph& glyph(char32_t codePoint) const;
+    float kerning(char32_t left, char32_t right) const;
+    const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+
+private:
+    Font() = default;
+    bool bake(std::vector<unsigned char> file, std::string* error);
+
+    std::string path_;
+    std::vector<unsigned char> file_;
+    std::shared_ptr<void> info_;  // stbtt_fontinfo, kept for kerning
+    float scale_ = 1.0f;          // font units to size units
+    float ascent_ = 0.8f, descent_ = -0.2f, lineHeight_ = 1.2f;
+    std::vector<Glyph> glyphs_;  // code points kFirst .. kLast
+    std::shared_ptr<Texture> atlas_;
+};

@@ -1,0 +1,69 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/enabled_list.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+
+float Canvas::scaleFactor(Vec2 screenPixels) const {
+    const Vec2 ratio = screenPixels / glm::max(referenceResolution, Vec2(1.0f));
+    return std::max(std::min(ratio.x, ratio.y), 1e-6f);
+}
+
+Vec2 Canvas::size(Vec2 screenPixels) const {
+    return screenPixels / scaleFactor(screenPixels);
+}
+
+const std::vector<UiElement>& Canvas::layOut(Vec2 screenPixels) {
+    elements_.clear();
+    const UiPlacement root{{Vec2(0.0f), size(screenPixels)}, Mat4(1.0f)};
+    for (int i = 0; i < node().childCount(); ++i) {
+        const Node& child = *node().child(i);
+        if (child.activeSelf()) collect(child, RectTransform::place(child, root), 1.0f, true, true);
+    }
+    return elements_;
+}
+
+void Canvas::collect(const Node& at, const UiPlacement& placement, float alpha, bool interactable,
+                     bool blocksRaycasts) {
+    if (at.getComponent<Canvas>()) return;  // a nested canvas draws itself
+    if (const auto* group = at.getComponent<CanvasGroup>(); group && group->enabled()) {
+        alpha *= group->alpha;
+        interactable = interactable && group->interactable;
+        blocksRaycasts = blocksRaycasts && group->blocksRaycasts;
+    }
+    for (Graphic* graphic : at.getComponents<Graphic>())
+        if (graphic->enabled())
+            elements_.push_back({graphic, placement, alpha, interactable, blocksRaycasts});
+    for (int i = 0; i < at.childCount(); ++i) {
+        const Node& child = *at.child(i);
+        if (child.activeSelf())
+            collect(child, RectTransform::place(child, placement), alpha, interactable,
+                    blocksRaycasts);
+    }
+}
+
+void Canvas::drawOverlay(RenderBackend& backend, int width, int height) {
+    const Vec2 screen(static_cast<float>(width), static_cast<float>(height));
+    const Vec2 extent = size(screen);
+    batcher_.begin();
+    for (const UiElement& element : layOut(screen))
+        element.graphic->draw(batcher_, element.placement, element.alpha);
+    backend.setView(
+        {Mat4(1.0f), glm::ortho(0.0f, extent.x, 0.0f, extent.y, -1.0f, 1.0f), {}, 0.0f});
+    batcher_.draw(backend);
+}
+
+void Canvas::onEnable() {
+    EnabledList<Canvas>::add(this);
+    Overlays::add(*this);
+    EventSystem::ensure();
+}
+
+void Canvas::onDisable() {
+    EnabledList<Canvas>::remove(this);
+    Overlays::remove(*this);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Canvas: the root of a screen-space UI. Its reference resolution (1080 x 2340, portrait) is
+// scaled to the screen so that all of it shows: the scale is the smaller of the two ratios and
+// the other side gets the spare room. Canvases draw over the cameras' picture in increasing
+// sortingOrder; below a canvas, nodes draw in hierarchy order (later ones on top).
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/render/frame_overlay.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_batcher.h"
+
+class Graphic;
+
+// One graphic as the canvas laid it out, in drawing order.
+struct UiElement {
+    Graphic* graphic;
+    UiPlacement placement;
+    float alpha;
+    bool interactable;    // no canvas group above forbids it
+    bool blocksRaycasts;  // no canvas group above lets presses through
+};
+
+class Canvas : public Component, public FrameOverlay {
+public:
+    Vec2 referenceResolution{1080.0f, 2340.0f};
+    int sortingOrder = 0;
+
+    // Screen pixels per canvas unit on a screen of that size.
+    float scaleFactor(Vec2 screenPixels) const;
+    // The canvas's extent in canvas units on a screen of that size.
+    Vec2 size(Vec2 screenPixels) const;
+    // Its graphics laid out for a screen of that size, in drawing order.
+    const std::vector<UiElement>& layOut(Vec2 screenPixels);
+
+    int overlayOrder() const override { return sortingOrder; }
+    void drawOverlay(RenderBackend& backend, int width, int height) override;
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    void collect(const Node& node, const UiPlacement& placement, float alpha, bool interactable,
+                 bool blocksRaycasts);
+
+    std::vector<UiElement> elements_;
+    UiBatcher batcher_;
+};

@@ -1,0 +1,108 @@
+#include "platform/ui/event_system.h"
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/input/input_service.h"
+#include "platform/input/screen.h"
+#include "platform/render/enabled_list.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+
+namespace {
+// A fault in a UI listener ends that listener; the frame goes on.
+template <typename Call>
+void guarded(const char* what, Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Log::info(std::string(what) + " failed: " + error.what());
+    }
+}
+
+Selectable* selectableAbove(const Node& start, const Node& canvas) {
+    for (const Node* at = &start; at && at != &canvas; at = at->parent())
+        if (auto* control = at->getComponent<Selectable>(); control && control->enabled())
+            return control;
+    return nullptr;
+}
+}  // namespace
+
+EventSystem& EventSystem::ensure() {
+    if (EventSystem* existing = find()) return *existing;
+    InputService::get();  // first, so the UI sees this frame's input
+    return Engine::get().addService<EventSystem>();
+}
+
+EventSystem* EventSystem::find() {
+    Engine* engine = Engine::current();
+    return engine ? engine->service<EventSystem>() : nullptr;
+}
+
+bool EventSystem::pointerCaptured() {
+    const EventSystem* system = find();
+    return system && system->captured_;
+}
+
+Selectable* EventSystem::pressedControl() {
+    const EventSystem* system = find();
+    return system ? system->pressed_.get() : nullptr;
+}
+
+InputField* EventSystem::focusedField() {
+    const EventSystem* system = find();
+    return system ? system->focused_.get() : nullptr;
+}
+
+void EventSystem::focus(InputField* field) {
+    EventSystem& system = ensure();
+    InputField* previous = system.focused_.get();
+    if (previous == field) return;
+    system.focused_ = field;
+    Selectable* left = previous;  // its hooks are reached through the base
+    if (left) guarded("deselecting an input field", [&] { left->deselect(); });
+}
+
+Selectable* EventSystem::controlUnderPointer() const {
+    const Vec2 screen = Screen::size();
+    const Vec2 pointer = Input::mousePosition();
+    std::vector<Canvas*> canvases = EnabledList<Canvas>::items();
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder > b->sortingOrder;
+    });
+    for (Canvas* canvas : canvases) {
+        const Vec2 point = pointer / canvas->scaleFactor(screen);
+        const auto& elements = canvas->layOut(screen);
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+            if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+            if (!it->placement.contains(point)) continue;
+            Selectable* control = selectableAbove(it->graphic->node(), canvas->node());
+            return control && it->interactable && control->isInteractable() ? control : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void EventSystem::beginFrame() {
+    captured_ = static_cast<bool>(pressed_);
+    if (Input::getMouseButtonDown(0)) {
+        Selectable* control = controlUnderPointer();
+        if (focused_ && focused_.get() != control) focus(nullptr);
+        pressed_ = control;
+        if (control) {
+            captured_ = true;
+            guarded("a control's press", [&] { control->pointerDown(); });
+        }
+    }
+    if (Input::getMouseButtonUp(0) && pressed_) {
+        Selectable* control = pressed_.get();
+        pressed_.reset();
+        captured_ = true;
+        if (controlUnderPointer() == control)
+            guarded("a control's click", [&] { control->pointerClick(); });
+    }
+}

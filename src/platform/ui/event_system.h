@@ -1,0 +1,37 @@
+#pragma once
+// EventSystem: hands the pointer to the UI at the start of each frame, right after the input
+// service. A press over an interactable control (a button, an input field) goes to that control
+// and is captured: game code that reads the pointer for the world asks pointerCaptured() and
+// leaves such presses alone. The topmost graphic under the pointer takes the press; a plain
+// image over a button shields it.
+#include "platform/core/engine.h"
+#include "platform/core/ref.h"
+
+class Selectable;
+class InputField;
+
+class EventSystem : public FrameService {
+public:
+    // Adds the event system (after the input service) to the running engine if it has none.
+    static EventSystem& ensure();
+    static EventSystem* find();
+
+    // True from the frame a press lands on an interactable control through the frame it is
+    // released; false without an event system.
+    static bool pointerCaptured();
+    // The control held down, or nullptr.
+    static Selectable* pressedControl();
+    // The input field that has the keyboard, or nullptr.
+    static InputField* focusedField();
+    // Gives the keyboard to `field` (nullptr: to nobody).
+    static void focus(InputField* field);
+
+    void beginFrame() override;
+
+private:
+    Selectable* controlUnderPointer() const;
+
+    Ref<Selectable> pressed_;
+    Ref<InputField> focused_;
+    bool captured_ = false;
+};

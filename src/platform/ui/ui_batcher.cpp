@@ -1,0 +1,42 @@
+#include "platform/ui/ui_batcher.h"
+
+UiBatcher::Batch& UiBatcher::batchFor(const std::shared_ptr<Texture>& texture) {
+    if (used_ > 0 && batches_[used_ - 1]->texture == texture) return *batches_[used_ - 1];
+    if (used_ == batches_.size()) {
+        batches_.push_back(std::make_unique<Batch>());
+        batches_.back()->mesh.markDynamic();
+    }
+    Batch& batch = *batches_[used_++];
+    batch.texture = texture;
+    batch.material.setTexture("_MainTex", texture);
+    batch.mesh.verticesForWriting().clear();
+    batch.mesh.uvsForWriting().clear();
+    batch.mesh.colorsForWriting().clear();
+    batch.mesh.indicesForWriting().clear();
+    return batch;
+}
+
+void UiBatcher::addQuad(const UiPlacement& placement, const Rect& rect, Vec2 uvMin, Vec2 uvMax,
+                        Color color, const std::shared_ptr<Texture>& texture) {
+    if (color.a <= 0.0f) return;
+    Mesh& mesh = batchFor(texture).mesh;
+    auto& positions = mesh.verticesForWriting();
+    auto& uvs = mesh.uvsForWriting();
+    auto& colors = mesh.colorsForWriting();
+    const auto first = static_cast<uint32_t>(positions.size());
+    const Vec2 corners[4] = {
+        rect.min, {rect.max.x, rect.min.y}, rect.max, {rect.min.x, rect.max.y}};
+    const Vec2 cornerUvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
+    for (int i = 0; i < 4; ++i) {
+        positions.emplace_back(placement.toCanvasPoint(corners[i]), 0.0f);
+        uvs.push_back(cornerUvs[i]);
+        colors.push_back(color);
+    }
+    mesh.indicesForWriting().insert(mesh.indicesForWriting().end(),
+                                    {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+void UiBatcher::draw(RenderBackend& backend) {
+    for (size_t i = 0; i < used_; ++i)
+        backend.draw({&batches_[i]->mesh, &batches_[i]->material, Mat4(1.0f)});
+}

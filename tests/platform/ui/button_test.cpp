@@ -1,0 +1,153 @@
+// Buttons and the pointer: a press on an interactable control goes to it and not to the world.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
+#include "ui_fixture.h"
+
+namespace {
+
+// Game input as the world sees it: presses that the UI did not take.
+struct WorldPresses : Component {
+    int presses = 0;
+    void update() override {
+        if (Input::getMouseButtonDown(0) && !EventSystem::pointerCaptured()) ++presses;
+    }
+};
+
+struct ClickCounter : Component {
+    int clicks = 0;
+    void listen(Button& button) {
+        button.onClick.addListener(*this, [this] { ++clicks; });
+    }
+};
+
+class ButtonTest : public UiTest {
+protected:
+    ButtonTest() {
+        Node& node = element("Button", {540, 1170}, {300, 120});
+        node.addComponent<Image>();
+        button = &node.addComponent<Button>();
+        counter.listen(*button);
+    }
+
+    Button* button = nullptr;
+    ClickCounter& counter = engine.activeScene().createNode("Counter").addComponent<ClickCounter>();
+    WorldPresses& world = engine.activeScene().createNode("World").addComponent<WorldPresses>();
+};
+
+TEST_F(ButtonTest, ScriptedClickCallsItOnceAndTheWorldDoesNotSeeIt) {
+    script().click({540, 1170}, 0.05, 0.1);
+    engine.stepSeconds(0.5);
+    EXPECT_EQ(counter.clicks, 1);
+    EXPECT_EQ(world.presses, 0);
+}
+
+TEST_F(ButtonTest, PressAndReleaseInOneFrameStillClicksOnce) {
+    script().click({540, 1170}, 0.02);
+    engine.stepSeconds(0.2);
+    EXPECT_EQ(counter.clicks, 1);
+    EXPECT_EQ(world.presses, 0);
+}
+
+TEST_F(ButtonTest, PressBesideTheButtonGoesToTheWorld) {
+    script().click({540, 800}, 0.05, 0.1);
+    engine.stepSeconds(0.5);
+    EXPECT_EQ(counter.clicks, 0);
+    EXPECT_EQ(world.presses, 1);
+}
+
+TEST_F(ButtonTest, ReleaseAwayFromTheButtonDoesNotClick) {
+    script().drag({540, 1170}, {540, 600}, 0.05, 0.2, 5);
+    engine.stepSeconds(0.5);
+    EXPECT_EQ(counter.clicks, 0);
+    EXPECT_EQ(world.presses, 0) << "the press began on the button";
+}
+
+TEST_F(ButtonTest, CaptureLastsFromPressThroughRelease) {
+    script().press({540, 1170}, 0.05).release({540, 1170}, 0.31);
+    engine.stepSeconds(0.1);
+    EXPECT_TRUE(EventSystem::pointerCaptured());
+    while (!Input::getMouseButtonUp(0)) engine.step();
+    EXPECT_TRUE(EventSystem::pointerCaptured()) << "the frame of the release";
+    engine.step();
+    EXPECT_FALSE(EventSystem::pointerCaptured());
+}
+
+struct Blocker {
+    const char* name;
+    void (*apply)(Button&, Node& canvas);
+};
+
+class BlockedButton : public ButtonTest, public testing::WithParamInterface<Blocker> {};
+
+TEST_P(BlockedButton, TakesNoClickAndLeavesThePressToTheWorld) {
+    GetParam().apply(*button, canvas.node());
+    script().click({540, 1170}, 0.05, 0.1);
+    engine.stepSeconds(0.5);
+    EXPECT_EQ(counter.clicks, 0);
+    EXPECT_EQ(world.presses, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BlockedButton,
+    testing::Values(Blocker{"NotInteractable", [](Button& b, Node&) { b.interactable = false; }},
+                    Blocker{"GroupNotInteractable",
+                            [](Button& b, Node&) {
+                                b.node().addComponent<CanvasGroup>().interactable = false;
+                            }},
+                    Blocker{"Hidden", [](Button& b, Node&) { b.node().setActive(false); }},
+                    Blocker{"ImageOnTop",
+                            [](Button&, Node& canvas) {
+                                Node& cover = canvas.createChild("Cover");
+                                cover.addComponent<RectTransform>().stretchToParent();
+                                cover.addComponent<Image>();
+                            }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ButtonTest, ImageThatTakesNoRaycastsLetsThePressThrough) {
+    Node& cover = canvas.node().createChild("Cover");
+    cover.addComponent<RectTransform>().stretchToParent();
+    cover.addComponent<Image>().raycastTarget = false;
+    script().click({540, 1170}, 0.05, 0.1);
+    engine.stepSeconds(0.5);
+    EXPECT_EQ(counter.clicks, 1);
+}
+
+TEST_F(ButtonTest, HigherCanvasTakesThePress) {
+    auto& top = engine.activeScene().createNode("Top canvas").addComponent<Canvas>();
+    top.sortingOrder = 1;
+    Node& over = top.node().createChild("Over");
+    over.addComponent<RectTransform>().stretchToParent();
+    over.addComponent<Image>();
+    auto& topButton = over.addComponent<Button>();
+    counter.listen(topButton);
+    script().click({540, 1170}, 0.05, 0.1);
+    engine.stepSeconds(0.5);
+    EXPECT_EQ(counter.clicks, 1);
+    EXPECT_EQ(EventSystem::pressedControl(), nullptr);
+}
+
+TEST_F(ButtonTest, ScaledButtonIsHitWhereItIsDrawn) {
+    button->node().setLocalScale({2, 2, 1});  // now 600 x 240 around its centre
+    script().click({540 + 250, 1170}, 0.05, 0.1);
+    engine.stepSeconds(0.5);
+    EXPECT_EQ(counter.clicks, 1);
+}
+
+TEST_F(ButtonTest, ListenerThatThrowsIsLoggedAndTheFrameGoesOn) {
+    struct Thrower : Component {};
+    auto& owner = engine.activeScene().createNode("Thrower").addComponent<Thrower>();
+    button->onClick.addListener(owner, [] { throw std::runtime_error("boom"); });
+    Log::Capture log;
+    script().click({540, 1170}, 0.05, 0.1);
+    engine.stepSeconds(0.5);
+    EXPECT_TRUE(log.contains("a control's click failed: boom"));
+}
+
+}  // namespace
