@@ -13,6 +13,10 @@ void DrawList::add(const Mesh* mesh, const Material* material, const Mat4& model
                       glm::dot(center - cameraPosition, cameraForward)});
 }
 
+Vec3 DrawList::cameraRight() const {
+    return glm::normalize(glm::cross(cameraForward, cameraUp));
+}
+
 void DrawList::sort() {
     std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;

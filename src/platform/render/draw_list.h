@@ -23,6 +23,7 @@ public:
     Vec3 cameraPosition{0.0f};
     Vec3 cameraForward{0.0f, 0.0f, -1.0f};
     Vec3 cameraUp{0.0f, 1.0f, 0.0f};
+    Vec3 cameraRight() const;
 
     // Meshes or materials that are missing or empty are skipped.
     void add(const Mesh* mesh, const Material* material, const Mat4& model);
