@@ -41,6 +41,16 @@ std::vector<Material*> Renderer::materials() {
     return copies;
 }
 
+float Renderer::animatedAlpha() const {
+    const Material* shown = sharedMaterial();
+    return shown ? shown->color().a : 1.0f;
+}
+
+void Renderer::setAnimatedAlpha(float alpha) {
+    Material& own = material();
+    own.setColor(own.color().withAlpha(alpha));
+}
+
 void Renderer::onEnable() {
     EnabledList<Renderer>::add(this);
 }

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/render/alpha_target.h"
 #include "platform/render/material.h"
 
 class DrawList;
 
-class Renderer : public Component {
+class Renderer : public Component, public AlphaTarget {
 public:
     // The first shared material; nullptr when there is none.
     Material* sharedMaterial() const;
@@ -23,6 +24,10 @@ public:
     Material& material();
     // Own copies of all materials.
     std::vector<Material*> materials();
+
+    // The alpha of its own material's main colour.
+    float animatedAlpha() const override;
+    void setAnimatedAlpha(float alpha) override;
 
     // Adds what this renderer draws for the camera of `list`.
     virtual void collect(DrawList& list) = 0;

@@ -3,13 +3,14 @@
 #include <memory>
 
 #include "platform/core/component.h"
+#include "platform/render/alpha_target.h"
 #include "platform/render/color.h"
 #include "platform/ui/rect_transform.h"
 
 class Texture;
 class UiBatcher;
 
-class Graphic : public Component {
+class Graphic : public Component, public AlphaTarget {
 public:
     Color color = Color::white();
     bool raycastTarget = true;  // presses over it hit it (and what holds it)
@@ -20,6 +21,9 @@ public:
     // The colour a control multiplies in while pressed or disabled.
     void setTint(Color tint) { tint_ = tint; }
     Color drawnColor(float alpha) const;
+
+    float animatedAlpha() const override { return color.a; }
+    void setAnimatedAlpha(float alpha) override { color.a = alpha; }
 
 private:
     Color tint_ = Color::white();
