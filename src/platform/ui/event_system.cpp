@@ -67,6 +67,11 @@ void EventSystem::focus(InputField* field) {
     if (left) guarded("deselecting an input field", [&] { left->deselect(); });
 }
 
+void EventSystem::dropFocus(const InputField& field) {
+    if (EventSystem* system = find(); system && system->focused_.get() == &field)
+        system->focused_.reset();
+}
+
 Selectable* EventSystem::controlUnderPointer() const {
     const Vec2 screen = Screen::size();
     const Vec2 pointer = Input::mousePosition();

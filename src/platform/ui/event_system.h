@@ -23,8 +23,10 @@ public:
     static Selectable* pressedControl();
     // The input field that has the keyboard, or nullptr.
     static InputField* focusedField();
-    // Gives the keyboard to `field` (nullptr: to nobody).
+    // Gives the keyboard to `field` (nullptr: to nobody); the field that had it ends its edit.
     static void focus(InputField* field);
+    // Takes the keyboard from `field` if it has it, without ending its edit (it is going away).
+    static void dropFocus(const InputField& field);
 
     void beginFrame() override;
 

@@ -52,7 +52,9 @@ void InputField::start() {
 }
 
 void InputField::onDisable() {
-    deactivate();
+    if (!isFocused()) return;
+    EventSystem::dropFocus(*this);
+    Graphics::setTextInput(false);
 }
 
 void InputField::update() {

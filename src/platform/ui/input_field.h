@@ -1,7 +1,8 @@
 #pragma once
 // InputField: one line of typed text. A press on it gives it the keyboard (the platform's text
 // input starts); typed text is appended, Backspace removes the last character, Return ends the
-// edit; a press elsewhere ends it too. Its Text shows the value with a caret while focused; the
+// edit; a press elsewhere ends it too (disabling the field drops the keyboard without ending the
+// edit). Its Text shows the value with a caret while focused; the
 // placeholder shows while the value is empty and the field is not focused.
 #include <string>
 

@@ -29,7 +29,7 @@ struct ClickCounter : Component {
 
 class ButtonTest : public UiTest {
 protected:
-    ButtonTest() {
+    void SetUp() override {
         Node& node = element("Button", {540, 1170}, {300, 120});
         node.addComponent<Image>();
         button = &node.addComponent<Button>();

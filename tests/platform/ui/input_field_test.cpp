@@ -15,7 +15,7 @@ struct EditCounter : Component {
 
 class InputFieldTest : public UiTest {
 protected:
-    InputFieldTest() {
+    void SetUp() override {
         Node& node = element("Field", {540, 1170}, {600, 100});
         node.addComponent<Image>();
         Node& shown = node.createChild("Text");

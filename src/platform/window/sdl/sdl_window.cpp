@@ -23,21 +23,41 @@ SDL_GLContext createContext(SDL_Window* window, bool& glEs) {
     return SDL_GL_CreateContext(window);
 }
 
+// SDL's video subsystem, with the GL driver it loads, stays up once started: opening a window
+// again (every test's engine) is cheap, and the driver is not unloaded mid-process, which would
+// leave its remaining allocations looking leaked to the leak sanitizer. It restarts only to
+// switch between offscreen and a display.
+bool startVideo(bool offscreen, std::string* error) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        const char* current = SDL_GetCurrentVideoDriver();
+        const bool runningOffscreen = current && std::string(current) == "offscreen";
+        if (runningOffscreen == offscreen) return true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // The driver must be chosen before the subsystem starts; the offscreen one needs no display
+    // server and still gives a real GL context through EGL. It overrides the environment, so a
+    // test runs the same on a desktop and in CI.
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!started) {
+        fail(error,
+             offscreen ? "cannot start SDL's offscreen video driver" : "cannot open a display");
+        return false;
+    }
+    // SDL unloads the GL library with its last window; this load holds it for good.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        fail(error, "cannot load the OpenGL library");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> openWindow(const WindowOptions& options, std::string* error) {
-    // The driver must be chosen before the video subsystem starts; the offscreen one needs no
-    // display server and still gives a real GL context through EGL. It overrides the
-    // environment, so a test runs the same on a desktop and in CI.
-    if (options.offscreen)
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (options.offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (!started) {
-        fail(error, options.offscreen ? "cannot start SDL's offscreen video driver"
-                                      : "cannot open a display");
-        return nullptr;
-    }
+    if (!startVideo(options.offscreen, error)) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -47,7 +67,6 @@ std::unique_ptr<Window> openWindow(const WindowOptions& options, std::string* er
                          options.width, options.height, flags);
     if (!window) {
         fail(error, "cannot create a window");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     bool glEs = false;
@@ -55,7 +74,6 @@ std::unique_ptr<Window> openWindow(const WindowOptions& options, std::string* er
     if (!context) {
         fail(error, "cannot create an OpenGL 3.3 or ES 3.0 context");
         SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
@@ -73,7 +91,6 @@ SdlWindow::~SdlWindow() {
     SDL_GL_MakeCurrent(window_, nullptr);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int SdlWindow::drawableWidth() const {

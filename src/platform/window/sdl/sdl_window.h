@@ -1,6 +1,6 @@
 #pragma once
 // SdlWindow: a Window made with SDL2: a desktop window, or SDL's "offscreen" video driver (EGL
-// with no display). Owns the GL context and SDL's video subsystem while it lives.
+// with no display). Owns its GL context; SDL's video subsystem outlives it (see openWindow).
 #include <SDL.h>
 
 #include "platform/window/window.h"

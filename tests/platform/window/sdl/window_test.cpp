@@ -19,6 +19,12 @@
 
 extern char** environ;
 
+// SDL's X11 video keeps a D-Bus connection whose buffers libdbus frees only in dbus_shutdown();
+// the video subsystem stays up until the process ends, so the leak sanitizer sees them as lost.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 // An X server of our own for the length of the test; Xvfb names its display on a pipe once ready.
