@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -13,6 +14,7 @@ constexpr char32_t kFirst = 32;
 constexpr char32_t kLast = 255;
 constexpr float kBakeHeight = 72.0f;  // pixels from descent to ascent in the atlas
 constexpr int kAtlasSize = 1024;
+constexpr int kSolidRows = 4;  // opaque rows below the glyphs
 
 void fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
@@ -95,7 +97,8 @@ bool Font::bake(std::vector<unsigned char> file, std::string* error) {
     std::vector<unsigned char> coverage(static_cast<size_t>(kAtlasSize) * kAtlasSize);
     std::vector<stbtt_packedchar> packed(kLast - kFirst + 1);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) {
+    if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize - kSolidRows, kAtlasSize, 2,
+                         nullptr)) {
         fail(error, "cannot start the glyph atlas");
         return false;
     }
@@ -108,6 +111,8 @@ bool Font::bake(std::vector<unsigned char> file, std::string* error) {
         return false;
     }
 
+    std::fill(coverage.end() - kSolidRows * kAtlasSize, coverage.end(), 255);
+    solidUv_ = Vec2(0.5f, kSolidRows * 0.5f / kAtlasSize);
     atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, "font atlas");
     std::vector<uint8_t>& rgba = atlas_->rgbaForWriting();
     // stb fills rows top-down; texture row 0 is the bottom.

@@ -1,6 +1,7 @@
 #pragma once
 // Font: a TrueType font baked into a glyph atlas (stb_truetype), for UI text and 3D text. The
-// atlas holds white pixels whose alpha is the glyph's coverage, so text takes any colour.
+// atlas holds white pixels whose alpha is the glyph's coverage, so text takes any colour; a strip
+// of opaque white along its bottom serves plain quads.
 // Printable ASCII and Latin-1 are baked; other characters show as '?'.
 #include <cstdint>
 #include <memory>
@@ -35,6 +36,8 @@ public:
     const Glyph& glyph(char32_t codePoint) const;
     float kerning(char32_t left, char32_t right) const;
     const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+    // A spot of the atlas that is opaque white, so plain quads can share a batch with text.
+    Vec2 solidUv() const { return solidUv_; }
 
 private:
     Font() = default;
@@ -47,4 +50,5 @@ private:
     float ascent_ = 0.8f, descent_ = -0.2f, lineHeight_ = 1.2f;
     std::vector<Glyph> glyphs_;  // code points kFirst .. kLast
     std::shared_ptr<Texture> atlas_;
+    Vec2 solidUv_{0.0f};
 };

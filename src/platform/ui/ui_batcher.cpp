@@ -1,5 +1,7 @@
 #include "platform/ui/ui_batcher.h"
 
+#include "platform/render/font.h"
+
 UiBatcher::Batch& UiBatcher::batchFor(const std::shared_ptr<Texture>& texture) {
     if (used_ > 0 && batches_[used_ - 1]->texture == texture) return *batches_[used_ - 1];
     if (used_ == batches_.size()) {
@@ -34,6 +36,12 @@ void UiBatcher::addQuad(const UiPlacement& placement, const Rect& rect, Vec2 uvM
     }
     mesh.indicesForWriting().insert(mesh.indicesForWriting().end(),
                                     {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+void UiBatcher::addSolidQuad(const UiPlacement& placement, const Rect& rect, Color color) {
+    const std::shared_ptr<Font> font = Font::defaultFont();
+    if (!font) return addQuad(placement, rect, Vec2(0.0f), Vec2(1.0f), color, nullptr);
+    addQuad(placement, rect, font->solidUv(), font->solidUv(), color, font->atlas());
 }
 
 void UiBatcher::draw(RenderBackend& backend) {

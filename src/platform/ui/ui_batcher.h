@@ -16,6 +16,8 @@ public:
     // A quad of `rect` in the placement's space; a null texture draws plain colour.
     void addQuad(const UiPlacement& placement, const Rect& rect, Vec2 uvMin, Vec2 uvMax,
                  Color color, const std::shared_ptr<Texture>& texture);
+    // Plain colour, drawn from the default font's solid white so it batches with text.
+    void addSolidQuad(const UiPlacement& placement, const Rect& rect, Color color);
     // Draws the batches with the view already set.
     void draw(RenderBackend& backend);
     int batchCount() const { return static_cast<int>(used_); }

@@ -398,8 +398,9 @@ void GlRenderBackend::readPixels(RenderTexture* target, Texture& out) {
 }
 
 void GlRenderBackend::present() {
+    // Off-screen frames are read back or timed: finishing here keeps each frame's work in it.
     if (window_->offscreen()) {
-        glFlush();
+        glFinish();
         return;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->framebuffer);

@@ -1,0 +1,140 @@
+// One whole frame off-screen at the reference resolution 1080 x 2340 (Mesa's llvmpipe where
+// there is no GPU): 400 lit rounded blocks, 4 strips of 2,000 vertices deformed every frame,
+// 200 live particles and a full UI (bars, 40 icons with labels, buttons, a paragraph).
+// Reports milliseconds per frame and the draw calls of a frame; the world and the UI are also
+// timed alone.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/math/rotation.h"
+#include "platform/render/camera.h"
+#include "platform/render/graphics.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/vignette.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace {
+
+// Rewrites every vertex of its strip each frame, as the paint roller's deformer does.
+struct StripDeformer : Component {
+    std::shared_ptr<Mesh> mesh;
+    void update() override {
+        auto& vertices = mesh->verticesForWriting();
+        const float t = Time::time();
+        for (size_t i = 0; i < vertices.size(); ++i)
+            vertices[i].y = 0.1f * std::sin(vertices[i].z * 3.0f + t * 4.0f);
+    }
+};
+
+void addWorld(Scene& scene) {
+    Node& eye = scene.createNode("Camera");
+    eye.setPosition({0, 26, 14});
+    eye.setRotation(math::lookRotation(Vec3(0, 0, -1) - eye.position()));
+    eye.addComponent<Camera>().clearColor = Color::fromHex("#F3E9DF");
+    eye.addComponent<Vignette>().intensity = 0.3f;
+    Node& sun = scene.createNode("Light");
+    sun.setRotation(math::lookRotation({0.3f, -1.0f, -0.4f}));
+    sun.addComponent<Light>();
+
+    auto block = MeshBuilder::roundedBox({0.9f, 0.3f, 0.9f}, 0.1f, 4);
+    auto material = std::make_shared<Material>("Lit");
+    material->setColor(Color::fromHex("#A8D8EA"));
+    for (int i = 0; i < 400; ++i) {
+        Node& node = scene.createNode("Block");
+        node.setPosition(
+            {static_cast<float>(i % 20) - 9.5f, 0.15f, static_cast<float>(i / 20) - 9.5f});
+        auto& renderer = node.addComponent<MeshRenderer>();
+        renderer.mesh = block;
+        renderer.setSharedMaterial(material);
+    }
+    auto stripMaterial = std::make_shared<Material>("Lit");
+    for (int s = 0; s < 4; ++s) {
+        Node& node = scene.createNode("Strip");
+        node.setPosition({-6.0f + 4.0f * s, 0.4f, -9.0f});
+        auto& renderer = node.addComponent<MeshRenderer>();
+        renderer.mesh = MeshBuilder::strip(0.8f, 18.0f, 999);  // 2,000 vertices
+        renderer.mesh->markDynamic();
+        renderer.mesh->setColors(std::vector<Color>(2000, Color::fromHex("#F6A6B2")));
+        renderer.setSharedMaterial(stripMaterial);
+        node.addComponent<StripDeformer>().mesh = renderer.mesh;
+    }
+    auto& particles = scene.createNode("Particles").addComponent<ParticleSystem>();
+    particles.playOnAwake = false;
+    particles.startLifetime = {1e6f, 1e6f};
+    particles.startSpeed = {0.0f, 0.5f};
+    particles.startSize = {0.2f, 0.4f};
+    particles.shapeRadius = 8.0f;
+    particles.shapeAngle = 180.0f;
+    particles.emit(200);
+}
+
+Node& uiBox(Node& parent, Vec2 anchor, Vec2 size, Vec2 position) {
+    Node& node = parent.createChild("UI");
+    auto& rt = node.addComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.sizeDelta = size;
+    rt.anchoredPosition = position;
+    return node;
+}
+
+void addText(Node& node, std::string words, float size) {
+    auto& text = node.addComponent<Text>();
+    text.text = std::move(words);
+    text.style.fontSize = size;
+    text.color = Color::fromHex("#4A4458");
+}
+
+void addUi(Scene& scene) {
+    Node& root = scene.createNode("Canvas");
+    root.addComponent<Canvas>();
+    Node& bar = uiBox(root, {0.5f, 1.0f}, {1000, 200}, {0, -140});
+    bar.addComponent<Image>().color = Color(1, 1, 1, 0.8f);
+    addText(uiBox(bar, {0.5f, 0.5f}, {900, 160}, {0, 0}), "Level 128   Coins 2500", 80);
+    for (int i = 0; i < 40; ++i) {
+        Node& icon = uiBox(root, {0.5f, 0.5f}, {180, 180},
+                           {-450.0f + 225.0f * (i % 5), 700.0f - 200.0f * (i / 5)});
+        icon.addComponent<Image>().color = Color(1, 1, 1, 0.6f);
+        addText(uiBox(icon, {0.5f, 0.5f}, {160, 100}, {0, 0}), std::to_string(i + 1), 64);
+    }
+    for (int b = 0; b < 3; ++b) {
+        Node& button = uiBox(root, {0.5f, 0.0f}, {300, 160}, {-340.0f + 340.0f * b, 140});
+        button.addComponent<Image>().color = Color::fromHex("#F6A6B2");
+        button.addComponent<Button>();
+        addText(uiBox(button, {0.5f, 0.5f}, {280, 140}, {0, 0}), "Button", 64);
+    }
+    addText(uiBox(root, {0.5f, 0.0f}, {1000, 300}, {0, 420}),
+            "Swipe a sponge up, down, left or right. It slides until something stops it and paints "
+            "every tile it crosses. Match the picture on the notebook page to win the level.",
+            52);
+}
+
+void renderFrame(benchmark::State& state, bool world, bool ui) {
+    Engine engine;
+    std::string error;
+    RenderService* renderer = Graphics::start(engine, RenderMode::Offscreen, 1080, 2340, &error);
+    if (!renderer) return state.SkipWithError(error.c_str());
+    if (world) addWorld(engine.activeScene());
+    if (ui) addUi(engine.activeScene());
+    engine.stepFrames(3);  // uploads and the font atlas before timing
+    for (auto _ : state) engine.step();
+    state.counters["draw_calls"] = renderer->drawCallsLastFrame();
+}
+
+}  // namespace
+
+// The whole frame, and its two halves to see where the time goes.
+BENCHMARK_CAPTURE(renderFrame, full, true, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(renderFrame, worldOnly, true, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(renderFrame, uiOnly, false, true)->Unit(benchmark::kMillisecond)->UseRealTime();
