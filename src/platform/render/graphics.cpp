@@ -1,5 +1,7 @@
 #include "platform/render/graphics.h"
 
+#include <cassert>
+
 #include "platform/core/log.h"
 #include "platform/input/input_service.h"
 #include "platform/render/gl/gl_backend_factory.h"
@@ -9,6 +11,7 @@
 namespace Graphics {
 
 RenderService* start(Engine& engine, RenderMode mode, int width, int height, std::string* error) {
+    assert(!engine.service<RenderService>() && "the engine has a renderer already");
     // The input service comes first, so each frame sees this frame's window events.
     InputService& input = engine.service<InputService>() ? *engine.service<InputService>()
                                                          : engine.addService<InputService>();
