@@ -28,14 +28,11 @@ void LineRenderer::collect(DrawList& list) {
     float total = 0.0f;
     for (size_t i = 1; i < world.size(); ++i) total += glm::length(world[i] - world[i - 1]);
 
+    mesh_.clear();
     auto& vertices = mesh_.verticesForWriting();
     auto& colors = mesh_.colorsForWriting();
     auto& uvs = mesh_.uvsForWriting();
     auto& indices = mesh_.indicesForWriting();
-    vertices.clear();
-    colors.clear();
-    uvs.clear();
-    indices.clear();
     float walked = 0.0f;
     for (size_t i = 0; i < world.size(); ++i) {
         if (i > 0) walked += glm::length(world[i] - world[i - 1]);

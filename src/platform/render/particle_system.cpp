@@ -88,14 +88,11 @@ void ParticleSystem::collect(DrawList& list) {
     if (particles_.empty()) return;
     const Vec3 right = list.cameraRight() * 0.5f;
     const Vec3 up = list.cameraUp * 0.5f;
+    mesh_.clear();
     auto& positions = mesh_.verticesForWriting();
     auto& colors = mesh_.colorsForWriting();
     auto& uvs = mesh_.uvsForWriting();
     auto& indices = mesh_.indicesForWriting();
-    positions.clear();
-    colors.clear();
-    uvs.clear();
-    indices.clear();
     for (const Particle& p : particles_) {
         const auto first = static_cast<uint32_t>(positions.size());
         const Vec3 r = right * p.size, u = up * p.size;

@@ -11,10 +11,7 @@ UiBatcher::Batch& UiBatcher::batchFor(const std::shared_ptr<Texture>& texture) {
     Batch& batch = *batches_[used_++];
     batch.texture = texture;
     batch.material.setTexture("_MainTex", texture);
-    batch.mesh.verticesForWriting().clear();
-    batch.mesh.uvsForWriting().clear();
-    batch.mesh.colorsForWriting().clear();
-    batch.mesh.indicesForWriting().clear();
+    batch.mesh.clear();
     return batch;
 }
 
