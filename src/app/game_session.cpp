@@ -3,9 +3,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <utility>
 
+#include "content/scene_list.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/graphics.h"
 #include "platform/resources/assets_directory.h"
 #include "platform/resources/resources.h"
 #include "platform/store/data_directory.h"
@@ -16,6 +20,12 @@ namespace {
 std::optional<std::filesystem::path> dataDirectoryOf(const AppOptions& options) {
     if (!options.dataDir.empty()) return std::filesystem::path(options.dataDir);
     return defaultDataDirectory();
+}
+
+std::pair<int, int> windowSizeOf(const AppOptions& options) {
+    int width = 450, height = 975;
+    std::sscanf(options.size.c_str(), "%dx%d", &width, &height);  // checked by the parser
+    return {width, height};
 }
 
 uint64_t seedOf(const AppOptions& options) {
@@ -62,11 +72,18 @@ int runGame(const AppOptions& options) {
     engineOptions.headless = options.headless;
     engineOptions.seed = seedOf(options);
     Engine engine(engineOptions);
-    if (engine.scenes().sceneCount() == 0) {
-        Log::info("No scenes are built into this version yet");
-        return 0;
+    const auto [width, height] = windowSizeOf(options);
+    std::string error;
+    if (!Graphics::start(engine, options.headless ? RenderMode::Null : RenderMode::Window, width,
+                         height, &error)) {
+        std::fprintf(stderr, "daub: no window could be opened: %s\n", error.c_str());
+        return 1;
     }
+    registerGameScenes(engine.scenes());
     engine.scenes().loadScene(0);
-    engine.run();
+    if (options.frames > 0)
+        engine.stepFrames(options.frames);
+    else
+        engine.run();
     return 0;
 }

@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
                        ? std::string()
                        : std::string("expected WxH, for example 450x975");
         });
+    app.add_option("--frames", options.frames, "Run this many frames, then quit")
+        ->check(CLI::PositiveNumber);
     app.require_subcommand(0, 1);
     addValidateCommand(app, options);
     addSimulateCommand(app, options);

@@ -13,8 +13,7 @@ namespace Graphics {
 RenderService* start(Engine& engine, RenderMode mode, int width, int height, std::string* error) {
     assert(!engine.service<RenderService>() && "the engine has a renderer already");
     // The input service comes first, so each frame sees this frame's window events.
-    InputService& input = engine.service<InputService>() ? *engine.service<InputService>()
-                                                         : engine.addService<InputService>();
+    InputService& input = engine.serviceOrAdd<InputService>();
     std::unique_ptr<RenderBackend> backend;
     if (mode == RenderMode::Null) {
         backend = std::make_unique<NullRenderBackend>(width, height);

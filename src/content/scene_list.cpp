@@ -1,0 +1,8 @@
+#include "content/scene_list.h"
+
+#include "content/sample/sample_scene.h"
+
+void registerGameScenes(SceneManager& scenes) {
+    // Until the game's own scenes exist, the sample scene opens the game.
+    registerSampleScene(scenes);
+}
