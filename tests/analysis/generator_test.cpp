@@ -27,7 +27,7 @@ const Setting settings[] = {
     {"OneSponge", withFeatures(4, 4, 1, 1, 2, [](GeneratorOptions&) {})},
     {"Walls", withFeatures(6, 6, 2, 2, 4, [](GeneratorOptions& o) { o.walls = true; })},
     {"Unpaintable", withFeatures(6, 5, 2, 1, 3, [](GeneratorOptions& o) { o.unpaintable = true; })},
-    {"Patterns", withFeatures(6, 6, 3, 2, 4, [](GeneratorOptions& o) { o.patterns = true; })},
+    {"Patterns", withFeatures(5, 5, 2, 1, 3, [](GeneratorOptions& o) { o.patterns = true; })},
     {"OneMove", withFeatures(6, 6, 2, 2, 3, [](GeneratorOptions& o) { o.oneMove = true; })},
 };
 

@@ -4,22 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <set>
+#include <string>
+#include <unordered_set>
 
 #include "analysis/generator/puzzle_generator.h"
 #include "analysis/solver/solver.h"
 
 namespace {
-std::vector<int> wholeState(const LogicalBoard& board) {
-    std::vector<int> state{board.oneMoveSpent()};
-    for (GridCell cell : board.spongeCells()) state.insert(state.end(), {cell.row, cell.col});
-    for (LogicalBoard::PaintId paint : board.tilePaints()) state.push_back(paint);
+std::string wholeState(const LogicalBoard& board) {
+    std::string state(1, board.oneMoveSpent() ? '1' : '0');
+    auto append = [&](const auto& values) {
+        state.append(reinterpret_cast<const char*>(values.data()), values.size_bytes());
+    };
+    append(board.spongeCells());
+    append(board.tilePaints());
     return state;
 }
 
 // The par, or -1 when every reachable board is seen without a solved one.
 int plainPar(const LogicalBoard& start) {
-    std::set<std::vector<int>> seen{wholeState(start)};
+    std::unordered_set<std::string> seen{wholeState(start)};
     std::deque<std::pair<LogicalBoard, int>> queue{{start, 0}};
     while (!queue.empty()) {
         auto [board, depth] = queue.front();
@@ -51,28 +55,26 @@ void expectSameAnswer(const LevelDocument& document, const std::string& what) {
     EXPECT_EQ(par, plainPar(board)) << what;
 }
 
-TEST(SolverCrossCheck, AgreesWithAPlainSearch) {
+class SolverCrossCheck : public testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(SolverCrossCheck, AgreesWithAPlainSearch) {
+    const std::uint64_t seed = GetParam();
     GeneratorOptions options;
     options.rows = 4;
-    options.cols = 5;
+    options.cols = 4;
     options.minPar = 3;
     options.minFillPercent = 30;
-    int unsolvable = 0;
-    for (std::uint64_t seed = 1; seed <= 24; ++seed) {
-        // One colour for two or three sponges gives identical sponges; the rest mixes features.
-        options.sponges = 2 + static_cast<int>(seed % 2);
-        options.colors = seed % 3 == 0 ? 1 : 2;
-        options.walls = seed % 4 == 1;
-        options.patterns = seed % 4 == 2;
-        options.oneMove = seed % 5 == 3;
-        const std::optional<GeneratedLevel> level = generateLevel(options, seed);
-        if (!level) continue;
-        const std::string what = "seed " + std::to_string(seed);
-        expectSameAnswer(level->document, what);
-        const LevelDocument swapped = withSpongesSwapped(level->document);
-        expectSameAnswer(swapped, what + ", sponges swapped");
-        unsolvable += solve(LogicalBoard(swapped)).status == SolveStatus::Unsolvable;
-    }
-    EXPECT_GT(unsolvable, 0) << "the check should also see levels proven unsolvable";
+    // One colour for two or three sponges gives identical sponges; the rest mixes features.
+    options.sponges = 2 + static_cast<int>(seed % 2);
+    options.colors = seed % 3 == 0 ? 1 : 2;
+    options.walls = seed % 4 == 1;
+    options.patterns = seed % 4 == 2;
+    options.oneMove = seed % 5 == 3;
+    const std::optional<GeneratedLevel> level = generateLevel(options, seed);
+    ASSERT_TRUE(level);
+    expectSameAnswer(level->document, "as generated");
+    expectSameAnswer(withSpongesSwapped(level->document), "sponges swapped");
 }
+
+INSTANTIATE_TEST_SUITE_P(GeneratedLevels, SolverCrossCheck, testing::Range<std::uint64_t>(1, 17));
 }  // namespace

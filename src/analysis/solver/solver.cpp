@@ -42,6 +42,7 @@ public:
         : codec_(start),
           table_(codec_.wordsPerKey()),
           key_(static_cast<std::size_t>(codec_.wordsPerKey())),
+          parentKey_(key_.size()),
           painted_(static_cast<std::size_t>(bitWords(codec_.tileCount())) + 1),
           started_(std::chrono::steady_clock::now()),
           timeout_(options.timeoutSeconds) {
@@ -55,7 +56,8 @@ public:
 
     SolveResult run() {
         SolveResult result;
-        insert(boards_[0], 0, 0);
+        codec_.encode(boards_[0], key_, painted_);
+        insert(0, 0);
         if (boards_[0].isSolved()) {
             result.status = SolveStatus::Solved;
         } else {
@@ -128,14 +130,18 @@ private:
     bool expand(std::uint32_t node, int depth) {
         const LogicalBoard& board = boards_[depth];
         LogicalBoard& next = boards_[depth + 1];
+        const auto parentKey = table_.key(node);
+        std::copy(parentKey.begin(), parentKey.end(), parentKey_.begin());
         nodes_[node].childBegin = table_.size();
         bool fresh = false;  // `next` still equals `board` in all a swipe depends on
         for (int sponge = 0; sponge < board.spongeCount() && !stopped(); ++sponge) {
+            const GridCell from = board.spongeCells()[sponge];
             for (MOVE_DIRECTION direction : allMoveDirections) {
                 if (!fresh) next = board;
                 fresh = !next.applySwipe(sponge, direction);
                 if (fresh) continue;
-                if (!insert(next, node, encodeMove(sponge, direction))) continue;
+                codec_.encodeAfterSwipe(parentKey_, next, sponge, from, direction, key_, painted_);
+                if (!insert(node, encodeMove(sponge, direction))) continue;
                 if (next.isSolved()) solvedNode_ = table_.size() - 1;
                 if (stopped()) break;
             }
@@ -144,8 +150,8 @@ private:
         return nodes_[node].childEnd > nodes_[node].childBegin;
     }
 
-    bool insert(const LogicalBoard& board, std::uint32_t parent, std::uint32_t move) {
-        codec_.encode(board, key_, painted_);
+    // Adds the state in key_, reached from `parent` by `move`; false when it was seen before.
+    bool insert(std::uint32_t parent, std::uint32_t move) {
         if (!table_.insert(key_).inserted) return false;
         nodes_.push_back({parent, move, 0, 0});
         checkLimits();
@@ -183,7 +189,8 @@ private:
     std::vector<TreeNode> nodes_;
     std::vector<LogicalBoard> boards_;  // the walk's boards, one per depth
     std::vector<std::uint64_t> key_;
-    std::vector<std::uint64_t> painted_;  // tiles any seen state has painted
+    std::vector<std::uint64_t> parentKey_;  // a copy: the table's keys move as it grows
+    std::vector<std::uint64_t> painted_;    // tiles any seen state has painted
     std::chrono::steady_clock::time_point started_;
     double timeout_;
     std::uint64_t maxStates_ = 0;

@@ -9,8 +9,9 @@ constexpr int kCellBits = 32;
 // Above every grid index (the reader refuses grids of more cells).
 constexpr uint32_t kOffGrid = 0xFFFFFFFFu;
 
-void setBit(std::span<uint64_t> bits, int bit) {
-    bits[bit / 64] |= uint64_t{1} << (bit % 64);
+void setBitTo(std::span<uint64_t> bits, int bit, bool value) {
+    const uint64_t mask = uint64_t{1} << (bit % 64);
+    bits[bit / 64] = value ? bits[bit / 64] | mask : bits[bit / 64] & ~mask;
 }
 }  // namespace
 
@@ -45,24 +46,44 @@ uint32_t StateCodec::cellCode(const LogicalBoard& board, GridCell cell) const {
     return static_cast<uint32_t>(cell.row * board.cols() + cell.col);
 }
 
-void StateCodec::encode(const LogicalBoard& board, std::span<uint64_t> key,
-                        std::span<uint64_t> painted) const {
-    std::fill(key.begin(), key.end(), 0);
-    int slot = 0;  // cells are 32-bit halves of the first words
+void StateCodec::writeSponges(const LogicalBoard& board, std::span<uint64_t> key) const {
+    int slot = 0;  // cells are the 32-bit halves of the first words
     for (const std::vector<int>& group : groups_) {
         scratch_.clear();
         for (int k : group) scratch_.push_back(cellCode(board, board.spongeCells()[k]));
         std::sort(scratch_.begin(), scratch_.end());
         for (uint32_t cell : scratch_) {
-            key[slot / 2] |= uint64_t{cell} << (32 * (slot % 2));
+            const int shift = 32 * (slot % 2);
+            key[slot / 2] =
+                (key[slot / 2] & ~(uint64_t{0xFFFFFFFFu} << shift)) | (uint64_t{cell} << shift);
             ++slot;
         }
     }
-    if (board.oneMoveSpent()) setBit(key, slot * kCellBits);
+    setBitTo(key, slot * kCellBits, board.oneMoveSpent());
+}
 
-    const auto paints = board.tilePaints();
-    for (int t = 0; t < tileCount_; ++t) {
-        if (paints[t] == goalPaints_[t]) setBit(key, tileOffset_ + t);
-        if (paints[t] != LogicalBoard::unpainted) setBit(painted, t);
+void StateCodec::writeTile(const LogicalBoard& board, int tile, std::span<uint64_t> key,
+                           std::span<uint64_t> painted) const {
+    const LogicalBoard::PaintId paint = board.tilePaints()[tile];
+    setBitTo(key, tileOffset_ + tile, paint == goalPaints_[tile]);
+    if (paint != LogicalBoard::unpainted) setBitTo(painted, tile, true);
+}
+
+void StateCodec::encode(const LogicalBoard& board, std::span<uint64_t> key,
+                        std::span<uint64_t> painted) const {
+    std::fill(key.begin(), key.end(), 0);
+    writeSponges(board, key);
+    for (int t = 0; t < tileCount_; ++t) writeTile(board, t, key, painted);
+}
+
+void StateCodec::encodeAfterSwipe(std::span<const uint64_t> before, const LogicalBoard& board,
+                                  int sponge, GridCell from, MOVE_DIRECTION direction,
+                                  std::span<uint64_t> key, std::span<uint64_t> painted) const {
+    std::copy(before.begin(), before.end(), key.begin());
+    writeSponges(board, key);
+    const GridCell to = board.spongeCells()[sponge];
+    for (GridCell cell = from; cell != to;) {
+        cell = stepFrom(cell, direction);
+        if (const int tile = board.tileAt(cell); tile >= 0) writeTile(board, tile, key, painted);
     }
 }

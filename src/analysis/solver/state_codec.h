@@ -19,8 +19,16 @@ public:
     // Writes the board's key; ORs the tiles that carry any paint into `painted` (tileCount() bits).
     void encode(const LogicalBoard& board, std::span<uint64_t> key,
                 std::span<uint64_t> painted) const;
+    // The same for a board one swipe after the one whose key is `before`: sponge `sponge` slid in
+    // `direction` from `from`. Only the tiles it entered can have changed, so only they are read.
+    void encodeAfterSwipe(std::span<const uint64_t> before, const LogicalBoard& board, int sponge,
+                          GridCell from, MOVE_DIRECTION direction, std::span<uint64_t> key,
+                          std::span<uint64_t> painted) const;
 
 private:
+    void writeSponges(const LogicalBoard& board, std::span<uint64_t> key) const;
+    void writeTile(const LogicalBoard& board, int tile, std::span<uint64_t> key,
+                   std::span<uint64_t> painted) const;
     // Cell of a sponge as one number; a cell off the grid can only be the sponge's start cell.
     uint32_t cellCode(const LogicalBoard& board, GridCell cell) const;
 

@@ -1,0 +1,23 @@
+// The generator: levels made per minute at 8 x 8 with three sponges (walls, three colours, a par
+// of at least 6), counting the seeds whose climb found nothing.
+#include <benchmark/benchmark.h>
+
+#include "analysis/generator/puzzle_generator.h"
+
+namespace {
+void levelsPerMinute(benchmark::State& state) {
+    GeneratorOptions options;
+    options.rows = options.cols = 8;
+    options.sponges = 3;
+    options.colors = 3;
+    options.walls = true;
+    options.minPar = 6;
+    std::uint64_t seed = 0, made = 0;
+    for (auto _ : state) made += generateLevel(options, ++seed).has_value();
+    state.counters["levels/min"] =
+        benchmark::Counter(60.0 * static_cast<double>(made), benchmark::Counter::kIsRate);
+    state.counters["found"] =
+        benchmark::Counter(static_cast<double>(made) / static_cast<double>(seed));
+}
+BENCHMARK(levelsPerMinute)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+}  // namespace
