@@ -2,6 +2,8 @@
 // Color: linear RGBA in [0, 1] as floats; equal under the engine's point-and-colour rule.
 #include <cstdint>
 
+#include "platform/math/equality.h"
+
 struct Color {
     float r = 0.0f, g = 0.0f, b = 0.0f, a = 1.0f;
 
@@ -25,8 +27,7 @@ struct Color {
     }
     // The equality rule of points and colours: sum of squared differences below 1e-10.
     friend bool operator==(Color x, Color y) {
-        const float dr = x.r - y.r, dg = x.g - y.g, db = x.b - y.b, da = x.a - y.a;
-        return dr * dr + dg * dg + db * db + da * da < 9.9999994e-11f;
+        return math::approximatelyEqual(Vec4(x.r, x.g, x.b, x.a), Vec4(y.r, y.g, y.b, y.a));
     }
 
     static constexpr Color white() { return {1, 1, 1, 1}; }
