@@ -2,6 +2,8 @@
 // of at least 6), counting the seeds whose climb found nothing.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "analysis/generator/puzzle_generator.h"
 
 namespace {
@@ -13,9 +15,11 @@ void levelsPerMinute(benchmark::State& state) {
     options.walls = true;
     options.minPar = 6;
     std::uint64_t seed = 0, made = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) made += generateLevel(options, ++seed).has_value();
-    state.counters["levels/min"] =
-        benchmark::Counter(60.0 * static_cast<double>(made), benchmark::Counter::kIsRate);
+    const std::chrono::duration<double, std::ratio<60>> minutes =
+        std::chrono::steady_clock::now() - start;
+    state.counters["levels_per_minute"] = static_cast<double>(made) / minutes.count();
     state.counters["found"] =
         benchmark::Counter(static_cast<double>(made) / static_cast<double>(seed));
 }

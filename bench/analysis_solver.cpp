@@ -17,7 +17,7 @@ const LevelDocument& generatedLevel() {
         options.sponges = 3;
         options.colors = 3;
         options.walls = true;
-        options.minPar = 10;
+        options.minPar = 12;
         for (std::uint64_t seed = 1;; ++seed)
             if (std::optional<GeneratedLevel> made = generateLevel(options, seed))
                 return made->document;

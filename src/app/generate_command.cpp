@@ -23,6 +23,7 @@ namespace {
 constexpr int shortExit = 1;  // fewer levels than asked
 constexpr int unusableExit = 2;
 constexpr int attemptsPerLevel = 60;
+constexpr std::uint64_t progressInterval = 10;  // attempts between "still searching" lines
 
 struct GenerateArguments {
     GeneratorOptions generator;
@@ -127,6 +128,7 @@ int generate(GenerateArguments arguments, const AppOptions& app) {
         static_cast<std::uint64_t>(arguments.count) * attemptsPerLevel;
     int number = nextFreeNumber(folder), made = 0;
     while (made < arguments.count && batches.attempts() < maxAttempts) {
+        const int before = made;
         for (std::optional<GeneratedLevel>& level : batches.next()) {
             if (!level || made == arguments.count) continue;
             const std::string name = levelName(number++) + ".json";
@@ -136,12 +138,17 @@ int generate(GenerateArguments arguments, const AppOptions& app) {
                       << level->par() << ", " << level->states << " states, attempt "
                       << batches.attempts() << ": " << writeMoveList(level->solution) << '\n';
         }
+        if (made == before &&
+            batches.attempts() % progressInterval < static_cast<std::uint64_t>(arguments.jobs))
+            std::cerr << "[" << made << "/" << arguments.count << "] still searching, attempt "
+                      << batches.attempts() << '\n';
     }
     if (made < arguments.count) {
         std::cerr << "generate: only " << made << " of " << arguments.count << " levels after "
                   << batches.attempts() << " attempts; try a lower --min-par or a larger grid\n";
         return shortExit;
     }
+    std::cerr << "generate: " << made << " levels written to " << folder.string() << '\n';
     return 0;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 // daub solve: the solver's answer for one level document.
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -75,12 +76,23 @@ void addSolveCommand(CLI::App& app, AppOptions& options) {
     command
         ->add_option("--max-states", arguments->limits.maxStates,
                      "Give up (unknown) after this many distinct states")
-        ->check(CLI::PositiveNumber)
+        ->check([](const std::string& text) {
+            return text.find_first_not_of("0123456789") == std::string::npos && text != "0" &&
+                           !text.empty()
+                       ? std::string()
+                       : std::string("expected a whole number of states, at least 1");
+        })
         ->capture_default_str();
     command
         ->add_option("--timeout", arguments->limits.timeoutSeconds,
                      "Give up (unknown) after this many seconds; 0 for no limit")
-        ->check(CLI::NonNegativeNumber)
+        ->check([](const std::string& text) {
+            char* end = nullptr;
+            const double seconds = std::strtod(text.c_str(), &end);
+            return end != text.c_str() && *end == '\0' && seconds >= 0
+                       ? std::string()
+                       : std::string("expected seconds, 0 or more");
+        })
         ->capture_default_str();
     command->callback([arguments] { throw CLI::RuntimeError(solveFile(*arguments)); });
 }

@@ -1,7 +1,6 @@
 #include "analysis/solver/solver.h"
 
 #include <algorithm>
-#include <cassert>
 #include <chrono>
 #include <limits>
 #include <optional>
