@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "app/analysis_commands.h"
 #include "app/app_options.h"
 #include "app/game_session.h"
 #include "app/puzzle_commands.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
     addValidateCommand(app, options);
     addSimulateCommand(app, options);
+    addSolveCommand(app, options);
+    addGenerateCommand(app, options);
 
     CLI11_PARSE(app, argc, argv);
     return runGame(options);
