@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/app_options.h"
+#include "app/level_input.h"
 #include "app/puzzle_commands.h"
 #include "core/level_document.h"
-#include "core/level_files.h"
 #include "core/logical_board.h"
 #include "core/move_list.h"
 #include "platform/json/json.h"
@@ -49,17 +49,11 @@ Json boardJson(const LogicalBoard& board) {
 }
 
 int simulate(const SimulateArguments& arguments) {
-    const std::optional<std::string> text = readLevelFile(arguments.file);
-    if (!text) {
-        std::cerr << arguments.file << ": cannot be read (file)\n";
-        return unusableInput;
-    }
-    const LevelReadResult read = readPlayedDocument(*text, arguments.skill);
-    for (const DocumentIssue& issue : read.errors)
-        std::cerr << arguments.file << ": " << issue.what << " (" << issue.where << ")\n";
-    if (!read.usable()) return unusableInput;
+    const std::optional<LevelDocument> document =
+        readPlayedLevelFile(arguments.file, arguments.skill);
+    if (!document) return unusableInput;
 
-    LogicalBoard board(read.document);
+    LogicalBoard board(*document);
     const MoveListRead moves = readMoveList(arguments.moves, board.spongeCount());
     if (!moves.error.empty()) {
         std::cerr << arguments.file << ": " << moves.error << " (--moves)\n";

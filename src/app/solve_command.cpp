@@ -8,8 +8,8 @@
 #include "analysis/solver/solve_report.h"
 #include "app/analysis_commands.h"
 #include "app/app_options.h"
+#include "app/level_input.h"
 #include "core/level_document.h"
-#include "core/level_files.h"
 
 namespace {
 constexpr int unsolvableExit = 1;
@@ -35,17 +35,11 @@ int exitCodeOf(SolveStatus status) {
 }
 
 int solveFile(const SolveArguments& arguments) {
-    const std::optional<std::string> text = readLevelFile(arguments.file);
-    if (!text) {
-        std::cerr << arguments.file << ": cannot be read (file)\n";
-        return unusableExit;
-    }
-    const LevelReadResult read = readPlayedDocument(*text, arguments.skill);
-    for (const DocumentIssue& issue : read.errors)
-        std::cerr << arguments.file << ": " << issue.what << " (" << issue.where << ")\n";
-    if (!read.usable()) return unusableExit;
+    const std::optional<LevelDocument> document =
+        readPlayedLevelFile(arguments.file, arguments.skill);
+    if (!document) return unusableExit;
 
-    const LevelSolveReport report = solveLevel(read.document, arguments.limits);
+    const LevelSolveReport report = solveLevel(*document, arguments.limits);
     for (const std::string& warning : report.warnings)
         std::cerr << arguments.file << ": warning: " << warning << '\n';
     const SolveResult& result = report.result;

@@ -10,17 +10,12 @@
 #include "analysis/solver/level_versions.h"
 #include "analysis/solver/solve_report.h"
 #include "app/app_options.h"
+#include "app/level_input.h"
 #include "app/puzzle_commands.h"
 #include "core/level_document.h"
 #include "core/level_files.h"
 
 namespace {
-void printIssues(std::ostream& out, const std::string& file,
-                 const std::vector<DocumentIssue>& issues, const char* kind) {
-    for (const DocumentIssue& issue : issues)
-        out << file << ": " << kind << issue.what << " (" << issue.where << ")\n";
-}
-
 // Every version of the level (base and alternatives): solvable, and at what par. False when one
 // is proven unsolvable.
 bool solveVersions(std::ostream& out, const std::string& file, const LevelDocument& document,
@@ -47,7 +42,7 @@ bool validateFile(std::ostream& out, const std::filesystem::path& path,
         return false;
     }
     const LevelReadResult read = readLevelDocument(*text);
-    printIssues(out, file, read.errors, "");
+    printIssues(out, file, read.errors);
     printIssues(out, file, read.warnings, "warning: ");
     if (!read.usable()) return false;
     return !solving || solveVersions(out, file, read.document, *solving);
