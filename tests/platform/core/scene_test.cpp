@@ -3,6 +3,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
+#include "platform/core/node_template.h"
 
 namespace {
 struct Marker : Component {
@@ -156,4 +157,25 @@ TEST_F(Scenes, ReparentingKeepsTheWorldTransform) {
     node.setParent(nullptr, false);
     EXPECT_NEAR(node.position().x, 2.0f, 1e-5f);
     EXPECT_EQ(engine.activeScene().rootCount(), 2);
+}
+
+TEST_F(Scenes, ACopyOfATemplateIsFreshAndWiredBeforeAwake) {
+    struct Linked : Component {
+        Ref<Node> partner;
+        bool partnerSeenAtAwake = false;
+        void awake() override { partnerSeenAtAwake = static_cast<bool>(partner); }
+    };
+    const NodeTemplate pair = [](Node& parent) -> Node& {
+        Node& root = parent.createChild("pair");
+        Node& other = root.createChild("other");
+        root.addComponent<Linked>().partner = Ref<Node>(other);
+        return root;
+    };
+    Node& parent = engine.activeScene().createNode("parent");
+    Node& first = instantiate(pair, parent);
+    Node& second = instantiate(pair, parent);
+    EXPECT_NE(&first, &second);
+    EXPECT_EQ(parent.childCount(), 2);
+    EXPECT_TRUE(first.getComponent<Linked>()->partnerSeenAtAwake);
+    EXPECT_EQ(first.getComponent<Linked>()->partner.get(), first.findChild("other"));
 }
