@@ -19,6 +19,28 @@ constexpr int kSolidRows = 4;  // opaque rows below the glyphs
 void fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
 }
+
+uint32_t readBigEndian(const std::vector<unsigned char>& bytes, size_t at, int count) {
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = value << 8 | bytes[at + static_cast<size_t>(i)];
+    return value;
+}
+
+// stb_truetype trusts the file and reads wherever its table directory points, so the directory
+// and every table it lists must lie inside the file before stb sees it.
+bool tablesInside(const std::vector<unsigned char>& file, int offset) {
+    const auto start = static_cast<size_t>(offset);
+    if (offset < 0 || start + 12 > file.size()) return false;
+    const size_t tables = readBigEndian(file, start + 4, 2);
+    if (start + 12 + 16 * tables > file.size()) return false;
+    for (size_t t = 0; t < tables; ++t) {
+        const size_t entry = start + 12 + 16 * t;
+        const uint64_t end =
+            uint64_t{readBigEndian(file, entry + 8, 4)} + readBigEndian(file, entry + 12, 4);
+        if (end > file.size()) return false;
+    }
+    return true;
+}
 }  // namespace
 
 std::shared_ptr<Font> Font::find(const std::string& family, std::string* error) {
@@ -77,8 +99,9 @@ std::shared_ptr<Font> Font::defaultFont() {
 bool Font::bake(std::vector<unsigned char> file, std::string* error) {
     file_ = std::move(file);
     auto info = std::make_shared<stbtt_fontinfo>();
-    const int offset = stbtt_GetFontOffsetForIndex(file_.data(), 0);
-    if (file_.size() < 12 || offset < 0 || !stbtt_InitFont(info.get(), file_.data(), offset)) {
+    // 16 bytes hold a font's or a collection's header, which stb reads to find the first font.
+    const int offset = file_.size() < 16 ? -1 : stbtt_GetFontOffsetForIndex(file_.data(), 0);
+    if (!tablesInside(file_, offset) || !stbtt_InitFont(info.get(), file_.data(), offset)) {
         fail(error, "not a TrueType font");
         return false;
     }
