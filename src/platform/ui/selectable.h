@@ -29,5 +29,4 @@ protected:
 
 private:
     Graphic* tinted() const;
-    bool pressed_ = false;
 };

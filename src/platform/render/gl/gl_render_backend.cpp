@@ -122,8 +122,6 @@ void GlRenderBackend::bindFramebuffer(GLuint framebuffer, int width, int height)
     if (boundFramebuffer_ != framebuffer) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     boundFramebuffer_ = framebuffer;
     glViewport(0, 0, width, height);
-    targetWidth_ = width;
-    targetHeight_ = height;
 }
 
 GlFramebuffer& GlRenderBackend::framebufferFor(const RenderTexture& target) {

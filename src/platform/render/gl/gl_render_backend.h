@@ -20,7 +20,6 @@ public:
     // False with the reasons in error() when a built-in shader did not compile.
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
-    Window& window() { return *window_; }
 
     RenderMode mode() const override;
     PixelSize screenSize() const override;
@@ -69,6 +68,5 @@ private:
     uint64_t viewSerial_ = 1;
     RenderState state_;
     GLuint boundFramebuffer_ = 0;
-    int targetWidth_ = 0, targetHeight_ = 0;
     std::vector<unsigned char> scratch_;
 };
