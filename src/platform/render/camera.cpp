@@ -4,18 +4,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/input/screen.h"
+#include "platform/render/enabled_list.h"
 #include "platform/render/render_service.h"
 #include "platform/render/render_texture.h"
 
-namespace {
-std::vector<Camera*>& enabledList() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-}  // namespace
-
 Camera* Camera::main() {
-    const auto& cameras = enabledList();
+    const auto& cameras = EnabledList<Camera>::items();
     auto tagged = std::find_if(cameras.begin(), cameras.end(),
                                [](const Camera* camera) { return camera->tag() == "MainCamera"; });
     if (tagged != cameras.end()) return *tagged;
@@ -23,15 +17,15 @@ Camera* Camera::main() {
 }
 
 const std::vector<Camera*>& Camera::enabledCameras() {
-    return enabledList();
+    return EnabledList<Camera>::items();
 }
 
 void Camera::onEnable() {
-    enabledList().push_back(this);
+    EnabledList<Camera>::add(this);
 }
 
 void Camera::onDisable() {
-    std::erase(enabledList(), this);
+    EnabledList<Camera>::remove(this);
 }
 
 Mat4 Camera::viewMatrix() const {
