@@ -31,8 +31,7 @@ CameraPose blend(const CameraPose& a, const CameraPose& b, float weight) {
 }  // namespace
 
 void CameraBrain::awake() {
-    Engine& engine = Engine::get();
-    if (!engine.service<CameraBrainService>()) engine.addService<CameraBrainService>();
+    Engine::get().serviceOrAdd<CameraBrainService>();
 }
 
 void CameraBrain::onEnable() {
