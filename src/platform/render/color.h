@@ -1,5 +1,6 @@
 #pragma once
 // Color: linear RGBA in [0, 1] as floats; equal under the engine's point-and-colour rule.
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/math/equality.h"
@@ -13,6 +14,10 @@ struct Color {
     static constexpr Color fromBytes(uint8_t red, uint8_t green, uint8_t blue,
                                      uint8_t alpha = 255) {
         return {red / 255.0f, green / 255.0f, blue / 255.0f, alpha / 255.0f};
+    }
+    // A channel as a byte, clamped to [0, 1] and rounded.
+    static constexpr uint8_t toByte(float channel) {
+        return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
     }
     // "#RRGGBB" or "#RRGGBBAA"; black when the text is malformed.
     static Color fromHex(const char* hex);

@@ -1,7 +1,6 @@
 #include "platform/render/texture.h"
 
 #include <algorithm>
-#include <cmath>
 
 Texture::Texture(int width, int height, std::string name)
     : name_(std::move(name)),
@@ -30,14 +29,11 @@ Color Texture::pixel(int x, int y) const {
 
 void Texture::setPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || isRenderTarget()) return;
-    auto toByte = [](float v) {
-        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
     uint8_t* p =
         &rgba_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
-    p[0] = toByte(color.r);
-    p[1] = toByte(color.g);
-    p[2] = toByte(color.b);
-    p[3] = toByte(color.a);
+    p[0] = Color::toByte(color.r);
+    p[1] = Color::toByte(color.g);
+    p[2] = Color::toByte(color.b);
+    p[3] = Color::toByte(color.a);
     ++version_;
 }

@@ -23,10 +23,6 @@ struct PackedVertex {
     unsigned char color[4];
 };
 
-unsigned char toByte(float v) {
-    return static_cast<unsigned char>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
 void setAttribute(GLuint index, GLint size, GLenum type, bool normalized, size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, sizeof(PackedVertex),
@@ -186,7 +182,7 @@ GlMesh& GlRenderBackend::meshFor(const Mesh& mesh) {
         out[i] = {{positions[i].x, positions[i].y, positions[i].z},
                   {n.x, n.y, n.z},
                   {uv.x, uv.y},
-                  {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}};
+                  {Color::toByte(c.r), Color::toByte(c.g), Color::toByte(c.b), Color::toByte(c.a)}};
     }
     const GLenum usage = mesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     // Same size: refill in place; a dynamic mesh then reuses its buffer every frame.
