@@ -1,7 +1,8 @@
 #include "platform/render/color.h"
 
-#include <algorithm>
 #include <cstring>
+
+#include "platform/math/interpolation.h"
 
 namespace {
 int hexDigit(char c) {
@@ -26,6 +27,5 @@ Color Color::fromHex(const char* hex) {
 }
 
 Color lerp(Color from, Color to, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return from + (to - from) * t;
+    return math::lerp(from, to, t);
 }
