@@ -73,6 +73,11 @@ public:
                const VoiceSettings& settings) override {
         Voice& v = at(voice);
         stop(voice);
+        // Letting go of the old clip may free its buffer, which OpenAL refuses while attached.
+        if (clip != v.clip) {
+            alSourcei(v.source, AL_BUFFER, 0);
+            v.attached = 0;
+        }
         v.clip = clip;
         const auto startFrame = static_cast<int64_t>(offsetSeconds * clip->sampleRate());
         v.streaming = settings.filterCount > 0;
