@@ -38,7 +38,6 @@ GlRenderBackend::GlRenderBackend(std::unique_ptr<Window> window)
     versionHeader_ =
         window_->glEs() ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
     white_ = std::make_shared<Texture>(1, 1, "white");
-    screen_ = std::make_unique<GlFramebuffer>();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     beginFrame();
