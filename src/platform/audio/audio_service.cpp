@@ -34,6 +34,7 @@ VoiceSettings settingsOf(const AudioSource& source) {
         const auto* filter = dynamic_cast<const AudioFilter*>(&node.component(i));
         if (!filter) continue;
         assert(settings.filterCount < kMaxVoiceFilters && "too many filters on one audio source");
+        if (settings.filterCount == kMaxVoiceFilters) break;
         settings.filters[static_cast<size_t>(settings.filterCount++)] = {
             filter->kind(), filter->cutoffFrequency, filter->enabled()};
     }

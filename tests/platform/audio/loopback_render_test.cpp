@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_test_support.h"
+#include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_filter.h"
 #include "platform/audio/audio_service.h"
 #include "platform/audio/audio_source.h"
@@ -197,6 +198,21 @@ TEST_F(Loopback, FiltersChainInOrder) {
     source.node().addComponent<LowPassFilter>().cutoffFrequency = 300.0f;
     engine.step();
     EXPECT_LE(decibels(steadyLevel(), unfiltered), -30.0) << "a band between 2 kHz and 300 Hz";
+}
+
+TEST_F(Loopback, AFifthFilterIsAMistakeThatLeavesTheFirstFourInCharge) {
+    AudioSource& source = makeSource(sineClip(5000.0, 1.0));
+    source.play();
+    engine.step();
+    [[maybe_unused]] const double open = steadyLevel();
+    source.node().addComponent<LowPassFilter>().cutoffFrequency = 300.0f;
+    for (int i = 0; i < kMaxVoiceFilters; ++i)
+        source.node().addComponent<LowPassFilter>().setEnabled(false);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEBUG_DEATH(engine.step(), "too many filters");
+#ifdef NDEBUG
+    EXPECT_LE(decibels(steadyLevel(), open), -24.0);
+#endif
 }
 
 }  // namespace
