@@ -69,9 +69,8 @@ AudioService::AudioService(AudioOutput output, int loopbackSampleRate) {
 AudioService::~AudioService() = default;
 
 AudioService& AudioService::of(Engine& engine) {
-    if (auto* service = engine.service<AudioService>()) return *service;
-    return engine.addService<AudioService>(engine.options().headless ? AudioOutput::Silent
-                                                                     : AudioOutput::Device);
+    return engine.serviceOrAdd<AudioService>(engine.options().headless ? AudioOutput::Silent
+                                                                       : AudioOutput::Device);
 }
 
 bool AudioService::renderLoopback(std::span<float> interleavedStereo) {
