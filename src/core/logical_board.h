@@ -57,6 +57,8 @@ public:
     // Index into tiles() of the tile on a cell, or -1.
     int tileAt(GridCell cell) const;
     std::span<const Paint> paints() const { return level_->paints; }
+    // The id of the paint that a tile's goal asks for, or -1 when no sponge carries it.
+    int goalPaintId(int tile) const { return level_->goalPaints[tile]; }
     Paint paint(PaintId id) const { return id == unpainted ? Paint{} : level_->paints[id - 1]; }
 
     // --- the sponges, in document order ---

@@ -20,10 +20,9 @@ std::string tileCount(std::size_t count) {
 
 std::vector<GridCell> tilesWithoutPainter(const LogicalBoard& board) {
     std::vector<GridCell> cells;
-    const auto paints = board.paints();
-    for (const BoardTile& tile : board.tiles())
-        if (std::find(paints.begin(), paints.end(), tile.goal) == paints.end())
-            cells.push_back(tile.cell);
+    const auto tiles = board.tiles();
+    for (std::size_t t = 0; t < tiles.size(); ++t)
+        if (board.goalPaintId(static_cast<int>(t)) < 0) cells.push_back(tiles[t].cell);
     return cells;
 }
 }  // namespace

@@ -17,12 +17,6 @@ void setBitTo(std::span<uint64_t> bits, int bit, bool value) {
 
 StateCodec::StateCodec(const LogicalBoard& start)
     : tileCount_(static_cast<int>(start.tiles().size())) {
-    for (const BoardTile& tile : start.tiles()) {
-        const auto paints = start.paints();
-        const auto found = std::find(paints.begin(), paints.end(), tile.goal);
-        goalPaints_.push_back(found == paints.end() ? -1
-                                                    : static_cast<int>(found - paints.begin()) + 1);
-    }
     // Sponges are interchangeable when they carry the same paint, are free to move for good and
     // start on the grid (an off-grid start cell is one sponge's own).
     std::map<int, std::vector<int>> byPaint;
@@ -65,7 +59,7 @@ void StateCodec::writeSponges(const LogicalBoard& board, std::span<uint64_t> key
 void StateCodec::writeTile(const LogicalBoard& board, int tile, std::span<uint64_t> key,
                            std::span<uint64_t> painted) const {
     const LogicalBoard::PaintId paint = board.tilePaints()[tile];
-    setBitTo(key, tileOffset_ + tile, paint == goalPaints_[tile]);
+    setBitTo(key, tileOffset_ + tile, paint == board.goalPaintId(tile));
     if (paint != LogicalBoard::unpainted) setBitTo(painted, tile, true);
 }
 

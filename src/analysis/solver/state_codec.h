@@ -32,7 +32,6 @@ private:
     // Cell of a sponge as one number; a cell off the grid can only be the sponge's start cell.
     uint32_t cellCode(const LogicalBoard& board, GridCell cell) const;
 
-    std::vector<int> goalPaints_;           // per tile: the paint id of its goal, -1 if none
     std::vector<std::vector<int>> groups_;  // sponges in key order; a group's cells are sorted
     mutable std::vector<uint32_t> scratch_;
     int tileCount_ = 0;
