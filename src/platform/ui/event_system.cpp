@@ -33,9 +33,8 @@ Selectable* selectableAbove(const Node& start, const Node& canvas) {
 }  // namespace
 
 EventSystem& EventSystem::ensure() {
-    if (EventSystem* existing = find()) return *existing;
     InputService::get();  // first, so the UI sees this frame's input
-    return Engine::get().addService<EventSystem>();
+    return Engine::get().serviceOrAdd<EventSystem>();
 }
 
 EventSystem* EventSystem::find() {
