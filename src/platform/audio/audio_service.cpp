@@ -94,7 +94,8 @@ int AudioService::registerSource(AudioSource& source) {
     *free = Slot{};
     free->source = &source;
     free->voice = backend_->createVoice();
-    if (free->voice < 0) Log::info("audio: no device voice left for '" + source.node().name + "'");
+    if (free->voice < 0)
+        Log::warning("audio: no device voice left for '" + source.node().name + "'");
     return static_cast<int>(free - slots_.begin());
 }
 

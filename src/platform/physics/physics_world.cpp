@@ -71,8 +71,8 @@ void PhysicsWorld::deliver(Collider& to, Collider& other) {
         try {
             receiver->onTriggerEnter(other);
         } catch (const std::exception& error) {
-            Log::info("onTriggerEnter of a component on '" + node.name +
-                      "' failed: " + error.what());
+            Log::warning("onTriggerEnter of a component on '" + node.name +
+                         "' failed: " + error.what());
         }
     }
 }

@@ -44,7 +44,7 @@ AnalyticsSink::~AnalyticsSink() {
 
 void AnalyticsSink::fail(std::string what) {
     error_ = file_.string() + ": " + what;
-    Log::info("analytics: " + error_);
+    Log::warning("analytics: " + error_);
     if (descriptor_ >= 0) ::close(descriptor_);
     descriptor_ = -1;
 }
@@ -68,8 +68,8 @@ void AnalyticsSink::dropUnfinishedLastLine() {
     if (end == size_) return;
     if (::ftruncate(descriptor_, end) != 0)
         return fail(std::string("cannot drop its unfinished last line: ") + std::strerror(errno));
-    Log::info("analytics: " + file_.string() + ": dropped an unfinished last line of " +
-              std::to_string(size_ - end) + " bytes");
+    Log::warning("analytics: " + file_.string() + ": dropped an unfinished last line of " +
+                 std::to_string(size_ - end) + " bytes");
     size_ = end;
 }
 
@@ -86,7 +86,7 @@ void AnalyticsSink::send(const Json& event) {
             const std::string reason = std::strerror(errno);
             if (::ftruncate(descriptor_, size_) != 0)
                 return fail("a line was cut short: " + reason);
-            Log::info("analytics: " + file_.string() + ": an event was not written: " + reason);
+            Log::warning("analytics: " + file_.string() + ": an event was not written: " + reason);
             return;
         }
         written += static_cast<size_t>(n);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "physics_scene.h"
+#include "platform/core/log.h"
 
 using Entries = std::vector<std::string>;
 
@@ -151,6 +154,25 @@ TEST(TriggerEnter, AHandlerThatDisablesTheOtherColliderStopsItsLaterPairs) {
     scene.fixedSteps(1);
     EXPECT_FALSE(sponge.getComponent<BoxCollider>()->enabled());
     EXPECT_EQ(scene.log.entries, (Entries{"sponge<-a", "a<-sponge"}));
+}
+
+namespace {
+class Thrower : public Component {
+public:
+    void onTriggerEnter(Collider&) override { throw std::runtime_error("no paint left"); }
+};
+}  // namespace
+
+TEST(TriggerEnter, AHandlerThatThrowsIsReportedAndTheOtherReceiversStillHear) {
+    Log::Capture log;
+    PhysicsScene scene;
+    scene.triggerTile("tile", Vec3(0.0f)).addComponent<Thrower>();
+    scene.kinematicBox("sponge", Vec3(0.0f));
+    scene.fixedSteps(1);
+    EXPECT_EQ(scene.log.entries, (Entries{"tile<-sponge", "sponge<-tile"}));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.lines()[0].text, "onTriggerEnter of a component on 'tile' failed: no paint left");
 }
 
 TEST(TriggerEnter, ADestroyedBodyLeavesQuietly) {

@@ -99,6 +99,8 @@ TEST_F(AnalyticsFile, ADataDirectoryThatCannotHoldTheFileIsReportedAndEventsStil
     std::filesystem::create_directories(file);  // a folder where the file should be
     AnalyticsSink sink(folder);
     EXPECT_NE(sink.error().find(file.string()), std::string::npos) << sink.error();
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
     sink.send(progressionEvent(ProgressionStatus::Start, "Tutorial"));
     EXPECT_TRUE(log.contains("analytics: " + sink.error()));
     EXPECT_TRUE(

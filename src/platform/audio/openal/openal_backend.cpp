@@ -150,8 +150,8 @@ private:
                      samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
                      clip->sampleRate());
         if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
-            Log::info("audio: clip '" + clip->name() + "' could not be uploaded (" +
-                      alGetString(error) + "); it plays silently");
+            Log::warning("audio: clip '" + clip->name() + "' could not be uploaded (" +
+                         alGetString(error) + "); it plays silently");
             alDeleteBuffers(1, &buffer);
             return 0;
         }
