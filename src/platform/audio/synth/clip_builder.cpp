@@ -31,18 +31,18 @@ ClipBuilder& ClipBuilder::add(const Tone& tone, double at, float pan) {
     const double angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * std::numbers::pi / 4.0;
     const float gains[2] = {channels_ == 1 ? 1.0f : static_cast<float>(std::cos(angle)),
                             static_cast<float>(std::sin(angle))};
-    const int64_t first = std::max<int64_t>(frameAt(at), 0);
+    const int64_t start = frameAt(at);
+    const int64_t first = std::max<int64_t>(start, 0);
     const int64_t last = std::min(frameAt(at + tone.duration), frames());
     // An even sweep in pitch: the frequency changes by the same ratio every sample.
     const double sweepRatio =
         tone.endFrequency > 0.0f && tone.duration > 0.0
             ? std::pow(tone.endFrequency / tone.frequency, 1.0 / (tone.duration * sampleRate_))
             : 1.0;
-    double frequency =
-        tone.frequency * std::pow(sweepRatio, static_cast<double>(first - frameAt(at)));
+    double frequency = tone.frequency * std::pow(sweepRatio, static_cast<double>(first - start));
     double phase = 0.0;
     for (int64_t frame = first; frame < last; ++frame) {
-        const double t = static_cast<double>(frame - frameAt(at)) / sampleRate_;
+        const double t = static_cast<double>(frame - start) / sampleRate_;
         const double step = frequency / sampleRate_;
         const float wave = tone.waveform == Waveform::Noise
                                ? nextNoise()
