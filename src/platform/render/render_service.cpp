@@ -13,15 +13,6 @@
 #include "platform/render/renderer.h"
 #include "platform/render/vignette.h"
 
-namespace Overlays {
-void add(FrameOverlay& overlay) {
-    EnabledList<FrameOverlay>::add(&overlay);
-}
-void remove(FrameOverlay& overlay) {
-    EnabledList<FrameOverlay>::remove(&overlay);
-}
-}  // namespace Overlays
-
 RenderService::RenderService(std::unique_ptr<RenderBackend> backend)
     : backend_(std::move(backend)), fullScreenQuad_(MeshBuilder::quad({2.0f, 2.0f})) {}
 
