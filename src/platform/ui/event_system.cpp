@@ -20,7 +20,7 @@ void guarded(const char* what, Call&& call) {
     try {
         call();
     } catch (const std::exception& error) {
-        Log::info(std::string(what) + " failed: " + error.what());
+        Log::warning(std::string(what) + " failed: " + error.what());
     }
 }
 

@@ -1,6 +1,7 @@
 // Buttons and the pointer: a press on an interactable control goes to it and not to the world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/core/log.h"
@@ -147,7 +148,12 @@ TEST_F(ButtonTest, ListenerThatThrowsIsLoggedAndTheFrameGoesOn) {
     Log::Capture log;
     script().click({540, 1170}, 0.05, 0.1);
     engine.stepSeconds(0.5);
-    EXPECT_TRUE(log.contains("a control's click failed: boom"));
+    const auto& lines = log.lines();
+    const auto failure = std::find_if(lines.begin(), lines.end(), [](const LogLine& line) {
+        return line.text == "a control's click failed: boom";
+    });
+    ASSERT_NE(failure, lines.end());
+    EXPECT_EQ(failure->level, LogLevel::Warning);
 }
 
 }  // namespace
