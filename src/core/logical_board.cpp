@@ -1,6 +1,7 @@
 #include "core/logical_board.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 LogicalBoard::PaintId paintIdOf(std::vector<Paint>& paints, Paint paint) {
@@ -12,6 +13,31 @@ LogicalBoard::PaintId paintIdOf(std::vector<Paint>& paints, Paint paint) {
 int goalPaintOf(const std::vector<Paint>& paints, Paint goal) {
     const auto found = std::find(paints.begin(), paints.end(), goal);
     return found == paints.end() ? -1 : static_cast<int>(found - paints.begin() + 1);
+}
+
+// Steps in `direction` from `from` to `cell`; 0 when the cell is not ahead on that line.
+int stepsAhead(GridCell from, MOVE_DIRECTION direction, GridCell cell) {
+    const GridStep step = stepOf(direction);
+    const int rows = cell.row - from.row, cols = cell.col - from.col;
+    const bool onLine = step.row == 0 ? rows == 0 : cols == 0;
+    const int steps = rows * step.row + cols * step.col;
+    return onLine && steps > 0 ? steps : 0;
+}
+
+// Only the nearest sponge ahead on the line can stop a slide; found once, it spares the slide a
+// search of every sponge at every cell it crosses.
+std::optional<GridCell> nearestSpongeAhead(std::span<const GridCell> sponges, GridCell from,
+                                           MOVE_DIRECTION direction) {
+    std::optional<GridCell> nearest;
+    int nearestSteps = 0;
+    for (const GridCell& cell : sponges) {
+        const int steps = stepsAhead(from, direction, cell);
+        if (steps > 0 && (!nearest || steps < nearestSteps)) {
+            nearest = cell;
+            nearestSteps = steps;
+        }
+    }
+    return nearest;
 }
 }  // namespace
 
@@ -55,20 +81,21 @@ LogicalBoard::LogicalBoard(const LevelDocument& document) {
 }
 
 int LogicalBoard::tileAt(GridCell cell) const {
-    if (!level_->codes.contains(cell.row, cell.col)) return -1;
-    return level_->tileIndex[static_cast<std::size_t>(cell.row) * level_->codes.cols + cell.col];
+    const Level& level = *level_;
+    if (!level.codes.contains(cell.row, cell.col)) return -1;
+    return level.tileIndex[static_cast<std::size_t>(cell.row) * level.codes.cols + cell.col];
 }
 
 bool LogicalBoard::applySwipe(int sponge, MOVE_DIRECTION direction) {
+    const Level& level = *level_;
     if (sponge < 0 || sponge >= spongeCount()) return false;
-    if (sponge == level_->oneMoveSponge && oneMoveSpent_) return false;
+    if (sponge == level.oneMoveSponge && oneMoveSpent_) return false;
 
     const GridCell start = spongeCells_[sponge];
-    const GridCell stop =
-        slideDestination(level_->codes, level_->wallMasks, start, direction, [this](GridCell cell) {
-            return std::find(spongeCells_.begin(), spongeCells_.end(), cell) != spongeCells_.end();
-        });
-    const PaintId paint = level_->spongePaints[sponge];
+    const std::optional<GridCell> blocker = nearestSpongeAhead(spongeCells_, start, direction);
+    const GridCell stop = slideDestination(level.codes, level.wallMasks, start, direction,
+                                           [&](GridCell cell) { return cell == blocker; });
+    const PaintId paint = level.spongePaints[sponge];
     if (const int tile = tileAt(start); tile >= 0) tileMarks_[tile] = paint;
     if (stop == start) return false;
 
@@ -80,7 +107,7 @@ bool LogicalBoard::applySwipe(int sponge, MOVE_DIRECTION direction) {
         }
     }
     spongeCells_[sponge] = stop;
-    if (sponge == level_->oneMoveSponge) oneMoveSpent_ = true;
+    if (sponge == level.oneMoveSponge) oneMoveSpent_ = true;
     return true;
 }
 

@@ -44,10 +44,11 @@ std::vector<std::uint8_t> edgeWallMasks(int rows, int cols, std::span<const Edge
 template <typename IsTaken>
 GridCell slideDestination(const IntGrid& codes, std::span<const std::uint8_t> wallMasks,
                           GridCell start, MOVE_DIRECTION direction, IsTaken&& isTaken) {
+    const GridStep step = stepOf(direction);
     const std::uint8_t entryEdge = directionBit(opposite(direction));
     GridCell at = start;
     for (;;) {
-        const GridCell next = stepFrom(at, direction);
+        const GridCell next{at.row + step.row, at.col + step.col};
         if (!codes.contains(next.row, next.col)) break;
         const std::size_t index = static_cast<std::size_t>(next.row) * codes.cols + next.col;
         if (stopsSlide(codes.cells[index]) || (wallMasks[index] & entryEdge) || isTaken(next))

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 const std::string twoColors = R"("colorData":[{"drawCol":"RED"},{"drawCol":"BLUE_LIGHT"}],)"
@@ -62,6 +63,36 @@ TEST(LogicalBoard, ASpongeAheadStopsTheSlideOnTheCellBeforeIt) {
     EXPECT_FALSE(board.applySwipe(1, MOVE_DIRECTION::LEFT));  // now directly ahead
     ASSERT_TRUE(board.applySwipe(1, MOVE_DIRECTION::RIGHT));
     EXPECT_EQ(board.tilePaint(board.tileAt({0, 4})).colorCode, 102);
+}
+
+// Only a sponge on the slide's own line and ahead of it stops the slide, the nearest one first,
+// whatever the document's order of sponges.
+TEST(LogicalBoard, TheNearestSpongeAheadOnTheLineStopsTheSlide) {
+    struct Case {
+        GridCell start;
+        MOVE_DIRECTION direction;
+        std::vector<GridCell> others;
+        GridCell stop;
+    };
+    using D = MOVE_DIRECTION;
+    const Case cases[] = {
+        {{1, 0}, D::RIGHT, {{1, 5}, {1, 3}}, {1, 2}}, {{1, 5}, D::LEFT, {{1, 0}, {1, 2}}, {1, 3}},
+        {{1, 2}, D::RIGHT, {{1, 0}}, {1, 5}},          // behind
+        {{1, 0}, D::RIGHT, {{0, 3}, {2, 4}}, {1, 5}},  // beside the line
+        {{0, 1}, D::DOWN, {{2, 1}}, {1, 1}},          {{2, 1}, D::UP, {{0, 1}, {1, 4}}, {1, 1}},
+        {{2, 1}, D::UP, {{2, 0}, {0, 0}}, {0, 1}},  // in another column
+    };
+    for (const Case& c : cases) {
+        std::string sponges = sponge(c.start.row, c.start.col, 101);
+        for (const GridCell& other : c.others) sponges += "," + sponge(other.row, other.col, 101);
+        LogicalBoard board(documentOf(R"("gridData":[[101,101,101,101,101,101],)"
+                                      R"([101,101,101,101,101,101],[101,101,101,101,101,101]],)"
+                                      R"("drawObjData":[)" +
+                                      sponges + "]"));
+        board.applySwipe(0, c.direction);
+        EXPECT_EQ(board.spongeCells()[0], c.stop)
+            << "from " << c.start.row << "," << c.start.col << " " << directionName(c.direction);
+    }
 }
 
 TEST(LogicalBoard, EdgeWallsAcrossThePathStopTheSlide) {
