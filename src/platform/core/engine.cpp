@@ -24,8 +24,8 @@ void guarded(const Node& node, const char* hook, Call&& call) {
     try {
         call();
     } catch (const std::exception& error) {
-        Log::info(std::string(hook) + " of a component on '" + node.name +
-                  "' failed: " + error.what());
+        Log::warning(std::string(hook) + " of a component on '" + node.name +
+                     "' failed: " + error.what());
     }
 }
 

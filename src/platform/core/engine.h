@@ -56,6 +56,11 @@ public:
     T& addService(Args&&... args);
     template <typename T>
     T* service() const;
+    // The running engine's service of type T; nullptr with no engine or no such service.
+    template <typename T>
+    static T* currentService() {
+        return current_ ? current_->service<T>() : nullptr;
+    }
     // The service of type T, added with `args` on first use.
     template <typename T, typename... Args>
     T& serviceOrAdd(Args&&... args);

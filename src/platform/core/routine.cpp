@@ -13,9 +13,9 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& error) {
-        Log::info(std::string("A routine failed and ended: ") + error.what());
+        Log::warning(std::string("A routine failed and ended: ") + error.what());
     } catch (...) {
-        Log::info("A routine failed and ended");
+        Log::warning("A routine failed and ended");
     }
 }
 

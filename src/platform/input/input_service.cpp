@@ -10,8 +10,7 @@ InputService& InputService::get() {
 }
 
 InputService* InputService::find() {
-    Engine* engine = Engine::current();
-    return engine ? engine->service<InputService>() : nullptr;
+    return Engine::currentService<InputService>();
 }
 
 InputService::InputService()

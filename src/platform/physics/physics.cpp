@@ -8,8 +8,7 @@ PhysicsWorld& Physics::world() {
 }
 
 PhysicsWorld* Physics::find() {
-    Engine* engine = Engine::current();
-    return engine ? engine->service<PhysicsWorld>() : nullptr;
+    return Engine::currentService<PhysicsWorld>();
 }
 
 std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance, uint32_t layerMask) {

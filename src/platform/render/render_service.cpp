@@ -17,8 +17,7 @@ RenderService::RenderService(std::unique_ptr<RenderBackend> backend)
     : backend_(std::move(backend)), fullScreenQuad_(MeshBuilder::quad({2.0f, 2.0f})) {}
 
 RenderService* RenderService::find() {
-    Engine* engine = Engine::current();
-    return engine ? engine->service<RenderService>() : nullptr;
+    return Engine::currentService<RenderService>();
 }
 
 PixelSize RenderService::sizeOf(const RenderTexture* target) const {

@@ -38,8 +38,7 @@ EventSystem& EventSystem::ensure() {
 }
 
 EventSystem* EventSystem::find() {
-    Engine* engine = Engine::current();
-    return engine ? engine->service<EventSystem>() : nullptr;
+    return Engine::currentService<EventSystem>();
 }
 
 bool EventSystem::pointerCaptured() {

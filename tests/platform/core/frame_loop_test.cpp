@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace {
 std::vector<std::string> trace;
@@ -136,8 +137,12 @@ TEST_F(FrameOrder, AFaultInAHookEndsThatHookOnly) {
     };
     node.addComponent<Faulty>();
     node.addComponent<Recorder>("after");
+    Log::Capture log;
     engine.stepFrames(2);
     EXPECT_EQ(count("after.update"), 2);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.lines()[0].text, "update of a component on 'n' failed: boom");
 }
 
 TEST_F(FrameOrder, BuildScopeDelaysAwakeSoFieldsCanBeWired) {
