@@ -271,16 +271,15 @@ LevelReadResult readText(std::string_view text, bool withAlternatives) {
 }
 
 // Issues of an alternative say which one they belong to.
-void appendPrefixed(std::vector<DocumentIssue>& to, const std::vector<DocumentIssue>& from,
-                    const std::string& prefix) {
-    for (const DocumentIssue& issue : from) to.push_back({issue.what, prefix + issue.where});
+void appendPrefixed(LevelReadResult& to, const LevelReadResult& from, const std::string& prefix) {
+    for (const DocumentIssue& issue : from.errors)
+        to.errors.push_back({issue.what, prefix + issue.where});
+    for (const DocumentIssue& issue : from.warnings)
+        to.warnings.push_back({issue.what, prefix + issue.where});
 }
 
 void DocumentReader::readNested(std::string_view text, const std::string& prefix) {
-    // An alternative is played as a whole document of its own; its own alternatives never are.
-    const LevelReadResult nested = readText(text, false);
-    appendPrefixed(result_.errors, nested.errors, prefix);
-    appendPrefixed(result_.warnings, nested.warnings, prefix);
+    appendPrefixed(result_, readLevelString(text), prefix);
 }
 }  // namespace
 
@@ -302,6 +301,10 @@ LevelReadResult readLevelDocumentTree(const Json& tree) {
     return result;
 }
 
+LevelReadResult readLevelString(std::string_view levelString) {
+    return readText(levelString, false);
+}
+
 namespace {
 std::optional<std::size_t> playedAlternative(const LevelDocument& base, int skillLevel) {
     if (skillLevel <= 0) return std::nullopt;
@@ -321,11 +324,8 @@ LevelReadResult readPlayedDocument(std::string_view baseText, int skillLevel) {
     LevelReadResult base = readLevelDocument(baseText);
     const std::optional<std::size_t> alternative = playedAlternative(base.document, skillLevel);
     if (!base.usable() || !alternative) return base;
-    const LevelReadResult alone =
-        readText(base.document.alternatives[*alternative].levelString, false);
-    const std::string prefix = element("alternatives", *alternative) + ".levelString > ";
-    LevelReadResult played{alone.document, {}, {}};
-    appendPrefixed(played.errors, alone.errors, prefix);
-    appendPrefixed(played.warnings, alone.warnings, prefix);
+    LevelReadResult alone = readLevelString(base.document.alternatives[*alternative].levelString);
+    LevelReadResult played{std::move(alone.document), {}, {}};
+    appendPrefixed(played, alone, element("alternatives", *alternative) + ".levelString > ");
     return played;
 }

@@ -81,6 +81,9 @@ struct LevelReadResult {
 // Reads and checks a document, its alternatives included. Never throws, whatever the text.
 LevelReadResult readLevelDocument(std::string_view text);
 LevelReadResult readLevelDocumentTree(const Json& tree);
+// An alternative's "levelString" read as it is played: a whole document whose own
+// "alternatives" are never read.
+LevelReadResult readLevelString(std::string_view levelString);
 
 // The text to play at this skill level: alternative skillLevel - 1 when the skill is above 0 and
 // that alternative exists, else the base text.

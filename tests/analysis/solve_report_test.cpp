@@ -62,4 +62,16 @@ TEST(LevelVersions, ListsTheBaseThenEachAlternative) {
     ASSERT_TRUE(versions[1].read.usable());
     EXPECT_EQ(versions[1].read.document.grid.cols, 3);
 }
+
+// An alternative is played as a whole document whose own alternatives are never read, so a
+// broken one inside it must not keep that version from being solved.
+TEST(LevelVersions, ReadsAnAlternativeAsItIsPlayed) {
+    const LevelDocument base = levelFromJson(R"({"gridData":[[101,101]],
+        "drawObjData":[{"xInd":0,"yInd":0,"colorCode":101}],"colorData":[{"drawCol":"PINK"}],
+        "alternatives":[{"difficulty":1,"levelString":"{\"gridData\":[[101,101,101]],\"drawObjData\":[{\"xInd\":0,\"yInd\":2,\"colorCode\":101}],\"colorData\":[{\"drawCol\":\"TEAL\"}],\"alternatives\":[{\"levelString\":\"{\"}]}","break":"!"}]})");
+    const std::vector<LevelVersion> versions = levelVersions(base);
+    ASSERT_EQ(versions.size(), 2u);
+    EXPECT_TRUE(versions[1].read.usable()) << versions[1].read.errors[0].where;
+    EXPECT_EQ(versions[1].read.document.grid.cols, 3);
+}
 }  // namespace

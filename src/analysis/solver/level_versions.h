@@ -10,5 +10,5 @@ struct LevelVersion {
     LevelReadResult read;
 };
 
-// The base as given, then each alternative's "levelString" read as a document.
+// The base as given, then each alternative's "levelString" read as it is played.
 std::vector<LevelVersion> levelVersions(const LevelDocument& base);
