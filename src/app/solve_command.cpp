@@ -1,6 +1,5 @@
 // daub solve: the solver's answer for one level document.
 #include <CLI/CLI.hpp>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 #include "app/analysis_commands.h"
 #include "app/app_options.h"
 #include "app/level_input.h"
+#include "app/solve_limits.h"
 #include "core/level_document.h"
 
 namespace {
@@ -67,26 +67,6 @@ void addSolveCommand(CLI::App& app, AppOptions& options) {
     command->add_option("file", arguments->file, "The level document (.json)")->required();
     command->add_option("--skill", arguments->skill,
                         "Skill level: above 0 solves alternative N - 1 when there is one");
-    command
-        ->add_option("--max-states", arguments->limits.maxStates,
-                     "Give up (unknown) after this many distinct states")
-        ->check([](const std::string& text) {
-            return text.find_first_not_of("0123456789") == std::string::npos && text != "0" &&
-                           !text.empty()
-                       ? std::string()
-                       : std::string("expected a whole number of states, at least 1");
-        })
-        ->capture_default_str();
-    command
-        ->add_option("--timeout", arguments->limits.timeoutSeconds,
-                     "Give up (unknown) after this many seconds; 0 for no limit")
-        ->check([](const std::string& text) {
-            char* end = nullptr;
-            const double seconds = std::strtod(text.c_str(), &end);
-            return end != text.c_str() && *end == '\0' && seconds >= 0
-                       ? std::string()
-                       : std::string("expected seconds, 0 or more");
-        })
-        ->capture_default_str();
+    addSolveLimits(*command, arguments->limits);
     command->callback([arguments] { throw CLI::RuntimeError(solveFile(*arguments)); });
 }

@@ -12,6 +12,7 @@
 #include "app/app_options.h"
 #include "app/level_input.h"
 #include "app/puzzle_commands.h"
+#include "app/solve_limits.h"
 #include "core/level_document.h"
 #include "core/level_files.h"
 
@@ -78,8 +79,7 @@ void addValidateCommand(CLI::App& app, AppOptions& options) {
     command->add_option("paths", request->paths, "Level documents (.json) or folders of them")
         ->required();
     command->add_flag("--solve", request->solve, "Also solve every version: solvability and par");
-    command->add_option("--max-states", request->limits.maxStates, "Solver states per version");
-    command->add_option("--timeout", request->limits.timeoutSeconds, "Solver seconds per version");
+    addSolveLimits(*command, request->limits);
     command->callback([request] {
         std::optional<SolveOptions> solving;
         if (request->solve) solving = request->limits;

@@ -1,0 +1,31 @@
+#include "app/solve_limits.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <string>
+
+#include "analysis/solver/solver.h"
+
+void addSolveLimits(CLI::App& command, SolveOptions& limits) {
+    command
+        .add_option("--max-states", limits.maxStates,
+                    "Give up (unknown) after this many distinct states")
+        ->check([](const std::string& text) {
+            return text.find_first_not_of("0123456789") == std::string::npos && text != "0" &&
+                           !text.empty()
+                       ? std::string()
+                       : std::string("expected a whole number of states, at least 1");
+        })
+        ->capture_default_str();
+    command
+        .add_option("--timeout", limits.timeoutSeconds,
+                    "Give up (unknown) after this many seconds; 0 for no limit")
+        ->check([](const std::string& text) {
+            char* end = nullptr;
+            const double seconds = std::strtod(text.c_str(), &end);
+            return end != text.c_str() && *end == '\0' && seconds >= 0
+                       ? std::string()
+                       : std::string("expected seconds, 0 or more");
+        })
+        ->capture_default_str();
+}
