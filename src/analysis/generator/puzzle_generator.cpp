@@ -203,8 +203,8 @@ int tileCount(const IntGrid& grid) {
                                           [](int code) { return code >= CellCode::firstColor; }));
 }
 
-// The asked features that the level really uses: a wall that stands beside the picture, an
-// unpaintable cell that is crossed, a goal stamp, a solution that spends the one-move sponge.
+// How many asked features the level does not really use: a wall that stands beside the picture,
+// an unpaintable cell that is crossed, a goal stamp, a solution that spends the one-move sponge.
 int missingFeatures(const LevelDocument& document, const SolveResult& result,
                     const GeneratorOptions& options) {
     const auto& cells = document.grid.cells;
@@ -220,8 +220,7 @@ int missingFeatures(const LevelDocument& document, const SolveResult& result,
 }
 
 // In order of weight: the par (up to the asked one), the asked features, the sides of the grid
-// the picture touches (a picture that fills its grid looks like a level, not a scribble in a
-// corner), then how much of the grid it covers (up to the asked share).
+// the picture touches, then how much of the grid it covers (up to the asked share).
 struct Score {
     int par = -1;
     int features = 0;
