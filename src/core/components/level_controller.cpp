@@ -127,7 +127,7 @@ bool LevelController::isColoredCorrectly() const {
     for (int r = 0; r < level.rows; ++r)
         for (int c = 0; c < level.cols; ++c) {
             const int mark = marked ? currentColors.at(r, c) : 0;
-            if (level.at(r, c) > 100 && mark != level.at(r, c)) return false;
+            if (level.at(r, c) >= CellCode::firstColor && mark != level.at(r, c)) return false;
         }
     return true;
 }
