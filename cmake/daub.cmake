@@ -2,6 +2,10 @@
 
 function(daub_target_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 at -O3 reports std::string's operator+ as overlapping memcpy (GCC bug 105329).
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(DAUB_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
