@@ -10,6 +10,9 @@ struct Setting {
     const char* name;
     GeneratorOptions options;
 };
+void PrintTo(const Setting& setting, std::ostream* out) {
+    *out << setting.name;
+}
 
 GeneratorOptions withFeatures(int rows, int cols, int sponges, int colors, int minPar,
                               void (*features)(GeneratorOptions&)) {

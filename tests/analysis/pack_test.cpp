@@ -26,6 +26,10 @@ struct PackFile {
     std::string list;  // MAIN_LEVELS, HARD_LEVELS, BONUS_LEVELS, TUTORIAL
     fs::path path;
 };
+// Test listings name the file, not the bytes of the parameter.
+void PrintTo(const PackFile& file, std::ostream* out) {
+    *out << file.list << '/' << file.path.filename().string();
+}
 
 std::vector<PackFile> packFiles() {
     std::vector<PackFile> files;

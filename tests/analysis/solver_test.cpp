@@ -23,6 +23,9 @@ struct KnownLevel {
     std::size_t par;
     std::vector<SpongeMove> shortest;  // given where only one solution is that short
 };
+void PrintTo(const KnownLevel& level, std::ostream* out) {
+    *out << level.name;
+}
 
 const KnownLevel knownLevels[] = {
     {"OneSwipe",
