@@ -26,7 +26,7 @@ std::string firstError(const LevelReadResult& read) {
 }
 
 std::string fixture(const std::string& name) {
-    return readLevelFile(std::string(DAUB_TEST_DATA) + "/levels/" + name).value_or("");
+    return readLevelFile(std::string(DAUB_TEST_DATA) + "/levels/" + name).text.value_or("");
 }
 }  // namespace
 
@@ -303,10 +303,10 @@ TEST(PlayedDocument, AnAlternativesFaultIsAFaultOfTheLevel) {
 }
 
 TEST(MalformedCorpus, EveryDocumentIsRefusedWithAReason) {
-    const auto files = levelFilesIn(std::string(DAUB_TEST_DATA) + "/levels/malformed");
+    const auto files = levelFilesIn(std::string(DAUB_TEST_DATA) + "/levels/malformed").files;
     ASSERT_GE(files.size(), 20u);
     for (const std::filesystem::path& file : files) {
-        const LevelReadResult read = readLevelDocument(readLevelFile(file).value());
+        const LevelReadResult read = readLevelDocument(readLevelFile(file).text.value());
         ASSERT_FALSE(read.usable()) << file;
         EXPECT_FALSE(read.errors[0].what.empty()) << file;
         EXPECT_FALSE(read.errors[0].where.empty()) << file;
