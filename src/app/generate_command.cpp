@@ -153,7 +153,7 @@ int generate(GenerateArguments arguments, const AppOptions& app) {
 }
 }  // namespace
 
-void addGenerateCommand(CLI::App& app, AppOptions& options) {
+Subcommand addGenerateCommand(CLI::App& app, AppOptions& options) {
     auto arguments = std::make_shared<GenerateArguments>();
     GeneratorOptions& generator = arguments->generator;
     CLI::App* command = app.add_subcommand(
@@ -183,6 +183,5 @@ void addGenerateCommand(CLI::App& app, AppOptions& options) {
     command->add_option("--jobs", arguments->jobs, "Levels searched at once")
         ->check(CLI::Range(1, 64))
         ->capture_default_str();
-    command->callback(
-        [arguments, &options] { throw CLI::RuntimeError(generate(*arguments, options)); });
+    return {command, [arguments, &options] { return generate(*arguments, options); }};
 }

@@ -95,7 +95,7 @@ int validatePaths(std::ostream& out, const std::vector<std::string>& paths,
 }
 }  // namespace
 
-void addValidateCommand(CLI::App& app, AppOptions& options) {
+Subcommand addValidateCommand(CLI::App& app, AppOptions& options) {
     (void)options;
     struct Request {
         std::vector<std::string> paths;
@@ -109,9 +109,9 @@ void addValidateCommand(CLI::App& app, AppOptions& options) {
         ->required();
     command->add_flag("--solve", request->solve, "Also solve every version: solvability and par");
     addSolveLimits(*command, request->limits);
-    command->callback([request] {
-        std::optional<SolveOptions> solving;
-        if (request->solve) solving = request->limits;
-        throw CLI::RuntimeError(validatePaths(std::cout, request->paths, solving));
-    });
+    return {command, [request] {
+                std::optional<SolveOptions> solving;
+                if (request->solve) solving = request->limits;
+                return validatePaths(std::cout, request->paths, solving);
+            }};
 }
