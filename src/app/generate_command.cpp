@@ -1,6 +1,7 @@
 // daub generate: levels made by search and proven by the solver, written as the editor writes
 // them, under the next free "Qel" names of the output folder.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "analysis/generator/full_level_json.h"
@@ -52,6 +54,16 @@ int nextFreeNumber(const std::filesystem::path& folder) {
         if (std::regex_match(file, match, name)) highest = std::max(highest, std::stoi(match[1]));
     }
     return highest + 1;
+}
+
+// "RxC" and nothing more; unlike sscanf, from_chars refuses a number too large for an int
+// instead of overflowing.
+bool readGridSize(const std::string& text, int& rows, int& cols) {
+    const char* const end = text.data() + text.size();
+    const auto [afterRows, rowsError] = std::from_chars(text.data(), end, rows);
+    if (rowsError != std::errc() || afterRows == end || *afterRows != 'x') return false;
+    const auto [afterCols, colsError] = std::from_chars(afterRows + 1, end, cols);
+    return colsError == std::errc() && afterCols == end;
 }
 
 std::string levelName(int number) {
@@ -103,7 +115,7 @@ private:
 
 int generate(GenerateArguments arguments, const AppOptions& app) {
     GeneratorOptions& options = arguments.generator;
-    if (std::sscanf(arguments.size.c_str(), "%dx%d", &options.rows, &options.cols) != 2) {
+    if (!readGridSize(arguments.size, options.rows, options.cols)) {
         std::cerr << "--size: expected RxC, for example 8x8\n";
         return unusableExit;
     }

@@ -1,6 +1,7 @@
-// Hostile and careless level documents through daub validate, solve and simulate: each command's
-// exit code and the message that names the file and the fault. The commands run as a user runs
-// them, in this build's executable, so the sanitizer build checks them too.
+// Hostile and careless input through the commands: level documents through validate, solve and
+// simulate, each command with its exit code and the message that names the file and the fault,
+// and sizes that are no numbers for generate. The commands run as a user runs them, from this
+// build's executable, so the sanitizer build checks them too.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -168,5 +169,15 @@ TEST(ValidateCommand, AMissingPathIsUnreadable) {
     EXPECT_NE(run.out.find(missing + ": cannot be read: No such file or directory (file)"),
               std::string::npos)
         << run.out;
+}
+TEST(GenerateCommand, ASizeThatIsNoRxCOfIntsIsRefusedBeforeAnyWork) {
+    TempFolder folder;
+    for (const char* size : {"99999999999x5", "5x99999999999", "5x5x", "5x", "x5", "five"}) {
+        const CommandRun run =
+            runDaub(folder, std::string("generate --size ") + size + " --out " +
+                                quotedForShell((folder.path() / "out").string()));
+        EXPECT_EQ(run.code, 2) << size;
+        EXPECT_EQ(run.err, "--size: expected RxC, for example 8x8\n") << size;
+    }
 }
 }  // namespace
