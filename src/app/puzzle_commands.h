@@ -4,7 +4,8 @@
 
 struct AppOptions;
 
-// daub validate PATH…: level documents or folders of them; exit 1 when any is unusable.
+// daub validate PATH…: level documents or folders of them; exit 1 when any is unusable, 2 when a
+// file or folder cannot be read.
 Subcommand addValidateCommand(CLI::App& app, AppOptions& options);
 // daub simulate FILE --moves "K:DIR …" [--skill N]: the logical board's result as JSON; exit 2
 // for an unusable document or a bad move list.

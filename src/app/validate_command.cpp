@@ -104,7 +104,9 @@ Subcommand addValidateCommand(CLI::App& app, AppOptions& options) {
     };
     auto request = std::make_shared<Request>();
     CLI::App* command = app.add_subcommand(
-        "validate", "Check level documents; exits 1 when any of them is unusable or unsolvable");
+        "validate",
+        "Check level documents; exits 1 when any of them is unusable or unsolvable, 2 when a "
+        "file or folder cannot be read");
     command->add_option("paths", request->paths, "Level documents (.json) or folders of them")
         ->required();
     command->add_flag("--solve", request->solve, "Also solve every version: solvability and par");
