@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <set>
 
 namespace {
 bool isDigit(char c) {
@@ -56,8 +55,11 @@ public:
     bool end_array() override { return close(); }
     bool key(string_t& name) override {
         Frame& object = frames_.back();
-        if (!object.names.insert(name).second)
+        // Objects of the format have a dozen members at most: a plain search beats a set.
+        if (std::find(object.names.begin(), object.names.end(), name) != object.names.end())
             found.push_back({name, object.place.empty() ? "document" : object.place});
+        else
+            object.names.push_back(name);
         object.key = name;
         return true;
     }
@@ -69,7 +71,7 @@ private:
     struct Frame {
         bool object = false;
         std::string place;
-        std::set<std::string> names;
+        std::vector<std::string> names;
         std::string key;
         std::size_t nextIndex = 0;
     };
@@ -81,8 +83,9 @@ private:
         if (!parent.object) return parent.place + "[" + std::to_string(parent.nextIndex++) + "]";
         return parent.place.empty() ? parent.key : parent.place + "." + parent.key;
     }
+    // A plain value only counts in its array: no place needs to be spelled for it.
     bool value() {
-        childPlace();
+        if (!frames_.empty() && !frames_.back().object) ++frames_.back().nextIndex;
         return true;
     }
     bool open(bool object) {
