@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -124,16 +125,20 @@ INSTANTIATE_TEST_SUITE_P(Commands, HostileDocumentTest, testing::ValuesIn(hostil
                              return name;
                          });
 
-// Root reads every file whatever its mode, so as root the command runs as the user nobody.
-std::string unprivileged() {
+// Root reads every file whatever its mode, so as root the command runs as the user nobody;
+// nothing when that cannot be done here.
+std::optional<std::string> unprivileged() {
     if (geteuid() != 0) return "";
-    if (std::system("command -v setpriv >/dev/null") != 0) return "no setpriv";
-    return "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    const std::string prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    const std::string probe =
+        prefix + quotedForShell(DAUB_EXECUTABLE) + " --version >/dev/null 2>&1";
+    if (std::system(probe.c_str()) != 0) return std::nullopt;
+    return prefix;
 }
 
 TEST(ValidateCommand, UnreadableFilesAndFoldersAreNamedWithTheReason) {
-    const std::string prefix = unprivileged();
-    if (prefix == "no setpriv") GTEST_SKIP() << "running as root without setpriv";
+    const std::optional<std::string> prefix = unprivileged();
+    if (!prefix) GTEST_SKIP() << "running as root, and daub cannot be run as nobody";
     TempFolder folder;
     const std::string level = oneRow(R"({"colorCode":101})");
     folder.write("levels/a/open.json", level);
@@ -146,7 +151,7 @@ TEST(ValidateCommand, UnreadableFilesAndFoldersAreNamedWithTheReason) {
     fs::permissions(folder.path() / "levels/b", fs::perms::none);
 
     const fs::path levels = folder.path() / "levels";
-    const CommandRun run = runDaub(folder, "validate " + quotedForShell(levels.string()), prefix);
+    const CommandRun run = runDaub(folder, "validate " + quotedForShell(levels.string()), *prefix);
     fs::permissions(folder.path() / "levels/b", fs::perms::owner_all);
 
     EXPECT_EQ(run.code, 2) << run.out << run.err;
