@@ -43,16 +43,18 @@ std::uint64_t attemptSeed(std::uint64_t seed, std::uint64_t attempt) {
     return x ^ (x >> 31);
 }
 
-// One past the highest "QelNNNN.json" in the folder, so nothing is overwritten.
-int nextFreeNumber(const std::filesystem::path& folder) {
+// One past the highest "QelNNNN.json" in the folder, so nothing is overwritten; nothing (the
+// reason in `error`) when the folder cannot be listed, as a guess could overwrite a level.
+std::optional<int> nextFreeNumber(const std::filesystem::path& folder, std::error_code& error) {
     static const std::regex name(R"(Qel(\d{4})\.json)");
     int highest = 0;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    std::filesystem::directory_iterator it(folder, error), end;
+    for (; !error && it != end; it.increment(error)) {
         std::smatch match;
-        const std::string file = entry.path().filename().string();
+        const std::string file = it->path().filename().string();
         if (std::regex_match(file, match, name)) highest = std::max(highest, std::stoi(match[1]));
     }
+    if (error) return std::nullopt;
     return highest + 1;
 }
 
@@ -130,6 +132,11 @@ int generate(GenerateArguments arguments, const AppOptions& app) {
         std::cerr << folder.string() << ": cannot be used as the output folder (--out)\n";
         return unusableExit;
     }
+    const std::optional<int> firstNumber = nextFreeNumber(folder, error);
+    if (!firstNumber) {
+        std::cerr << folder.string() << ": cannot be read: " << error.message() << " (--out)\n";
+        return unusableExit;
+    }
     const std::uint64_t seed = arguments.seed  ? *arguments.seed
                                : app.seedGiven ? app.seed
                                                : std::random_device{}();
@@ -138,7 +145,7 @@ int generate(GenerateArguments arguments, const AppOptions& app) {
     Batches batches(options, seed, arguments.jobs);
     const std::uint64_t maxAttempts =
         static_cast<std::uint64_t>(arguments.count) * attemptsPerLevel;
-    int number = nextFreeNumber(folder), made = 0;
+    int number = *firstNumber, made = 0;
     while (made < arguments.count && batches.attempts() < maxAttempts) {
         const int before = made;
         for (std::optional<GeneratedLevel>& level : batches.next()) {

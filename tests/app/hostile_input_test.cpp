@@ -166,6 +166,29 @@ TEST(ValidateCommand, UnreadableFilesAndFoldersAreNamedWithTheReason) {
     EXPECT_NE(run.out.find("1 valid, 0 invalid, 2 unreadable\n"), std::string::npos) << run.out;
 }
 
+// Guessing the next free name in a folder that cannot be listed could overwrite a level.
+TEST(GenerateCommand, AnOutputFolderThatCannotBeListedIsRefused) {
+    const std::optional<std::string> prefix = unprivileged();
+    if (!prefix) GTEST_SKIP() << "running as root, and daub cannot be run as nobody";
+    TempFolder folder;
+    folder.write("out/Qel0001.json", "kept");
+    const fs::perms writeOnly = fs::perms::owner_all | fs::perms::group_write |
+                                fs::perms::group_exec | fs::perms::others_write |
+                                fs::perms::others_exec;
+    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::others_exec);
+    fs::permissions(folder.path() / "out", writeOnly);
+    const fs::path out = folder.path() / "out";
+    const CommandRun run = runDaub(
+        folder,
+        "generate --size 5x5 --sponges 2 --colors 2 --seed 7 --out " + quotedForShell(out.string()),
+        *prefix);
+    fs::permissions(out, fs::perms::owner_all);
+
+    EXPECT_EQ(run.code, 2) << run.err;
+    EXPECT_EQ(run.err, out.string() + ": cannot be read: Permission denied (--out)\n");
+    EXPECT_EQ(folder.read("out/Qel0001.json"), "kept");
+}
+
 TEST(ValidateCommand, AMissingPathIsUnreadable) {
     TempFolder folder;
     const std::string missing = (folder.path() / "none.json").string();
