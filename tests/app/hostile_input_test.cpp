@@ -87,6 +87,8 @@ const HostileDocument hostileDocuments[] = {
      R"({"gridData":[[2,102]],"drawObjData":[{"colorCode":101}],)"
      R"("colorData":[{"drawCol":"RED"},{"drawCol":"TEAL"}]})",
      0, 1, 0, "warning: the sponge stands on a wall block (row 0, column 0) (drawObjData[0])"},
+    {"fractional difficulty", oneRow(R"({"colorCode":101})", R"(,"difficulty":4.7)"), 0, 0, 0,
+     "warning: difficulty 4.7 is not a whole number; it reads as 0 (difficulty)"},
     {"no drawObjData", std::string(R"({"gridData":[[101]],)") + red + "}", 1, 2, 2,
      "drawObjData is missing: the level has no sponges (drawObjData)"},
     {"zero sponges", oneRow(""), 1, 2, 2, "the level has no sponges (drawObjData)"},
