@@ -42,6 +42,13 @@ bool preparePlatform(const AppOptions& options, PlatformSetup& setup) {
         std::fprintf(stderr, "daub: no Assets folder found (give one with --assets DIR)\n");
         return false;
     }
+    // An empty or unreadable folder would run the game with no levels and no word of it.
+    std::error_code error;
+    if (override && !std::filesystem::is_directory(*assets / "Resources", error)) {
+        std::fprintf(stderr, "daub: %s: holds no readable Resources folder (--assets)\n",
+                     assets->string().c_str());
+        return false;
+    }
     Resources::setRoot(*assets);
 
     const auto dataDir = dataDirectoryOf(options);
