@@ -8,8 +8,8 @@
 #include "platform/core/log.h"
 #include "platform/store/aside_file.h"
 
-// Sections: connection and statements; opening and checking a file; keeping a bad file aside;
-// the store's reads and writes.
+// Sections: connection and statements; opening and checking a file; the store (opening, keeping
+// a bad file aside, reads, writes and checkpoints).
 
 namespace {
 // The layout this build writes, kept in PRAGMA user_version; 0 is an empty, new file.
