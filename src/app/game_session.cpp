@@ -15,6 +15,7 @@
 #include "platform/store/data_directory.h"
 #include "platform/store/settings.h"
 #include "platform/store/sqlite/sqlite_store.h"
+#include "platform/store/store_checkpoints.h"
 
 namespace {
 std::optional<std::filesystem::path> dataDirectoryOf(const AppOptions& options) {
@@ -57,6 +58,12 @@ bool preparePlatform(const AppOptions& options, PlatformSetup& setup) {
                      "daub: no data folder: set XDG_DATA_HOME or HOME, or give --data-dir\n");
         return false;
     }
+    InstanceLockAttempt lock = InstanceLock::acquire(*dataDir);
+    if (!lock.lock) {
+        std::fprintf(stderr, "daub: %s\n", lock.error.c_str());
+        return false;
+    }
+    setup.instanceLock = std::move(lock.lock);
     SqliteStoreOpening opening = SqliteStore::open(*dataDir);
     if (!opening.store) {
         std::fprintf(stderr, "daub: %s\n", opening.error.c_str());
@@ -64,6 +71,7 @@ bool preparePlatform(const AppOptions& options, PlatformSetup& setup) {
     }
     setup.dataDirectory = *dataDir;
     setup.store = std::move(opening.store);
+    setup.keptAside = opening.keptAside;
     Settings::install(setup.store.get());
     return true;
 }
@@ -79,6 +87,8 @@ int runGame(const AppOptions& options) {
     engineOptions.headless = options.headless;
     engineOptions.seed = seedOf(options);
     Engine engine(engineOptions);
+    engine.addService<StoreReport>(setup.keptAside);
+    engine.addService<StoreCheckpoints>();
     const auto [width, height] = windowSizeOf(options);
     std::string error;
     if (!Graphics::start(engine, options.headless ? RenderMode::Null : RenderMode::Window, width,

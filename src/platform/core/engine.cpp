@@ -247,7 +247,9 @@ void Engine::runUpdates() {
 void Engine::endFrame() {
     routines_->resumeEndOfFrame();
     processDestroys();
+    const bool loading = scenes_->loadPending();
     scenes_->applyPendingLoad();
+    if (loading) forEachService(&FrameService::sceneLoaded);
     routines_->dropEnded();
 }
 

@@ -24,6 +24,7 @@ public:
     virtual void fixedStep() {}
     virtual void lateUpdate() {}
     virtual void render() {}
+    virtual void sceneLoaded() {}  // after a requested scene was built, at the end of the frame
 };
 
 struct EngineOptions {
