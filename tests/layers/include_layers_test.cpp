@@ -1,5 +1,6 @@
-// Every #include of src/ keeps to the layers: a file uses its own layer and those below, and only
-// the backend folders (and the start-up that picks them) see the backends' libraries.
+// Every #include of src/ keeps to the layers: a file uses its own layer and those below, only the
+// backend folders (and the start-up that picks them) see the backends' libraries, and
+// platform/core's private headers stay inside it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,9 @@ constexpr std::array<std::string_view, 5> kBackendFolders = {
     "platform/render/gl/", "platform/window/sdl/", "platform/audio/openal/",
     "platform/physics/bullet/", "platform/store/sqlite/"};
 constexpr std::string_view kStartup = "platform/startup/";
+// platform/core's own bookkeeping, behind engine.h.
+constexpr std::array<std::string_view, 2> kCorePrivateHeaders = {
+    "platform/core/engine_internals.h", "platform/core/routine_scheduler.h"};
 
 // The headers of the libraries behind the backends, as they are spelt in <...>.
 constexpr std::array<std::string_view, 11> kBackendLibraryHeaders = {"SDL.h",
@@ -95,6 +99,10 @@ std::optional<std::string> brokenRule(std::string_view file, const Include& incl
     if (!to) return std::nullopt;  // a quoted include outside src/ (generated, say)
     if (inBackendFolder(include.target) && abovePlatform(file))
         return "a backend folder's header above the platform, which sees only the platform's types";
+    if (std::find(kCorePrivateHeaders.begin(), kCorePrivateHeaders.end(), include.target) !=
+            kCorePrivateHeaders.end() &&
+        !startsWith(file, "platform/core/"))
+        return "platform/core's private header outside platform/core";
     if (startsWith(include.target, kStartup) && !startsWith(file, "app/") &&
         !startsWith(file, kStartup))
         return "the platform start-up is for the app alone";
@@ -192,6 +200,9 @@ TEST(IncludeLayers, TheRulesOnCases) {
         {"platform/physics/physics.h", {"platform/render/camera.h"}, nullptr},
         {"platform/haptics/haptics.cpp", {"platform/window/sdl/sdl_rumble.h"}, nullptr},
         {"platform/files/atomic_file.cpp", {"platform/core/log.h"}, nullptr},
+        {"platform/core/node.cpp", {"platform/core/engine_internals.h"}, nullptr},
+        {"platform/physics/physics.cpp", {"platform/core/routine_scheduler.h"}, "private header"},
+        {"flow/global_ref.cpp", {"platform/core/engine_internals.h"}, "private header"},
         // the backends' libraries
         {"platform/window/sdl/sdl_window.h", {"SDL.h", true}, nullptr},
         {"platform/physics/bullet/bullet_world.cpp", {"btBulletDynamicsCommon.h", true}, nullptr},
