@@ -30,17 +30,14 @@ constexpr std::array<std::string_view, 2> kCorePrivateHeaders = {
     "platform/core/engine_internals.h", "platform/core/routine_scheduler.h"};
 
 // The headers of the libraries behind the backends, as they are spelt in <...>.
-constexpr std::array<std::string_view, 11> kBackendLibraryHeaders = {"SDL.h",
-                                                                     "SDL2/",
-                                                                     "SDL_",
-                                                                     "epoxy/",
-                                                                     "GL/",
-                                                                     "GLES",
-                                                                     "AL/",
-                                                                     "BulletCollision/",
-                                                                     "BulletDynamics/",
-                                                                     "LinearMath/",
-                                                                     "sqlite3.h"};
+// clang-format off
+constexpr std::array<std::string_view, 13> kBackendLibraryHeaders = {
+    "SDL.h", "SDL2/", "SDL_",
+    "epoxy/", "GL/", "GLES", "EGL/",
+    "AL/",
+    "bullet/", "BulletCollision/", "BulletDynamics/", "LinearMath/",
+    "sqlite3.h"};
+// clang-format on
 
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
@@ -206,6 +203,8 @@ TEST(IncludeLayers, TheRulesOnCases) {
         // the backends' libraries
         {"platform/window/sdl/sdl_window.h", {"SDL.h", true}, nullptr},
         {"platform/physics/bullet/bullet_world.cpp", {"btBulletDynamicsCommon.h", true}, nullptr},
+        {"platform/physics/physics.cpp", {"bullet/btBulletDynamicsCommon.h", true}, "outside"},
+        {"platform/physics/collider.cpp", {"btBulletCollisionCommon.h", true}, "outside"},
         {"platform/render/mesh.cpp", {"epoxy/gl.h", true}, "library header outside"},
         {"flow/game_state.h", {"SDL.h", true}, "library header outside"},
         {"content/scene_list.cpp", {"AL/al.h", true}, "library header outside"},
