@@ -1,6 +1,8 @@
 #include "app/game_session.h"
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -33,6 +35,34 @@ uint64_t seedOf(const AppOptions& options) {
     if (options.seedGiven) return options.seed;
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
+
+// SIGINT and SIGTERM end the run after the frame in flight, so the game shuts down as on quit.
+std::atomic<Engine*> engineToQuit{nullptr};
+static_assert(std::atomic<Engine*>::is_always_lock_free, "read from a signal handler");
+
+void quitOnSignal(int) {
+    if (Engine* engine = engineToQuit.load()) engine->quit();
+}
+
+class QuitOnSignals {
+public:
+    explicit QuitOnSignals(Engine& engine) {
+        engineToQuit = &engine;
+        previousInterrupt_ = std::signal(SIGINT, quitOnSignal);
+        previousTerminate_ = std::signal(SIGTERM, quitOnSignal);
+    }
+    ~QuitOnSignals() {
+        std::signal(SIGINT, previousInterrupt_);
+        std::signal(SIGTERM, previousTerminate_);
+        engineToQuit = nullptr;
+    }
+    QuitOnSignals(const QuitOnSignals&) = delete;
+    QuitOnSignals& operator=(const QuitOnSignals&) = delete;
+
+private:
+    void (*previousInterrupt_)(int) = SIG_DFL;
+    void (*previousTerminate_)(int) = SIG_DFL;
+};
 }  // namespace
 
 bool preparePlatform(const AppOptions& options, PlatformSetup& setup) {
@@ -89,6 +119,7 @@ int runGame(const AppOptions& options) {
     Engine engine(engineOptions);
     engine.addService<StoreReport>(setup.keptAside);
     engine.addService<StoreCheckpoints>();
+    QuitOnSignals quitOnSignals(engine);  // before the window, which then keeps these handlers
     const auto [width, height] = windowSizeOf(options);
     std::string error;
     if (!Graphics::start(engine, options.headless ? RenderMode::Null : RenderMode::Window, width,
@@ -99,7 +130,8 @@ int runGame(const AppOptions& options) {
     registerGameScenes(engine.scenes());
     engine.scenes().loadScene(0);
     if (options.frames > 0)
-        engine.stepFrames(options.frames);
+        for (int frame = 0; frame < options.frames && !engine.quitRequested(); ++frame)
+            engine.step();
     else
         engine.run();
     return 0;
