@@ -4,17 +4,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "content/scene_list.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/render/graphics.h"
 #include "platform/resources/assets_directory.h"
-#include "platform/resources/resources.h"
 #include "platform/store/data_directory.h"
-#include "platform/store/settings.h"
-#include "platform/store/sqlite/sqlite_store.h"
 
 namespace {
 std::optional<std::filesystem::path> dataDirectoryOf(const AppOptions& options) {
@@ -34,7 +31,7 @@ uint64_t seedOf(const AppOptions& options) {
 }
 }  // namespace
 
-bool preparePlatform(const AppOptions& options, PlatformSetup& setup) {
+bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
     std::optional<std::filesystem::path> override;
     if (!options.assets.empty()) override = std::filesystem::path(options.assets);
     const auto assets = findAssetsDirectory(options.executablePath, override, DAUB_SOURCE_ASSETS);
@@ -42,41 +39,35 @@ bool preparePlatform(const AppOptions& options, PlatformSetup& setup) {
         std::fprintf(stderr, "daub: no Assets folder found (give one with --assets DIR)\n");
         return false;
     }
-    Resources::setRoot(*assets);
-
     const auto dataDir = dataDirectoryOf(options);
     if (!dataDir) {
         std::fprintf(stderr,
                      "daub: no data folder: set XDG_DATA_HOME or HOME, or give --data-dir\n");
         return false;
     }
-    SqliteStoreOpening opening = SqliteStore::open(*dataDir);
-    if (!opening.store) {
-        std::fprintf(stderr, "daub: %s\n", opening.error.c_str());
-        return false;
-    }
-    setup.dataDirectory = *dataDir;
-    setup.store = std::move(opening.store);
-    Settings::install(setup.store.get());
+    platform.assets = *assets;
+    platform.dataDirectory = *dataDir;
+    std::tie(platform.width, platform.height) = windowSizeOf(options);
+    // A headless run's frames are not real time: no window, no sound, no rumble.
+    platform.display = options.headless ? RenderMode::Null : RenderMode::Window;
+    platform.audio = options.headless ? AudioOutput::Silent : AudioOutput::Device;
+    platform.rumble = !options.headless;
     return true;
 }
 
-PlatformSetup::~PlatformSetup() {
-    if (store) Settings::install(nullptr);
-}
-
 int runGame(const AppOptions& options) {
-    PlatformSetup setup;
-    if (!preparePlatform(options, setup)) return 2;
+    PlatformOptions platform;
+    if (!platformOptionsOf(options, platform)) return 2;
     EngineOptions engineOptions;
     engineOptions.headless = options.headless;
     engineOptions.seed = seedOf(options);
     Engine engine(engineOptions);
-    const auto [width, height] = windowSizeOf(options);
-    std::string error;
-    if (!Graphics::start(engine, options.headless ? RenderMode::Null : RenderMode::Window, width,
-                         height, &error)) {
-        std::fprintf(stderr, "daub: no window could be opened: %s\n", error.c_str());
+    if (const auto failure = Platform::start(engine, platform)) {
+        if (failure->part == StartFailure::Part::Store) {
+            std::fprintf(stderr, "daub: %s\n", failure->reason.c_str());
+            return 2;
+        }
+        std::fprintf(stderr, "daub: no window could be opened: %s\n", failure->reason.c_str());
         return 1;
     }
     registerGameScenes(engine.scenes());

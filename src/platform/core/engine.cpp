@@ -9,7 +9,6 @@
 
 #include "platform/core/job_pool.h"
 #include "platform/core/log.h"
-#include "platform/core/random.h"
 
 Engine* Engine::current_ = nullptr;
 
@@ -34,7 +33,7 @@ void guarded(const Node& node, const char* hook, Call&& call) {
 Engine::Engine(EngineOptions options) : options_(options) {
     assert(!current_ && "one engine at a time");
     current_ = this;
-    Random::seed(options_.seed);
+    random_.seed(options_.seed);
     routines_ = std::make_unique<RoutineScheduler>(clock_);
     scenes_ = std::make_unique<SceneManager>(*this);
 }
@@ -53,6 +52,11 @@ Engine::~Engine() {
 Engine& Engine::get() {
     assert(current_ && "no engine is running");
     return *current_;
+}
+
+size_t detail::nextServiceSlot() {
+    static size_t next = 0;
+    return next++;
 }
 
 JobPool& Engine::jobs() {

@@ -8,8 +8,10 @@
 // Headless runs use a fixed frame time, so they are deterministic and as fast as the CPU allows.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/core/random.h"
 #include "platform/core/routine_scheduler.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
@@ -51,9 +53,12 @@ public:
     JobPool& jobs();
     RoutineScheduler& routines() { return *routines_; }
 
-    // Services take part in the frame in the order they were added; the engine owns them.
+    // Services take part in the frame in the order they were added; the engine owns them. The
+    // platform start-up adds them in frame order.
     template <typename T, typename... Args>
     T& addService(Args&&... args);
+    // The first service of type T, or nullptr; the answer is cached per type until a service is
+    // added, so frame code may ask on every call (from the frame's thread only).
     template <typename T>
     T* service() const;
     // The running engine's service of type T; nullptr with no engine or no such service.
@@ -61,9 +66,7 @@ public:
     static T* currentService() {
         return current_ ? current_->service<T>() : nullptr;
     }
-    // The service of type T, added with `args` on first use.
-    template <typename T, typename... Args>
-    T& serviceOrAdd(Args&&... args);
+    RandomSource& random() { return random_; }
 
     // One frame of the headless frame time, or of `deltaSeconds`.
     void step();
@@ -119,6 +122,9 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<JobPool> jobs_;
     std::vector<std::unique_ptr<FrameService>> services_;
+    // By the slot of each asked-for type: its service, once looked up.
+    mutable std::vector<std::optional<void*>> serviceCache_;
+    RandomSource random_;
 
     std::vector<Component*> components_;  // creation order, every live component
     std::vector<Component*> pendingStart_;
@@ -138,23 +144,37 @@ private:
     std::vector<Component*> startScratch_;
 };
 
+namespace detail {
+// A process-wide small number per type, so that a service lookup is an index.
+size_t nextServiceSlot();
+template <typename T>
+size_t serviceSlot() {
+    static const size_t slot = nextServiceSlot();
+    return slot;
+}
+}  // namespace detail
+
 template <typename T, typename... Args>
 T& Engine::addService(Args&&... args) {
     auto service = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *service;
     services_.push_back(std::move(service));
+    serviceCache_.clear();
     return ref;
-}
-
-template <typename T, typename... Args>
-T& Engine::serviceOrAdd(Args&&... args) {
-    if (T* existing = service<T>()) return *existing;
-    return addService<T>(std::forward<Args>(args)...);
 }
 
 template <typename T>
 T* Engine::service() const {
-    for (const auto& service : services_)
-        if (auto* typed = dynamic_cast<T*>(service.get())) return typed;
-    return nullptr;
+    const size_t slot = detail::serviceSlot<T>();
+    if (slot >= serviceCache_.size()) serviceCache_.resize(slot + 1);
+    std::optional<void*>& cached = serviceCache_[slot];
+    if (!cached) {
+        cached = nullptr;
+        for (const auto& service : services_)
+            if (T* typed = dynamic_cast<T*>(service.get())) {
+                cached = typed;
+                break;
+            }
+    }
+    return static_cast<T*>(*cached);
 }

@@ -9,6 +9,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/texture.h"
+#include "platform/started_platform.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
 
     std::string error;
     Engine engine;
-    RenderService* renderer = Graphics::start(engine, RenderMode::Offscreen, kWidth, kHeight, &error);
+    RenderService* renderer = startPlatform(engine, RenderMode::Offscreen, kWidth, kHeight, error);
 };
 
 TEST_F(SampleScene, LoadsAndDrawsEveryPart) {
@@ -45,7 +46,8 @@ TEST_F(SampleScene, ScreenShowsTheBoardTheUiAndTheVignette) {
         for (int x = 0; x < kWidth; x += 3) {
             const Color c = screen->pixel(x, y);
             colours.insert(static_cast<uint32_t>(c.r * 255) << 16 |
-                           static_cast<uint32_t>(c.g * 255) << 8 | static_cast<uint32_t>(c.b * 255));
+                           static_cast<uint32_t>(c.g * 255) << 8 |
+                           static_cast<uint32_t>(c.b * 255));
         }
     EXPECT_GT(colours.size(), 200u) << "lit blocks, text and effects, not a flat picture";
 

@@ -175,3 +175,31 @@ TEST(FrameServices, AServiceAddedDuringAHookJoinsFromTheNextFrame) {
     engine.stepFrames(2);
     EXPECT_EQ(engine.service<Counting>()->frames, 2);  // first of the first batch: both frames
 }
+
+TEST(FrameServices, ALookupFollowsTheServicesAddedSinceTheLastAnswer) {
+    struct Base : FrameService {};
+    struct Derived : Base {};
+    struct Other : FrameService {};
+    Engine engine;
+    EXPECT_EQ(engine.service<Base>(), nullptr);
+    EXPECT_EQ(Engine::currentService<Other>(), nullptr);
+    Other& other = engine.addService<Other>();
+    EXPECT_EQ(engine.service<Base>(), nullptr) << "a miss is not kept past a new service";
+    Derived& derived = engine.addService<Derived>();
+    EXPECT_EQ(engine.service<Base>(), &derived) << "found through its base";
+    EXPECT_EQ(engine.service<Derived>(), &derived);
+    EXPECT_EQ(engine.service<Other>(), &other);
+    engine.addService<Base>();
+    EXPECT_EQ(engine.service<Base>(), &derived) << "the first added of the type";
+}
+
+TEST(FrameServices, EachEngineAnswersWithItsOwnServices) {
+    struct Marker : FrameService {};
+    {
+        Engine first;
+        first.addService<Marker>();
+        ASSERT_NE(Engine::currentService<Marker>(), nullptr);
+    }
+    Engine second;
+    EXPECT_EQ(Engine::currentService<Marker>(), nullptr);
+}
