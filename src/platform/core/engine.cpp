@@ -255,7 +255,7 @@ void Engine::endFrame() {
     routines_->dropEnded();
 }
 
-// By index: a hook may add a service (one made on first use), which grows the list.
+// By index: a hook may add a service, which grows the list.
 void Engine::forEachService(void (FrameService::*hook)()) {
     for (size_t i = 0; i < services_.size(); ++i) (services_[i].get()->*hook)();
 }
