@@ -45,7 +45,13 @@ Engine::~Engine() {
     processDestroys();
     scenes_.reset();
     routines_.reset();
-    services_.clear();
+    // Last added first, each out of the list before it goes, so that a service's destructor
+    // finds only live ones (the store, added first, outlasts the rest).
+    while (!services_.empty()) {
+        std::unique_ptr<FrameService> last = std::move(services_.back());
+        services_.pop_back();
+        serviceCache_.clear();
+    }
     jobs_.reset();
     current_ = nullptr;
 }

@@ -66,6 +66,7 @@ public:
     static T* currentService() {
         return current_ ? current_->service<T>() : nullptr;
     }
+    // Seeded from the options; what Random:: draws from while this engine runs.
     RandomSource& random() { return random_; }
 
     // One frame of the headless frame time, or of `deltaSeconds`.

@@ -203,3 +203,23 @@ TEST(FrameServices, EachEngineAnswersWithItsOwnServices) {
     Engine second;
     EXPECT_EQ(Engine::currentService<Marker>(), nullptr);
 }
+
+TEST(FrameServices, GoLastAddedFirstAndAGoingServiceFindsOnlyLiveOnes) {
+    // What the first service in the list was, as each service saw it while going.
+    std::vector<const FrameService*> firstSeen;
+    struct Going : FrameService {
+        std::vector<const FrameService*>& seen;
+        explicit Going(std::vector<const FrameService*>& s) : seen(s) {}
+        ~Going() override { seen.push_back(Engine::currentService<FrameService>()); }
+    };
+    const FrameService* early = nullptr;
+    {
+        Engine engine;
+        early = &engine.addService<Going>(firstSeen);
+        engine.addService<Going>(firstSeen);
+        ASSERT_EQ(engine.service<FrameService>(), early);  // cached before the engine goes
+    }
+    ASSERT_EQ(firstSeen.size(), 2u);
+    EXPECT_EQ(firstSeen[0], early) << "the later service goes first and finds the earlier";
+    EXPECT_EQ(firstSeen[1], nullptr) << "the last to go finds none left";
+}
