@@ -24,15 +24,11 @@
 
 namespace {
 
-void fail(std::string* error, const std::string& reason) {
-    if (error) *error = reason;
-}
-
 std::unique_ptr<SettingsStore> openStore(const std::optional<std::filesystem::path>& folder,
-                                         std::string* error) {
+                                         std::string& error) {
     if (!folder) return std::make_unique<MemoryStore>();
     SqliteStoreOpening opening = SqliteStore::open(*folder);
-    if (!opening.store) fail(error, opening.error);
+    if (!opening.store) error = opening.error;
     return std::move(opening.store);
 }
 
@@ -42,20 +38,18 @@ struct Display {
     Window* window = nullptr;
 };
 
-Display openDisplay(RenderMode mode, int width, int height, std::string* error) {
+Display openDisplay(RenderMode mode, int width, int height, std::string& error) {
     if (mode == RenderMode::Null) return {std::make_unique<NullRenderBackend>(width, height)};
     WindowOptions options;
     options.offscreen = mode == RenderMode::Offscreen;
     options.width = width;
     options.height = height;
-    std::string reason;
-    std::unique_ptr<Window> window = openSdlWindow(options, &reason);
+    std::unique_ptr<Window> window = openSdlWindow(options, &error);
     Window* source = window.get();
     std::unique_ptr<RenderBackend> backend =
-        window ? makeGlBackend(std::move(window), reason) : nullptr;
+        window ? makeGlBackend(std::move(window), error) : nullptr;
     if (!backend) {
-        Log::warning("render: " + reason);
-        fail(error, reason);
+        Log::warning("render: " + error);
         return {};
     }
     return {std::move(backend), source};
@@ -65,24 +59,21 @@ RenderService& addRenderer(Engine& engine, Display display) {
     InputService* input = engine.service<InputService>();
     assert(input && "the input service comes before the renderer");
     // The window lives as long as the render service, which is added after the input service
-    // and never removed, so the input service never polls a window that is gone.
+    // and so goes before it, when no frame runs any more: the input never polls a gone window.
     if (display.window) input->addSource(*display.window);
     const PixelSize size = display.backend->screenSize();
     input->setScreenSize(size.width, size.height);
     return engine.addService<RenderService>(std::move(display.backend));
 }
 
+Haptics& addHaptics(Engine& engine, bool rumble) {
+    if (!rumble) return engine.addService<Haptics>();
+    return engine.addService<Haptics>(std::make_unique<SdlRumble>());
+}
+
 }  // namespace
 
 namespace Platform {
-
-bool startStore(Engine& engine, const std::optional<std::filesystem::path>& dataDirectory,
-                std::string* error) {
-    std::unique_ptr<SettingsStore> store = openStore(dataDirectory, error);
-    if (!store) return false;
-    engine.addService<SettingsService>(std::move(store));
-    return true;
-}
 
 PhysicsWorld& startPhysics(Engine& engine) {
     return engine.addService<PhysicsWorld>(std::make_unique<BulletWorld>());
@@ -96,25 +87,12 @@ AudioService& startAudio(Engine& engine, AudioOutput output, int loopbackSampleR
     return engine.addService<AudioService>(std::move(opening.backend));
 }
 
-Haptics& startHaptics(Engine& engine, bool rumble) {
-    if (!rumble) return engine.addService<Haptics>();
-    return engine.addService<Haptics>(std::make_unique<SdlRumble>());
-}
-
-RenderService* startRender(Engine& engine, RenderMode mode, int width, int height,
-                           std::string* error) {
-    assert(!engine.service<RenderService>() && "the engine has a renderer already");
-    Display display = openDisplay(mode, width, height, error);
-    if (!display.backend) return nullptr;
-    return &addRenderer(engine, std::move(display));
-}
-
 std::optional<StartFailure> start(Engine& engine, const PlatformOptions& options) {
     assert(!engine.service<InputService>() && "the platform is started once per engine");
     std::string reason;
-    std::unique_ptr<SettingsStore> store = openStore(options.dataDirectory, &reason);
+    std::unique_ptr<SettingsStore> store = openStore(options.dataDirectory, reason);
     if (!store) return StartFailure{StartFailure::Part::Store, reason};
-    Display display = openDisplay(options.display, options.width, options.height, &reason);
+    Display display = openDisplay(options.display, options.width, options.height, reason);
     if (!display.backend) return StartFailure{StartFailure::Part::Display, reason};
 
     engine.addService<SettingsService>(std::move(store));
@@ -124,7 +102,7 @@ std::optional<StartFailure> start(Engine& engine, const PlatformOptions& options
     startPhysics(engine);
     engine.addService<CameraBrainService>();
     startAudio(engine, options.audio, options.loopbackSampleRate);
-    startHaptics(engine, options.rumble);
+    addHaptics(engine, options.rumble);
     addRenderer(engine, std::move(display));
     return std::nullopt;
 }

@@ -17,9 +17,7 @@
 #include "platform/render/render_backend.h"
 
 class AudioService;
-class Haptics;
 class PhysicsWorld;
-class RenderService;
 
 enum class AudioOutput {
     Device,    // the system's output device; silent when none opens
@@ -52,15 +50,7 @@ namespace Platform {
 // are opened first: when either fails, nothing is added and the failure says why.
 std::optional<StartFailure> start(Engine& engine, const PlatformOptions& options);
 
-// --- single pieces, each after those that precede it in the order above ---
-// The SQLite store in `dataDirectory`, or a memory store; false with the reason.
-bool startStore(Engine& engine, const std::optional<std::filesystem::path>& dataDirectory,
-                std::string* error = nullptr);
+// --- single pieces on their backends, for tests and tools ---
 PhysicsWorld& startPhysics(Engine& engine);
 AudioService& startAudio(Engine& engine, AudioOutput output, int loopbackSampleRate = 48000);
-Haptics& startHaptics(Engine& engine, bool rumble);
-// Needs the input service, which then gets the window's events and size. nullptr, with the
-// reason in `error` and the log, when the system gives no GL context.
-RenderService* startRender(Engine& engine, RenderMode mode, int width, int height,
-                           std::string* error = nullptr);
 }  // namespace Platform
