@@ -18,6 +18,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/vignette.h"
+#include "platform/startup/platform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -120,9 +121,13 @@ void addUi(Scene& scene) {
 
 void renderFrame(benchmark::State& state, bool world, bool ui) {
     Engine engine;
-    std::string error;
-    RenderService* renderer = Graphics::start(engine, RenderMode::Offscreen, 1080, 2340, &error);
-    if (!renderer) return state.SkipWithError(error.c_str());
+    PlatformOptions options;
+    options.display = RenderMode::Offscreen;
+    options.width = 1080;
+    options.height = 2340;
+    if (const auto failure = Platform::start(engine, options))
+        return state.SkipWithError(failure->reason.c_str());
+    RenderService* renderer = engine.service<RenderService>();
     if (world) addWorld(engine.activeScene());
     if (ui) addUi(engine.activeScene());
     engine.stepFrames(3);  // uploads and the font atlas before timing
