@@ -81,13 +81,14 @@ void Engine::wake(Component& component) {
 
 void Engine::refreshActivity(Component& component) {
     if (!component.awoken_ || component.retired_) return;
+    // Routines end with their node's activity; the component's own switch leaves them running.
+    if (!component.node().activeInHierarchy()) routines_->stopAll(component);
     const bool active = component.isActiveAndEnabled() && !component.destroyRequested_;
     if (active == component.wasActive_) return;
     component.wasActive_ = active;
     if (active) {
         guarded(component.node(), "onEnable", [&] { component.onEnable(); });
     } else {
-        routines_->stopAll(component);
         guarded(component.node(), "onDisable", [&] { component.onDisable(); });
     }
 }
@@ -247,6 +248,8 @@ void Engine::runUpdates() {
 void Engine::endFrame() {
     routines_->resumeEndOfFrame();
     processDestroys();
+    // Time left over from the old scene must not give the new one fixed steps before its starts.
+    if (scenes_->loadPending()) accumulator_ = 0.0;
     scenes_->applyPendingLoad();
     routines_->dropEnded();
 }
