@@ -7,6 +7,8 @@
 #include "app/game_session.h"
 #include "app/puzzle_commands.h"
 
+void addReplayCommand(CLI::App& app, AppOptions& options);  // replay_command.cpp
+
 int main(int argc, char** argv) {
     AppOptions options;
     options.executablePath = argv[0];
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     addSimulateCommand(app, options);
     addSolveCommand(app, options);
     addGenerateCommand(app, options);
+    addReplayCommand(app, options);
 
     CLI11_PARSE(app, argc, argv);
     return runGame(options);
