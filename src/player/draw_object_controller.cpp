@@ -38,6 +38,15 @@ int gateIndex(MOVE_DIRECTION dir) {
     return 0;
 }
 
+// The whole number nearest to `value` (halves to the even one), or the one behind it when that
+// lies ahead in the direction `heading`.
+float wholeNotAhead(float value, float heading) {
+    const float nearest = std::nearbyint(value);
+    if (heading > 0.0f && nearest > value) return nearest - 1.0f;
+    if (heading < 0.0f && nearest < value) return nearest + 1.0f;
+    return nearest;
+}
+
 bool gateActive(const GameController* game) {
     return game && game->ignoreDirectionFlags.size() == 4;
 }
@@ -184,13 +193,15 @@ Routine DrawObjectController::moveLeftRightDelay(bool isLeft) {
     setMoveDestination(isLeft ? MOVE_DIRECTION::LEFT : MOVE_DIRECTION::RIGHT, true);
 }
 
-// A sliding sponge that meets another movable body on its line stops on the whole cell nearest
-// to the contact.
+// A sliding sponge that meets another movable body on its line stops on a whole cell near the
+// contact. The nearest whole number alone would put two sponges that meet half-way on one cell,
+// so the cell is never one ahead of the sponge in its slide.
 void DrawObjectController::onTriggerEnter(Collider& other) {
     if (other.node().layer != Layers::kMovableObject) return;
     const Vec3 position = node().position();
-    const float x = std::nearbyint(position.x);
-    const float z = std::nearbyint(position.z);
+    const Vec3 heading = moving ? destinationPosition - position : Vec3(0.0f);
+    const float x = wholeNotAhead(position.x, heading.x);
+    const float z = wholeNotAhead(position.z, heading.z);
     const Vec3 otherPosition = other.node().position();
     if (otherPosition.x != x && otherPosition.z != z) return;
     destinationPosition = Vec3(x, position.y, z);

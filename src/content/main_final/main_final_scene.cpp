@@ -126,9 +126,9 @@ NodeTemplate sponge(std::shared_ptr<Looks> looks) {
         auto& drawObject = root.addComponent<DrawObject>();
         auto& follower = root.addComponent<FreeDrawMoveObject>();
         root.addComponent<Rigidbody>().isKinematic = true;
-        addBox(root, Vec3(0.0f, 0.25f, 0.0f), Vec3(0.8f, 0.5f, 0.8f), true);
+        addBox(root, Vec3(0.0f, 0.25f, 0.0f), Vec3(0.9f, 0.5f, 0.9f), true);
         Node& pick = root.createChild("Pick");
-        addBox(pick, Vec3(0.0f, 0.3f, 0.0f), Vec3(0.9f, 0.6f, 0.9f));
+        addBox(pick, Vec3(0.0f, 0.3f, 0.0f), Vec3(0.96f, 0.6f, 0.96f));
         Node& mesh = root.createChild("Mesh");
         mesh.setLocalPosition({0.0f, 0.25f, 0.0f});
         addRenderer(mesh, looks->sponge, looks->floor);
