@@ -13,8 +13,6 @@
 // The surface manager (the visible splat, gray floor and pattern reveal) is built with the block
 // surface effects; until then a tile changes only its logical paint.
 
-void PathBlock::start() {}
-
 void PathBlock::onTriggerEnter(Collider& other) {
     Node& body = other.node();
     if (body.tag != "DrawObj") return;

@@ -26,7 +26,7 @@ public:
     int currentPatternInd = -1;
     Ref<MeshRenderer> patternMeshRenderer;
     std::shared_ptr<Material> grayMaterial;
-    Ref<PathBlockMaterialManager> materialManager;
+    Ref<PathBlockMaterialManager> materialManager;  // the surface effects, when the tile has them
     Ref<Animation> upDownAnimation;
     Ref<Node> targetNotebookTileTransform;
     Ref<Animation> notebookTileFlashAnimation;
@@ -37,7 +37,6 @@ public:
     bool isCorrect() const {
         return currentColInd == goalColorInd && currentPatternInd == goalPatternInd;
     }
-    void start() override;
     void onTriggerEnter(Collider& other) override;
     void switchToGray();
     void ColorCorrectly();
