@@ -11,6 +11,8 @@ namespace {
 constexpr int usageMistakeExit = 64;
 }
 
+Subcommand addReplayCommand(CLI::App& app, AppOptions& options);  // replay_command.cpp
+
 int main(int argc, char** argv) {
     AppOptions options;
     options.executablePath = argv[0];
@@ -34,7 +36,8 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
     const Subcommand subcommands[] = {
         addValidateCommand(app, options), addSimulateCommand(app, options),
-        addSolveCommand(app, options), addGenerateCommand(app, options)};
+        addSolveCommand(app, options), addGenerateCommand(app, options),
+        addReplayCommand(app, options)};
 
     try {
         app.parse(argc, argv);

@@ -55,6 +55,8 @@ public:
     static inline std::vector<Color> currentRollColors;
     static inline std::vector<float> currentRollLimits;
     static inline int EasyLvlsBeforeHard = 9;
+    // The skill tracker's playerLevel, as the command line gives it until the tracker exists.
+    static inline int playerLevelStandIn = 0;
 
     // --- events ---
     static inline std::unique_ptr<Event> onFirstSwipe;     // kept for the whole run

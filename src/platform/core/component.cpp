@@ -22,7 +22,7 @@ void Component::destroy() {
 RoutineHandle Component::startRoutine(Routine routine) {
     Routine::Handle handle = routine.release();
     if (!handle) return {};
-    if (!isActiveAndEnabled() || destroyRequested_) {
+    if (!node().activeInHierarchy() || destroyRequested_) {
         Log::info("Routine couldn't be started because '" + node().name + "' is inactive");
         handle.destroy();
         return {};

@@ -30,7 +30,8 @@ public:
         return node_->getComponent<T>();
     }
 
-    // --- routines: they belong to this component and end with it (disable, destroy, unload) ---
+    // --- routines: they belong to this component and end with it (its node inactive, destroy,
+    // unload); disabling only the component leaves them running ---
     RoutineHandle startRoutine(Routine routine);
     void stopRoutine(const RoutineHandle& routine);
     void stopAllRoutines();

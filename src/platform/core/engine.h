@@ -77,6 +77,10 @@ public:
     void step(double deltaSeconds);
     void stepFrames(int frames);
     void stepSeconds(double seconds);
+    // Builds a scene asked for between frames now, so its set-up can be changed before its
+    // first frame runs its starts (a replay puts its level in place). The next step does this
+    // by itself.
+    void applyPendingLoad();
     // Frames until quit(): with a window at measured frame times, capped by the target frame rate;
     // headless at the fixed frame time, as fast as the machine allows.
     void run();
@@ -103,7 +107,6 @@ public:
 private:
     void runFixedSteps();
     void forEachService(void (FrameService::*hook)());
-    void applyPendingLoad();  // and tells the services
 
     static Engine* current_;
     EngineOptions options_;

@@ -48,13 +48,14 @@ void EngineInternals::wake(Component& component) {
 
 void EngineInternals::refreshActivity(Component& component) {
     if (!component.awoken_ || component.retired_) return;
+    // Routines end with their node's activity; the component's own switch leaves them running.
+    if (!component.node().activeInHierarchy()) routines.stopAll(component);
     const bool active = component.isActiveAndEnabled() && !component.destroyRequested_;
     if (active == component.wasActive_) return;
     component.wasActive_ = active;
     if (active) {
         guarded(component.node(), "onEnable", [&] { component.onEnable(); });
     } else {
-        routines.stopAll(component);
         guarded(component.node(), "onDisable", [&] { component.onDisable(); });
     }
 }

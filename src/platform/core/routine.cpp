@@ -66,6 +66,9 @@ void Wait::Awaiter::await_suspend(Routine::Handle waiting) const {
 namespace {
 // Frame times add up with rounding: six frames of 1/60 s must count as 0.1 s.
 constexpr double kTimeEpsilon = 1e-9;
+// A delay given as a float lies up to one float step above its decimal value (0.85f is
+// 0.85000002), which must not cost a frame.
+constexpr double kFloatDelayTolerance = 1e-6;
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
@@ -99,7 +102,7 @@ void RoutineScheduler::suspend(RoutineState& routine, WaitKind kind, double seco
             routine.stamp = clock_.frameCount;
             break;
     }
-    routine.resumeAt = clock_.time + seconds;
+    routine.resumeAt = clock_.time + seconds - seconds * kFloatDelayTolerance;
 }
 
 void RoutineScheduler::resume(RoutineState& routine) {

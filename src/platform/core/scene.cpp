@@ -38,10 +38,18 @@ Node* Scene::findNode(std::string_view nodeName) const {
 }
 
 std::vector<Node*> Scene::findNodesWithTag(std::string_view tag) const {
+    return collectNodes([&](const Node& node) { return node.tag == tag; });
+}
+
+std::vector<Node*> Scene::findNodes(std::string_view nodeName) const {
+    return collectNodes([&](const Node& node) { return node.name == nodeName; });
+}
+
+std::vector<Node*> Scene::collectNodes(const std::function<bool(const Node&)>& matches) const {
     std::vector<Node*> found;
     for (const auto& root : roots_)
         visitDepthFirst(*root, [&](const Node& node) {
-            if (node.tag == tag && !node.destroyRequested())
+            if (matches(node) && !node.destroyRequested())
                 found.push_back(const_cast<Node*>(&node));
             return false;
         });

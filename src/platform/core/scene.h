@@ -1,5 +1,6 @@
 #pragma once
 // Scene: owns its root nodes. Searches are meant for level start and end, not per frame.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ public:
     // Depth-first over the whole scene, inactive nodes included.
     Node* findNode(std::string_view nodeName) const;
     std::vector<Node*> findNodesWithTag(std::string_view tag) const;
+    // Every node of the name, depth-first.
+    std::vector<Node*> findNodes(std::string_view nodeName) const;
     // Components of a type in creation order (inactive ones only when asked).
     template <typename T>
     std::vector<T*> findComponents(bool includeInactive = false) const;
@@ -38,6 +41,7 @@ private:
     friend class EngineInternals;
     friend class SceneManager;
     std::vector<Component*> componentsInCreationOrder(bool includeInactive) const;
+    std::vector<Node*> collectNodes(const std::function<bool(const Node&)>& matches) const;
     std::unique_ptr<Node> takeRoot(Node& root);
     // Moves every root asked to be destroyed to `out`, keeping the others' order.
     void takeDestroyedRoots(std::vector<std::unique_ptr<Node>>& out);

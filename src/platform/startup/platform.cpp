@@ -79,24 +79,12 @@ Haptics& addHaptics(Engine& engine, bool rumble) {
 }  // namespace
 
 namespace Platform {
-
-PhysicsWorld& startPhysics(Engine& engine) {
-    return engine.addService<PhysicsWorld>(std::make_unique<BulletWorld>());
-}
-
-AudioService& startAudio(Engine& engine, AudioOutput output, int loopbackSampleRate) {
-    if (output == AudioOutput::Silent) return engine.addService<AudioService>();
-    OpenAlOpening opening =
-        output == AudioOutput::Device ? openOpenAlDevice() : openOpenAlLoopback(loopbackSampleRate);
-    if (!opening.backend) Log::info("audio: " + opening.error + "; the game plays silently");
-    return engine.addService<AudioService>(std::move(opening.backend));
-}
-
-std::optional<StartFailure> start(Engine& engine, const PlatformOptions& options) {
+namespace {
+std::optional<StartFailure> startWith(Engine& engine, const PlatformOptions& options,
+                                  StoreOpening store) {
     assert(!engine.service<InputService>() && "the platform is started once per engine");
-    std::string reason;
-    StoreOpening store = openStore(options.dataDirectory);
     if (!store.store) return StartFailure{StartFailure::Part::Store, store.error};
+    std::string reason;
     Display display = openDisplay(options.display, options.width, options.height, reason);
     if (!display.backend) return StartFailure{StartFailure::Part::Display, reason};
 
@@ -111,6 +99,29 @@ std::optional<StartFailure> start(Engine& engine, const PlatformOptions& options
     addHaptics(engine, options.rumble);
     addRenderer(engine, std::move(display));
     return std::nullopt;
+}
+}  // namespace
+
+
+PhysicsWorld& startPhysics(Engine& engine) {
+    return engine.addService<PhysicsWorld>(std::make_unique<BulletWorld>());
+}
+
+AudioService& startAudio(Engine& engine, AudioOutput output, int loopbackSampleRate) {
+    if (output == AudioOutput::Silent) return engine.addService<AudioService>();
+    OpenAlOpening opening =
+        output == AudioOutput::Device ? openOpenAlDevice() : openOpenAlLoopback(loopbackSampleRate);
+    if (!opening.backend) Log::info("audio: " + opening.error + "; the game plays silently");
+    return engine.addService<AudioService>(std::move(opening.backend));
+}
+
+std::optional<StartFailure> start(Engine& engine, const PlatformOptions& options) {
+    return startWith(engine, options, openStore(options.dataDirectory));
+}
+
+std::optional<StartFailure> start(Engine& engine, const PlatformOptions& options,
+                                  std::unique_ptr<SettingsStore> store) {
+    return startWith(engine, options, StoreOpening{std::move(store), {}, std::nullopt});
 }
 
 }  // namespace Platform

@@ -10,6 +10,7 @@
 // Tests and tools that need only some pieces add them alone, in the same order: a backend-free
 // service with engine.addService<T>(), one with a backend through the functions below.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "platform/render/render_backend.h"
 
 class AudioService;
+class SettingsStore;
 class PhysicsWorld;
 
 enum class AudioOutput {
@@ -49,6 +51,9 @@ namespace Platform {
 // Adds every platform service to `engine`, which must have none yet. The store and the display
 // are opened first: when either fails, nothing is added and the failure says why.
 std::optional<StartFailure> start(Engine& engine, const PlatformOptions& options);
+// The same with the given store in place of the data folder's (a test's recording store, say).
+std::optional<StartFailure> start(Engine& engine, const PlatformOptions& options,
+                                  std::unique_ptr<SettingsStore> store);
 
 // --- single pieces on their backends, for tests and tools ---
 PhysicsWorld& startPhysics(Engine& engine);

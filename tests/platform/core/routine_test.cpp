@@ -101,19 +101,57 @@ TEST_F(Routines, StopEndsWithoutFurtherSteps) {
     EXPECT_EQ(steps.size(), seen);
 }
 
-TEST_F(Routines, DisablingOrDestroyingTheComponentEndsItsRoutines) {
+TEST_F(Routines, AnInactiveNodeOrADestroyedComponentEndsItsRoutines) {
     RoutineHandle first = runner.startRoutine(frames(steps, 100));
-    runner.setEnabled(false);
-    EXPECT_FALSE(first.running());
-    runner.setEnabled(true);
-    RoutineHandle second = runner.startRoutine(frames(steps, 100));
     node.setActive(false);
-    EXPECT_FALSE(second.running());
+    EXPECT_FALSE(first.running());
     node.setActive(true);
+    RoutineHandle second = runner.startRoutine(frames(steps, 100));
+    Node& parent = engine.activeScene().createNode("parent");
+    node.setParent(&parent);
+    parent.setActive(false);
+    EXPECT_FALSE(second.running());
+    parent.setActive(true);
     RoutineHandle third = runner.startRoutine(frames(steps, 100));
     runner.destroy();
     engine.step();
     EXPECT_FALSE(third.running());
+}
+
+TEST_F(Routines, DisablingOnlyTheComponentLeavesItsRoutinesRunning) {
+    RoutineHandle before = runner.startRoutine(frames(steps, 100));
+    runner.setEnabled(false);
+    EXPECT_TRUE(before.running());
+    RoutineHandle whileDisabled = runner.startRoutine(frames(steps, 100));
+    engine.stepFrames(2);
+    EXPECT_TRUE(before.running());
+    EXPECT_TRUE(whileDisabled.running());
+    // A disabled component whose node then goes inactive loses them too.
+    node.setActive(false);
+    EXPECT_FALSE(before.running());
+    EXPECT_FALSE(whileDisabled.running());
+}
+
+TEST_F(Routines, AFloatDelayResumesOnTheFrameItsDecimalValueIsReached) {
+    struct Case {
+        float seconds;
+        int frame;  // at 60 frames per second
+    };
+    for (const Case c : {Case{0.85f, 51}, Case{0.1f, 6}, Case{0.2f, 12}, Case{1.0f, 60}}) {
+        std::vector<std::string> seen;
+        auto wait = [](std::vector<std::string>& out, float seconds) -> Routine {
+            co_await Wait::seconds(seconds);
+            out.push_back(std::to_string(Time::frameCount()));
+        };
+        const int start = Time::frameCount();
+        runner.startRoutine(wait(seen, c.seconds));
+        int fired = -1;
+        runner.invoke([&] { fired = Time::frameCount(); }, c.seconds);
+        engine.stepFrames(c.frame + 2);
+        ASSERT_EQ(seen.size(), 1u) << c.seconds;
+        EXPECT_EQ(std::stoi(seen[0]) - start, c.frame) << c.seconds;
+        EXPECT_EQ(fired - start, c.frame) << c.seconds;
+    }
 }
 
 TEST_F(Routines, StartingOnAnInactiveComponentStartsNothing) {

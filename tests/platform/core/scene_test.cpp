@@ -109,6 +109,27 @@ TEST_F(Scenes, ALoadStartsTheFixedStepsAfresh) {
     }
 }
 
+// Fixed time left over from the old scene gives the new one no fixed step before its starts.
+TEST_F(Scenes, EveryLoadStartsItsFixedStepsAfresh) {
+    struct Order : Component {
+        std::vector<std::string>* seen = nullptr;
+        void start() override { seen->push_back("start"); }
+        void fixedUpdate() override { seen->push_back("fixed"); }
+    };
+    std::vector<std::string> seen;
+    engine.scenes().registerScene(
+        "ordered", [&](Scene& scene) { scene.createNode("o").addComponent<Order>().seen = &seen; });
+    for (int load = 0; load < 2; ++load) {
+        engine.step(0.019);  // leaves 0.019 s in the accumulator, short of a step
+        engine.scenes().loadScene("ordered");
+        seen.clear();
+        engine.step(0.01);  // the load, its starts, and no step of the old scene's time
+        EXPECT_EQ(seen, (std::vector<std::string>{"start"})) << "load " << load;
+        engine.step(0.01);
+        EXPECT_EQ(seen, (std::vector<std::string>{"start", "fixed"})) << "load " << load;
+    }
+}
+
 TEST_F(Scenes, NodesKeptAcrossLoadsSurvive) {
     engine.scenes().loadScene("first");
     engine.step();
@@ -169,6 +190,11 @@ TEST_F(Scenes, SearchesByTypeTagAndName) {
               (std::vector<Marker*>{&first, &second}));
     EXPECT_EQ(engine.activeScene().findNodesWithTag("DrawObj"), (std::vector<Node*>{&b}));
     EXPECT_EQ(engine.activeScene().findNode("b"), &b);
+    Node& otherB = engine.activeScene().createNode("b");
+    EXPECT_EQ(engine.activeScene().findNodes("b"), (std::vector<Node*>{&b, &otherB}));
+    otherB.destroy();
+    EXPECT_EQ(engine.activeScene().findNodes("b"), (std::vector<Node*>{&b}));
+    EXPECT_TRUE(engine.activeScene().findNodes("none").empty());
     EXPECT_EQ(a.findChild("b"), &b);
     b.setActive(false);
     EXPECT_EQ(engine.activeScene().findComponents<Marker>().size(), 1u);

@@ -1,0 +1,94 @@
+// daub replay: swipes played by a scripted finger on the real game scene, headless; the board,
+// the stored keys and the log as one JSON object.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/app_options.h"
+#include "app/game_session.h"
+#include "app/level_input.h"
+#include "app/subcommand.h"
+#include "content/main_final/level_replay.h"
+#include "content/scene_list.h"
+#include "core/level_files.h"
+#include "core/move_list.h"
+#include "flow/global_ref.h"
+#include "platform/core/log.h"
+#include "platform/input/screen.h"
+
+namespace {
+constexpr int unusableInput = 2;
+
+struct ReplayArguments {
+    std::string file;
+    std::string moves;
+    double after = 2.0;
+    int skill = 0;
+};
+
+int replay(const AppOptions& options, const ReplayArguments& arguments) {
+    const std::optional<LevelDocument> document =
+        readPlayedLevelFile(arguments.file, arguments.skill);
+    if (!document) return unusableInput;
+    const MoveListRead moves =
+        readMoveList(arguments.moves, static_cast<int>(document->sponges.size()));
+    if (!moves.error.empty()) {
+        std::cerr << arguments.file << ": " << moves.error << " (--moves)\n";
+        return unusableInput;
+    }
+    PlatformOptions platform;
+    if (!platformOptionsOf(options, platform)) return unusableInput;
+    // Headless, silent, and the store in memory unless a data folder is given.
+    platform.display = RenderMode::Null;
+    platform.audio = AudioOutput::Silent;
+    platform.rumble = false;
+    platform.width = Screen::kDefaultWidth;
+    platform.height = Screen::kDefaultHeight;
+    if (options.dataDir.empty()) platform.dataDirectory.reset();
+
+    ReplayRun run;
+    run.document = {std::filesystem::path(arguments.file).stem().string(),
+                    readLevelFile(arguments.file).text.value_or("")};
+    run.moves = moves.moves;
+    run.afterSeconds = arguments.after;
+    GlobalRef::playerLevelStandIn = arguments.skill;
+
+    Log::Capture log;
+    ReplayReport report;
+    {
+        EngineOptions engineOptions;
+        engineOptions.seed = options.seed;
+        Engine engine(engineOptions);
+        if (const auto failure = Platform::start(engine, platform)) {
+            std::fprintf(stderr, "daub: %s\n", failure->reason.c_str());
+            return unusableInput;
+        }
+        registerGameScenes(engine.scenes());
+        report = replayLevel(engine, run);
+    }
+    Json lines = Json::array();
+    for (const LogLine& line : log.lines()) lines.push_back(line.text);
+    report.board["log"] = std::move(lines);
+    std::cout << writeCompact(report.board) << '\n';
+    return 0;
+}
+}  // namespace
+
+Subcommand addReplayCommand(CLI::App& app, AppOptions& options) {
+    auto arguments = std::make_shared<ReplayArguments>();
+    CLI::App* command = app.add_subcommand(
+        "replay",
+        "Play swipes on the game scene, headless, and print the board, keys and log as JSON");
+    command->add_option("file", arguments->file, "The level document (.json)")->required();
+    command->add_option(
+        "--moves", arguments->moves,
+        "Swipes \"K:DIR K:DIR ...\": K the sponge's number, DIR UP, DOWN, LEFT or RIGHT");
+    command->add_option("--after", arguments->after, "Seconds to go on after the last move")
+        ->check(CLI::NonNegativeNumber);
+    command->add_option("--skill", arguments->skill,
+                        "Skill level: above 0 plays alternative N - 1 when there is one");
+    return {command, [arguments, &options] { return replay(options, *arguments); }};
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Plays swipes on "MainFinal" through the pointer, as a player's finger would, and reports the
+// board: what daub replay prints and what the scene tests compare with the logical board.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/move_list.h"
+#include "platform/core/engine.h"
+#include "platform/json/json.h"
+#include "platform/resources/text_asset.h"
+
+struct ReplayRun {
+    TextAsset document;  // played as the current level of the normal road
+    std::vector<SpongeMove> moves;
+    double afterSeconds = 2.0;  // how long the run goes on after the last move
+};
+
+struct ReplayReport {
+    // The members of daub simulate, from the scene: "solved", "coloredCorrectly", "sponges",
+    // "tiles"; then "gameOver" and "keys".
+    Json board;
+    bool loadRequested = false;  // the run ended at a scene-load request
+    double gameSeconds = 0.0;
+};
+
+// The engine must have the game's scenes registered and its services in place.
+ReplayReport replayLevel(Engine& engine, const ReplayRun& run);
+
+// After "MainFinal" is built and before it starts: `document` becomes the current level.
+void setCurrentLevelDocument(Scene& scene, const TextAsset& document);

@@ -1,0 +1,254 @@
+// The game scene "MainFinal". Sections: looks, templates, controllers, the scene.
+// Everything is built so that the look can be changed in the templates alone: the controllers
+// reach the meshes only through the renderers the templates give them.
+#include "content/main_final/main_final_scene.h"
+
+#include "content/main_final/catalogues.h"
+#include "core/components/block_grid.h"
+#include "core/components/color_manager.h"
+#include "core/components/level_controller.h"
+#include "core/components/parse_all_combinations.h"
+#include "core/components/pattern_manager.h"
+#include "flow/game_controller.h"
+#include "flow/global_ref.h"
+#include "flow/level_system.h"
+#include "level/level_generator.h"
+#include "painting/path_block.h"
+#include "platform/core/node_template.h"
+#include "platform/math/rotation.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/resources/resources.h"
+#include "player/draw_object.h"
+#include "player/draw_object_controller.h"
+#include "player/free_draw_move_object.h"
+#include "player/player_swipe_controller.h"
+
+namespace {
+
+// --- looks ----------------------------------------------------------------------------------
+
+struct Looks {
+    std::shared_ptr<Mesh> tile = MeshBuilder::roundedBox({0.92f, 0.2f, 0.92f}, 0.08f);
+    std::shared_ptr<Mesh> border = MeshBuilder::roundedBox({0.96f, 0.5f, 0.96f}, 0.1f);
+    std::shared_ptr<Mesh> wallBlock = MeshBuilder::roundedBox({0.96f, 0.9f, 0.96f}, 0.12f);
+    std::shared_ptr<Mesh> edgeWall = MeshBuilder::roundedBox({0.1f, 0.5f, 1.0f}, 0.04f);
+    std::shared_ptr<Mesh> sponge = MeshBuilder::roundedBox({0.8f, 0.5f, 0.8f}, 0.16f);
+    std::shared_ptr<Material> floor = lit("#FBF6EF");
+    std::shared_ptr<Material> pale = lit("#EDE4DA");
+    std::shared_ptr<Material> wall = lit("#DCCFC2");
+
+    static std::shared_ptr<Material> lit(const char* hex) {
+        auto material = std::make_shared<Material>("Lit");
+        material->setColor(Color::fromHex(hex));
+        return material;
+    }
+};
+
+MeshRenderer& addRenderer(Node& node, std::shared_ptr<Mesh> mesh,
+                          std::shared_ptr<Material> material) {
+    auto& renderer = node.addComponent<MeshRenderer>();
+    renderer.mesh = std::move(mesh);
+    renderer.setSharedMaterial(std::move(material));
+    return renderer;
+}
+
+BoxCollider& addBox(Node& node, Vec3 center, Vec3 size, bool trigger = false) {
+    auto& box = node.addComponent<BoxCollider>();
+    box.center = center;
+    box.size = size;
+    box.isTrigger = trigger;
+    return box;
+}
+
+// --- templates ------------------------------------------------------------------------------
+
+// A cell-sized trigger that sponges paint; its node is a floor cell for free-draw following.
+NodeTemplate pathTile(std::shared_ptr<Looks> looks) {
+    return [looks](Node& parent) -> Node& {
+        Node& tile = parent.createChild("PathBlock");
+        tile.layer = Layers::kGroundTile;
+        addBox(tile, Vec3(0.0f), Vec3(1.0f, 0.2f, 1.0f), true);
+        addRenderer(tile, looks->tile, looks->floor);
+        tile.addComponent<PathBlock>();
+        return tile;
+    };
+}
+
+// Blocks stand above the probe's height so that a sponge never slides into one.
+NodeTemplate block(std::shared_ptr<Looks> looks, const char* name,
+                   std::shared_ptr<Mesh> Looks::*mesh, float height) {
+    return [looks, name, mesh, height](Node& parent) -> Node& {
+        Node& made = parent.createChild(name);
+        addBox(made, Vec3(0.0f, height * 0.5f, 0.0f), Vec3(1.0f, height, 1.0f));
+        addRenderer(made, looks.get()->*mesh, looks->wall);
+        return made;
+    };
+}
+
+// Crossed, never painted; the win drops it.
+NodeTemplate unpaintableBlock(std::shared_ptr<Looks> looks) {
+    return [looks](Node& parent) -> Node& {
+        Node& made = parent.createChild("UnPaintableBlock");
+        made.tag = "UnpaintableBlock";
+        made.layer = Layers::kGroundTile;
+        addBox(made, Vec3(0.0f, -0.05f, 0.0f), Vec3(1.0f, 0.1f, 1.0f));
+        addRenderer(made, looks->tile, looks->pale);
+        return made;
+    };
+}
+
+// Stands along a far or near edge at rest; with zero rotation along a left or right one.
+NodeTemplate edgeWall(std::shared_ptr<Looks> looks) {
+    return [looks](Node& parent) -> Node& {
+        Node& wall = parent.createChild("EdgeWall");
+        wall.tag = "Wall";
+        wall.setLocalRotation(math::lookRotation({1.0f, 0.0f, 0.0f}));
+        addBox(wall, Vec3(0.0f, -0.4f, 0.0f), Vec3(0.1f, 1.0f, 1.0f));
+        addRenderer(wall, looks->edgeWall, looks->pale);
+        return wall;
+    };
+}
+
+// The sponge: its trigger volume sits with its controller on the root (trigger enters reach the
+// collider's own node); the picking collider is a child, as the picking rule takes the parent's
+// controller.
+NodeTemplate sponge(std::shared_ptr<Looks> looks) {
+    return [looks](Node& parent) -> Node& {
+        Node& root = parent.createChild("DrawObject");
+        root.tag = "DrawObj";
+        root.layer = Layers::kMovableObject;
+        auto& controller = root.addComponent<DrawObjectController>();
+        auto& drawObject = root.addComponent<DrawObject>();
+        auto& follower = root.addComponent<FreeDrawMoveObject>();
+        root.addComponent<Rigidbody>().isKinematic = true;
+        addBox(root, Vec3(0.0f, 0.25f, 0.0f), Vec3(0.9f, 0.5f, 0.9f), true);
+        Node& pick = root.createChild("Pick");
+        addBox(pick, Vec3(0.0f, 0.3f, 0.0f), Vec3(0.96f, 0.6f, 0.96f));
+        Node& mesh = root.createChild("Mesh");
+        mesh.setLocalPosition({0.0f, 0.25f, 0.0f});
+        addRenderer(mesh, looks->sponge, looks->floor);
+        controller.freeDrawMoveScript = follower;
+        controller.drawObjScript = drawObject;
+        controller.objectMesh = mesh;
+        controller.collidableMask = Layers::bit(Layers::kDefault);
+        return root;
+    };
+}
+
+// The level node: the grid model's anchor and the holders of what the generator makes.
+void addLevelParts(Node& level) {
+    level.addComponent<BlockGrid>();
+    for (const char* holder :
+         {"Blocks", "BlocksPathEmpty", "Blocks_NextLevel", "BlocksPathEmpty_NextLevel"})
+        level.createChild(holder);
+}
+
+Node& levelNode(Node& parent) {
+    Node& level = parent.createChild("LevelGenerator");
+    addLevelParts(level);
+    return level;
+}
+
+NodeTemplate previewTile(std::shared_ptr<Looks> looks) {
+    return [looks](Node& parent) -> Node& {
+        Node& tile = parent.createChild("PreviewTile");
+        addRenderer(tile, MeshBuilder::quad({1.0f, 1.0f}), Looks::lit("#FFFFFF"));
+        return tile;
+    };
+}
+
+// --- controllers ----------------------------------------------------------------------------
+
+LevelGenerator& addLevelGenerator(Scene& scene, const std::shared_ptr<Looks>& looks,
+                                  ColorManager& colors, PatternManager& patterns) {
+    // At the origin, so that every cell centre is a whole-number position.
+    Node& node = scene.createNode("LevelGenerator");
+    addLevelParts(node);
+    auto& generator = node.addComponent<LevelGenerator>();
+    generator.blockPathPrefab = pathTile(looks);
+    generator.blockUnpaintablePrefab = unpaintableBlock(looks);
+    generator.blockWallPrefab = block(looks, "WallBlock", &Looks::wallBlock, 1.2f);
+    generator.blockBorder = block(looks, "BorderBlock", &Looks::border, 1.0f);
+    generator.drawObjectPrefab = sponge(looks);
+    generator.wallPrefab = edgeWall(looks);
+    generator.tilePrefab = previewTile(looks);
+    generator.levelNodePrefab = levelNode;
+    generator.colManager = colors;
+    generator.patternManager = patterns;
+    return generator;
+}
+
+LevelSystem& addLevelSystem(Node& node, ParseAllCombinations& groups) {
+    auto& progression = node.addComponent<LevelSystem>();
+    progression.levelFiles = Resources::listDocuments("Levels/MAIN_LEVELS");
+    progression.hardLevelFiles = Resources::listDocuments("Levels/HARD_LEVELS");
+    progression.bonusLevelFiles = Resources::listDocuments("Levels/BONUS_LEVELS");
+    progression.parseColorCombos = groups;
+    return progression;
+}
+
+// Straight down on the board, far edge at the top of the screen, wide enough for 14 columns.
+Camera& addCamera(Scene& scene) {
+    Node& eye = scene.createNode("Main Camera");
+    eye.tag = "MainCamera";
+    eye.setPosition({0.0f, 30.0f, -6.0f});
+    eye.setRotation(math::lookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+    auto& camera = eye.addComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 16.0f;
+    camera.clearColor = Color::fromHex("#F3E9DF");
+    return camera;
+}
+
+// A touch that misses every sponge lands here and picks the nearest one within reach.
+void addClickPlane(Scene& scene) {
+    Node& plane = scene.createNode("CheckClickPlane");
+    plane.layer = Layers::kCheckClickLayer;
+    plane.setPosition({0.0f, -0.3f, -6.0f});
+    addBox(plane, Vec3(0.0f), Vec3(60.0f, 0.1f, 60.0f));
+}
+
+}  // namespace
+
+void buildMainFinalScene(Scene& scene) {
+    auto looks = std::make_shared<Looks>();
+    Camera& camera = addCamera(scene);
+    addClickPlane(scene);
+
+    Node& catalogues = scene.createNode("Catalogues");
+    auto& colors = catalogues.addComponent<ColorManager>();
+    fillColorCatalogue(colors);
+    auto& patterns = catalogues.addComponent<PatternManager>();
+    fillPatternCatalogue(patterns);
+    auto& groups = catalogues.addComponent<ParseAllCombinations>();
+    fillColorGroups(groups);
+
+    LevelGenerator& generator = addLevelGenerator(scene, looks, colors, patterns);
+    Node& controllers = scene.createNode("Controllers");
+    auto& grid = controllers.addComponent<LevelController>();
+    grid.levelGenerator = generator;
+    LevelSystem& progression = addLevelSystem(controllers, groups);
+    auto& game = controllers.addComponent<GameController>();
+
+    Node& input = scene.createNode("TouchInput");
+    auto& swipe = input.addComponent<PlayerSwipeController>();
+    swipe.camera = camera;
+    swipe.layerMaskSelectNoFreeDraw =
+        Layers::bit(Layers::kDefault) | Layers::bit(Layers::kCheckClickLayer);
+    swipe.layerMaskForGround = Layers::bit(Layers::kGroundTile);
+
+    auto& registry = scene.createNode("GlobalRef").addComponent<GlobalRef>();
+    registry.levelController = grid;
+    registry.gameController = game;
+    registry.levelGenerator = generator;
+    registry.levelSystem = progression;
+}
+
+void registerMainFinalScene(SceneManager& scenes) {
+    scenes.registerScene(kMainFinalSceneName, buildMainFinalScene);
+}

@@ -1,0 +1,278 @@
+// The game controller. Sections: start-up, the frame check, the win and its end sequence, scene
+// changes, helpers.
+#include "flow/game_controller.h"
+
+#include "core/components/level_controller.h"
+#include "core/components/level_data.h"
+#include "flow/global_ref.h"
+#include "flow/level_system.h"
+#include "flow/settings_keys.h"
+#include "level/level_generator.h"
+#include "painting/path_block.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/store/settings.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
+#include "player/draw_object.h"
+#include "player/draw_object_controller.h"
+#include "util/lerping_util.h"
+
+namespace {
+constexpr int kFirstStartCoins = 300;
+constexpr int kWinCoins = 300;
+
+void hide(const Ref<Node>& node) {
+    if (node) node->setActive(false);
+}
+void show(const Ref<Node>& node) {
+    if (node) node->setActive(true);
+}
+}  // namespace
+
+RendererGrid RendererGrid::sized(int rows, int cols) {
+    RendererGrid grid;
+    grid.rows = rows;
+    grid.cols = cols;
+    grid.cells.resize(static_cast<size_t>(rows * cols));
+    return grid;
+}
+
+// --- start-up -------------------------------------------------------------------------------
+
+void GameController::start() {
+    if (Settings::getInt(Keys::IN_GAME_LVL, 0) == 0 && Settings::getInt(Keys::Money, 0) == 0)
+        Settings::setInt(Keys::Money, kFirstStartCoins);
+    currentMoney = Settings::getInt(Keys::Money, 0);
+    if (moneyText) moneyText->text = std::to_string(currentMoney);
+    if (currentMoney < freeDrawModeCost) hide(openFreeDrawConfirmationWindowBtn);
+    if (Settings::getInt(Keys::IsFreeDraw, 0) == 1) {
+        isInFreeDrawMode = true;
+        hide(openFreeDrawConfirmationWindowBtn);
+        show(skipLevelBtn);
+    }
+    if (LevelSystem* progression = GlobalRef::levelSystemScript.get()) progression->init();
+    LevelData::clean();
+    LevelGenerator* generator = GlobalRef::levelGeneratorScript.get();
+    if (generator) generator->spawnLevel();
+    wireTileColors();
+    InitLevelColors();
+    if (generator && generator->levelAsset_NextLevel) generator->spawnNextLevel();
+    // The level camera and the notebook page align to the level once they exist.
+    if (!isBonusLevel && currentLVLText)
+        currentLVLText->text =
+            "LEVEL " + std::to_string(Settings::getInt(Keys::IN_GAME_LVL, 0) + 1);
+
+    pathBlocks.clear();
+    for (PathBlock* tile : scene().findComponents<PathBlock>())
+        if (tile->isPartOfPlayingField) pathBlocks.emplace_back(tile);
+    unWalkableBlocks.clear();
+    for (Node* block : scene().findNodes("UnPaintableBlock")) unWalkableBlocks.emplace_back(block);
+    drawObjects.clear();
+    drawObjectControllers.clear();
+    for (DrawObject* drawObject : scene().findComponents<DrawObject>()) {
+        drawObjects.emplace_back(drawObject);
+        auto* controller = drawObject->getComponent<DrawObjectController>();
+        if (!controller) continue;
+        controller->init();
+        drawObjectControllers.emplace_back(controller);
+    }
+    if (isTutorial && tutorialParent)
+        setNextTutorialSequence();
+    else
+        ignoreDirectionFlags.clear();
+    drawObjCount = static_cast<int>(drawObjects.size());
+    skipBonusClicked = false;
+    timeForFreeDrawCnt = 0.0f;
+    msgTriggeCnt = 0;
+    if (GlobalRef::isHardSlot(Settings::getInt(Keys::IN_GAME_LVL, 0))) isBonusLevel = true;
+    // The retry help and the level-start report come with the help features and the services.
+}
+
+// The slide rule's roll stripes read the current colour of the tiles the sponge passes.
+void GameController::wireTileColors() {
+    LevelController* grid = GlobalRef::levelControllerScript.get();
+    if (!grid) return;
+    grid->tileColorAt = [this](int row, int col) -> std::optional<Color> {
+        if (!pathBlocksGrid.contains(row, col)) return std::nullopt;
+        const MeshRenderer* renderer = pathBlocksGrid.at(row, col).get();
+        if (!renderer || !renderer->sharedMaterial()) return std::nullopt;
+        return renderer->sharedMaterial()->color();
+    };
+}
+
+// --- the frame check ------------------------------------------------------------------------
+
+void GameController::update() {
+    canCheckForEnd = true;
+    for (const Ref<DrawObjectController>& controller : drawObjectControllers)
+        if (controller && controller->coloring) canCheckForEnd = false;
+    if (canCheckForEnd && !gameOver && isBoardSolved()) {
+        gameWon();
+        gameOver = true;
+    }
+    // The help timers come with the help features.
+}
+
+bool GameController::isBoardSolved() const {
+    for (const Ref<PathBlock>& tile : pathBlocks)
+        if (tile && !tile->isCorrect()) return false;
+    return true;
+}
+
+// --- the win and its end sequence -----------------------------------------------------------
+
+void GameController::gameWon() {
+    Settings::setInt(Keys::RETRIES, 0);
+    isGameOver = true;
+    Log::info("stopTimer");
+    Settings::setInt(Keys::IsFreeDraw, 0);
+    if (!isTutorial) Settings::setInt(Keys::Money, currentMoney + kWinCoins);
+    for (const Ref<Node>& block : unWalkableBlocks) {
+        if (!block) continue;
+        if (!block->getComponent<Rigidbody>()) block->addComponent<Rigidbody>();
+        for (BoxCollider* collider : block->getComponentsInChildren<BoxCollider>(true))
+            collider->setEnabled(false);
+    }
+    startRoutine(endSequence());
+    for (const Ref<DrawObject>& drawObject : drawObjects)
+        if (drawObject) drawObject->node().setActive(false);
+    if (isBonusLevel)
+        for (Node* block : scene().findNodesWithTag("UnpaintableBlock")) block->setActive(false);
+    for (Node* wall : scene().findNodesWithTag("Wall")) wall->setActive(false);
+    LevelSystem* progression = GlobalRef::levelSystemScript.get();
+    const LevelGenerator* generator = GlobalRef::levelGeneratorScript.get();
+    if (progression && generator && generator->levelAsset_NextLevel) progression->setNextLevel();
+    if (isTutorial) Settings::setInt(Keys::TUTORIAL, Settings::getInt(Keys::TUTORIAL, 0) + 1);
+    hide(tutorialParent);
+    hide(openFreeDrawConfirmationWindowBtn);
+    gameCompleted = true;
+    if (showHardLevel && progression) progression->setNextLevel();
+    if (GlobalRef::onLevelComplete) GlobalRef::onLevelComplete->invoke();
+}
+
+// Steps of the display, the sounds and the notebook sequence join once those exist.
+Routine GameController::endSequence() {
+    co_await Wait::seconds(0.05);
+    co_await Wait::seconds(0.15);
+    co_await Wait::seconds(0.15);
+    if (endConfetti) endConfetti->play();
+    co_await Wait::seconds(0.6);
+    if (showHardLevel) co_return;  // the hard-level offer takes over
+    if (isTutorial)
+        openEntryScene();
+    else
+        ReloadLevelOnFinish();
+}
+
+// --- scene changes --------------------------------------------------------------------------
+
+// The full-screen fade joins both reloads once the display exists.
+void GameController::ReloadLevelOnFinish() {
+    startRoutine(reloadRoutine());
+}
+
+void GameController::ReloadLevel() {
+    Settings::setInt(Keys::RETRIES, Settings::getInt(Keys::RETRIES, 0) + 1);
+    startRoutine(reloadRoutine());
+}
+
+Routine GameController::reloadRoutine() {
+    co_await Wait::seconds(0.2);
+    scene().engine().scenes().loadScene(scene().buildIndex());
+}
+
+void GameController::gameLost() {
+    CurrentGameState = GameState::GAME_FAILED;
+    showEndGame();
+}
+
+void GameController::showEndGame() {
+    show(BonusBtn);
+    if (CanvasGroup* window = endWindow.get())
+        startRoutine(
+            LerpingUtil::Lerp([window](float alpha) { window->alpha = alpha; }, 5.0f, 0.0f, 1.0f));
+}
+
+void GameController::openEntryScene() {
+    scene().engine().scenes().loadScene(3);
+}
+
+void GameController::goToLevelOverView() {
+    scene().engine().scenes().loadScene("LevelOverview");
+}
+
+void GameController::nextLevelForScreenShot() {
+    if (LevelSystem* progression = GlobalRef::levelSystemScript.get()) progression->setNextLevel();
+    scene().engine().scenes().loadScene(scene().buildIndex());
+}
+
+void GameController::loadNewLevel() {
+    const int n = Settings::getInt(Keys::currentLVL, 1);
+    if (n <= numOfLevels) scene().engine().scenes().loadScene("Level" + std::to_string(n));
+}
+
+void GameController::clearPrefs() {
+    Settings::deleteAll();
+}
+
+void GameController::SkipLevelDebug() {
+    gameWon();
+    ReloadLevel();
+}
+
+// --- helpers --------------------------------------------------------------------------------
+
+void GameController::InitLevelColors() {
+    levelColors.clear();
+    for (DrawObject* drawObject : scene().findComponents<DrawObject>()) {
+        bool known = false;
+        for (const LevelColor& color : levelColors)
+            known = known || color.code == drawObject->colorInd;
+        if (!known) levelColors.push_back({drawObject->colorInd, drawObject->drawColor});
+    }
+}
+
+void GameController::setNextTutorialSequence() {
+    if (currentTutorialSequence >= maxTutorialSeqInd) {
+        const int last = maxTutorialSeqInd - 1;
+        if (last >= 0 && last < static_cast<int>(tutorialSeqObjects.size()))
+            hide(tutorialSeqObjects[static_cast<size_t>(last)]);
+        return;
+    }
+    startRoutine(tutorialHint(currentTutorialSequence));
+    const int allowed = currentTutorialSequence < static_cast<int>(tutorialSequence.size())
+                            ? tutorialSequence[static_cast<size_t>(currentTutorialSequence)]
+                            : -1;
+    ignoreDirectionFlags.assign(4, false);
+    if (allowed >= 0 && allowed < 4) ignoreDirectionFlags[static_cast<size_t>(allowed)] = true;
+    ++currentTutorialSequence;
+}
+
+Routine GameController::tutorialHint(int step) {
+    co_await Wait::seconds(0.25);
+    const auto hint = [this](int index) -> Ref<Node> {
+        if (index < 0 || index >= static_cast<int>(tutorialSeqObjects.size())) return {};
+        return tutorialSeqObjects[static_cast<size_t>(index)];
+    };
+    if (step > 0) hide(hint(step - 1));
+    show(hint(step));
+}
+
+DrawObjectController* GameController::getClosestDrawObject(Vec3 pos) const {
+    DrawObjectController* best = nullptr;
+    float bestDistance = 1e9f;
+    for (const Ref<DrawObjectController>& controller : drawObjectControllers) {
+        if (!controller) continue;
+        const float d = glm::distance(controller->node().position(), pos);
+        if (d < bestDistance && d < maxOffsetForClickDistance) {
+            best = controller.get();
+            bestDistance = d;
+        }
+    }
+    return best;
+}

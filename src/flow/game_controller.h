@@ -1,0 +1,126 @@
+#pragma once
+// GameController: runs one level from its start to its end. At scene start it has the level chosen
+// and built and collects its tiles and sponges; each frame it checks whether the board is solved;
+// gameWon writes the keys, advances progression and runs the end sequence that reloads the scene.
+// The help features' fields live here too; their timers and windows come with the help features.
+#include <memory>
+#include <vector>
+
+#include "flow/game_state.h"
+#include "platform/core/component.h"
+#include "platform/math/types.h"
+#include "platform/render/material.h"
+
+class Text;
+class CanvasGroup;
+class ParticleSystem;
+class MeshRenderer;
+class Animator;
+class Vignette;
+class PathBlock;
+class DrawObject;
+class DrawObjectController;
+
+// The renderers of the level's tiles by cell, empty where a cell holds no tile.
+struct RendererGrid {
+    int rows = 0;
+    int cols = 0;
+    std::vector<Ref<MeshRenderer>> cells;
+    static RendererGrid sized(int rows, int cols);
+    bool contains(int row, int col) const {
+        return row >= 0 && row < rows && col >= 0 && col < cols;
+    }
+    Ref<MeshRenderer>& at(int row, int col) { return cells[static_cast<size_t>(row * cols + col)]; }
+};
+
+class GameController : public Component {
+public:
+    struct LevelColor {
+        int code = 0;
+        std::shared_ptr<Material> mat;
+    };
+
+    // --- the level (game controller) ---
+    Ref<Text> currentLVLText;
+    Ref<Node> handImg;
+    Ref<CanvasGroup> endWindow;
+    Ref<ParticleSystem> endConfetti;
+    Ref<Node> BonusBtn;
+    float maxOffsetForClickDistance = 1.5f;
+    int numOfLevels = 3;
+    std::vector<Ref<PathBlock>> pathBlocks;
+    std::vector<Ref<Node>> unWalkableBlocks;
+    std::vector<Ref<DrawObject>> drawObjects;
+    std::vector<Ref<DrawObjectController>> drawObjectControllers;
+    bool gameOver = false;
+    bool canCheckForEnd = true;
+    int drawObjCount = 0;
+    bool doNotMoveNotebook = false;
+    std::vector<bool> ignoreDirectionFlags;
+    std::vector<int> tutorialSequence;
+    std::vector<Ref<Node>> tutorialSeqObjects;
+    int currentTutorialSequence = 0;
+    bool isTutorial = false;
+    bool showHardLevel = false;
+    Ref<Node> tutorialParent;
+    int maxTutorialSeqInd = 0;
+    RendererGrid pathBlocksGrid;
+    bool isBonusLevel = false;
+    std::vector<LevelColor> levelColors;
+    bool isGameOver = false;
+    bool gameCompleted = false;
+    GameState CurrentGameState = GameState::MENU;
+
+    // --- help features ---
+    Ref<Node> freeDrawModeConfirmationWindow;
+    Ref<Node> openFreeDrawConfirmationWindowBtn;
+    Ref<Node> SkipLevelConfirmationWindow;
+    Ref<Node> skipLevelBtn;
+    Ref<Node> HandHelperIcon;
+    Ref<Text> moneyText;
+    bool isInFreeDrawMode = false;
+    bool isFreeDrawConfirmationWindowOpen = false;
+    bool isSkipLevelConfirmationWindowOpen = false;
+    int currentMoney = 0;
+    float timeBeforeShowPromtForFreeDraw = 60.0f;
+    float timeBeforeShowOnlyHandForFreeDraw = 30.0f;
+    float timeBeforeShowOnlyHandForSkipLevel = 15.0f;
+    float timeForFreeDrawCnt = 0.0f;
+    float timeSinceTouchedScreen = 0.0f;
+    int msgTriggeCnt = 0;
+    int freeDrawModeCost = 200;
+    Ref<Node> levelCircles;
+    Ref<MeshRenderer> floorMeshRenderer;
+    std::shared_ptr<Material> floorBonusMaterial;
+    Ref<Vignette> volume;
+    Ref<Animator> freeDrawAnimator;
+    bool skipBonusClicked = false;
+    bool triggeredHandAnimationForFreeDraw = false;
+    bool triggeredHandAnimationForSkipLevel = false;
+
+    void start() override;
+    void update() override;
+
+    void gameWon();
+    void ReloadLevel();
+    void ReloadLevelOnFinish();
+    void gameLost();
+    void showEndGame();
+    void openEntryScene();
+    void goToLevelOverView();
+    void nextLevelForScreenShot();
+    void loadNewLevel();
+    void clearPrefs();
+    void SkipLevelDebug();
+    void InitLevelColors();
+    void setNextTutorialSequence();
+    DrawObjectController* getClosestDrawObject(Vec3 pos) const;
+    // Every collected tile carries its goal colour and pattern.
+    bool isBoardSolved() const;
+
+private:
+    Routine endSequence();
+    Routine reloadRoutine();
+    Routine tutorialHint(int step);
+    void wireTileColors();
+};

@@ -1,0 +1,253 @@
+// The level generator. Sections: spawnLevel, colours, sponges and walls, the next-level preview.
+#include "level/level_generator.h"
+
+#include <cmath>
+
+#include "core/components/block_grid.h"
+#include "core/components/color_manager.h"
+#include "core/components/level_controller.h"
+#include "core/components/level_data.h"
+#include "core/components/pattern_manager.h"
+#include "flow/game_controller.h"
+#include "flow/global_ref.h"
+#include "flow/level_system.h"
+#include "flow/prefs_custom_class_parser.h"
+#include "flow/settings_keys.h"
+#include "painting/path_block.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/store/settings.h"
+#include "player/draw_object.h"
+#include "player/draw_object_controller.h"
+
+namespace {
+constexpr float kWallHeight = 0.9f;
+
+// A copy made under `parent` that then stands at the top of the scene.
+Node& instantiateAtTop(const NodeTemplate& build, Node& parent) {
+    Node& made = instantiate(build, parent);
+    made.setParent(nullptr, true);
+    return made;
+}
+
+MeshRenderer* firstRenderer(Node& node) {
+    if (auto* own = node.getComponent<MeshRenderer>()) return own;
+    for (int i = 0; i < node.childCount(); ++i)
+        if (auto* child = node.child(i)->getComponent<MeshRenderer>()) return child;
+    return nullptr;
+}
+
+std::optional<ColorEnum> drawColorOf(int colorCode) {
+    const int index = colorCode - CellCode::firstColor;
+    if (index < 0 || index >= static_cast<int>(LevelData::drawColors.size())) return std::nullopt;
+    return LevelData::drawColors[static_cast<size_t>(index)];
+}
+}  // namespace
+
+// --- spawnLevel -----------------------------------------------------------------------------
+
+Vec3 LevelGenerator::cellPosition(int row, int col, int cols) const {
+    return node().position() + Vec3(blockSize * static_cast<float>(col - cols / 2), 0.0f,
+                                    -blockSize * static_cast<float>(row));
+}
+
+Node& LevelGenerator::makeLevelNode(const TextAsset& asset) {
+    Node& levelNode = instantiateAtTop(levelNodePrefab, node());
+    levelNode.name = asset.name;
+    levelNode.setPosition(node().position());
+    return levelNode;
+}
+
+void LevelGenerator::spawnLevel() {
+    if (!levelAsset || !levelNodePrefab) return;
+    isHardLevel = GlobalRef::isHardSlot(Settings::getInt(Keys::IN_GAME_LVL, 0));
+    const int skill = GlobalRef::playerLevelStandIn;
+    Node& levelNode = makeLevelNode(*levelAsset);
+    auto* blockGrid = levelNode.getComponent<BlockGrid>();
+    LevelController* gridModel = GlobalRef::levelControllerScript.get();
+    if (!blockGrid || !gridModel) return;
+    blockGrid->levelAsset = levelAsset;
+    blockGrid->playerLevel = skill;
+    gridModel->grid = levelNode;
+    levelBlocksParent = levelNode.findChild("Blocks");
+    levelPathBlocksParent = levelNode.findChild("BlocksPathEmpty");
+
+    Log::info(std::to_string(skill));
+    const LevelReadResult played = readPlayedDocument(levelAsset->text, skill);
+    if (skill > 0)
+        if (const LevelReadResult base = readLevelDocument(levelAsset->text); base.usable())
+            Log::info(std::to_string(base.document.alternatives.size()));
+    if (!played.usable()) {
+        for (const DocumentIssue& issue : played.errors)
+            Log::info(levelAsset->name + ": " + issue.what + " (" + issue.where + ")");
+        return;
+    }
+    const LevelDocument& data = played.document;
+    level = data.grid;
+    patternGrid = data.patternGrid();
+    blockGrid->rows = level.rows;
+    blockGrid->cols = level.cols;
+    blockGrid->grid = level;
+    setDrawColors(data);
+
+    bool isWhite = false;
+    for (const SpongeData& sponge : data.sponges)
+        isWhite = isWhite || drawColorOf(sponge.colorCode) == ColorEnum::WHITE;
+
+    GameController* game = GlobalRef::gameControllerScript.get();
+    if (game) game->pathBlocksGrid = RendererGrid::sized(level.rows, level.cols);
+    for (int row = 0; row < level.rows; ++row)
+        for (int col = 0; col < level.cols; ++col) {
+            const int code = level.at(row, col);
+            const Vec3 at = cellPosition(row, col, level.cols);
+            const NodeTemplate* block = code == CellCode::unpaintable ? &blockUnpaintablePrefab
+                                        : code == CellCode::wallBlock ? &blockWallPrefab
+                                        : code == CellCode::border    ? &blockBorder
+                                                                      : nullptr;
+            if (block && *block && levelBlocksParent) {
+                instantiate(*block, *levelBlocksParent).setPosition(at);
+                continue;
+            }
+            if (code < CellCode::firstColor || !blockPathPrefab || !levelPathBlocksParent) continue;
+            Node& tile = instantiate(blockPathPrefab, *levelPathBlocksParent);
+            tile.setPosition(at);
+            if (auto* pathBlock = tile.getComponent<PathBlock>()) {
+                if (isWhite) pathBlock->switchToGray();
+                pathBlock->isPartOfPlayingField = true;
+                pathBlock->gridPos = Vec2(static_cast<float>(row), static_cast<float>(col));
+                pathBlock->goalColorInd = code;
+                pathBlock->goalPatternInd = patternGrid.at(row, col);
+            }
+            if (game) game->pathBlocksGrid.at(row, col) = firstRenderer(tile);
+        }
+    gridModel->init();
+    spawnDrawObjects(data);
+    spawnWalls(data);
+    if (data.tutorialInd && game) {
+        game->currentTutorialSequence = *data.tutorialInd;
+        game->isTutorial = true;
+        game->maxTutorialSeqInd = data.maxTutorialSeqInd;
+    }
+}
+
+// --- colours --------------------------------------------------------------------------------
+
+void LevelGenerator::setDrawColors(const LevelDocument& data) {
+    const LevelSystem* progression = GlobalRef::levelSystemScript.get();
+    const bool randomAllowed = !isHardLevel && Settings::hasKey(Keys::IS_RANDOM_COLS) &&
+                               progression && progression->parseColorCombos;
+    if (!randomAllowed) {
+        LevelData::drawColors.insert(LevelData::drawColors.end(), data.colors.begin(),
+                                     data.colors.end());
+    } else if (Settings::getString(Keys::randomCols).size() > 1) {
+        const PrefsStringList names =
+            PrefsCustomClassParser::jsonStringToStringList(Keys::randomCols)
+                .value_or(PrefsStringList{});
+        std::vector<ColorEnum> kept;
+        for (const auto& name : names)
+            if (const auto color = name ? ColorManager::enumFromString(*name) : std::nullopt)
+                kept.push_back(*color);
+        // A reload keeps the colours it drew; a list of another size draws anew.
+        if (names.size() == data.colors.size() && kept.size() == names.size())
+            LevelData::drawColors.insert(LevelData::drawColors.end(), kept.begin(), kept.end());
+        else
+            pickRandomColorCombo(data);
+    } else {
+        pickRandomColorCombo(data);
+    }
+    LevelData::drawPatterns.insert(LevelData::drawPatterns.end(), data.patterns.begin(),
+                                   data.patterns.end());
+}
+
+void LevelGenerator::pickRandomColorCombo(const LevelDocument& data) {
+    colorCombo = getColorCombo(static_cast<int>(data.colors.size()));
+    // No group of that size: the document's own colours.
+    if (colorCombo.colors.size() != data.colors.size()) {
+        LevelData::drawColors.insert(LevelData::drawColors.end(), data.colors.begin(),
+                                     data.colors.end());
+        return;
+    }
+    PrefsStringList names;
+    for (ColorEnum color : colorCombo.colors) {
+        LevelData::drawColors.push_back(color);
+        names.push_back(std::string(colorEnumName(color)));
+    }
+    Settings::setString(Keys::randomCols,
+                        PrefsCustomClassParser::stringArrayToJSONString(names, Keys::randomCols));
+}
+
+ColorGroup LevelGenerator::getColorCombo(int numOfColsForLevel) const {
+    const LevelSystem* progression = GlobalRef::levelSystemScript.get();
+    const ParseAllCombinations* combos =
+        progression ? progression->parseColorCombos.get() : nullptr;
+    const std::vector<ColorGroup>* groups = combos ? combos->groupsFor(numOfColsForLevel) : nullptr;
+    if (!groups || groups->empty()) return {};
+    return (*groups)[static_cast<size_t>(Random::range(0, static_cast<int>(groups->size())))];
+}
+
+// --- sponges and walls ----------------------------------------------------------------------
+
+void LevelGenerator::spawnDrawObjects(const LevelDocument& data) {
+    const LevelController* gridModel = GlobalRef::levelControllerScript.get();
+    for (size_t k = 0; k < data.sponges.size(); ++k) {
+        const SpongeData& entry = data.sponges[k];
+        Node& sponge = instantiateAtTop(drawObjectPrefab, node());
+        auto* controller = sponge.getComponent<DrawObjectController>();
+        if (controller) {
+            controller->wooshSound = wooshSound;
+            controller->slidingSound = slidingSound;
+        }
+        if (auto* drawObject = sponge.getComponent<DrawObject>()) {
+            if (const auto color = drawColorOf(entry.colorCode); color && colManager) {
+                const ColorManager::PlayerColor player = colManager->playerColorFromEnum(*color);
+                drawObject->drawColor = player.playerColorMaterial;
+                drawObject->trailColorLight = player.trailLight;
+                drawObject->trailColorDark = player.trailDark;
+                drawObject->splashColor = player.trailDark;
+            }
+            drawObject->colorInd = entry.colorCode;
+            drawObject->patternCode = entry.patternCode;
+            if (MeshRenderer* stamp = drawObject->patternHatMR.get()) {
+                const int code = drawObject->patternCode;
+                const bool known =
+                    code >= 0 && code < static_cast<int>(LevelData::drawPatterns.size());
+                if (known && patternManager) {
+                    if (auto sprite = patternManager->spriteFromEnum(
+                            LevelData::drawPatterns[static_cast<size_t>(code)]))
+                        stamp->material().setTexture("_image", sprite->texture);
+                } else if (code < 0) {
+                    stamp->setEnabled(false);
+                }
+            }
+            drawObject->init();
+        }
+        if (gridModel) sponge.setPosition(gridModel->getPositionAt(entry.row, entry.col));
+        if (controller && data.disableAfterFirstMove == static_cast<int>(k))
+            controller->disableAfterOneMove = true;
+    }
+}
+
+void LevelGenerator::spawnWalls(const LevelDocument& data) {
+    const LevelController* gridModel = GlobalRef::levelControllerScript.get();
+    if (!wallPrefab || !gridModel) return;
+    for (const EdgeWallData& wall : data.walls) {
+        Node& piece = instantiateAtTop(wallPrefab, node());
+        Vec3 at = gridModel->getPositionAt(wall.row, wall.col);
+        if (wall.wallCode == 1) at.z += 0.5f;
+        if (wall.wallCode == 2) at.x += 0.5f;
+        if (wall.wallCode == 3) at.z -= 0.5f;
+        if (wall.wallCode == 4) at.x -= 0.5f;
+        at.y = kWallHeight;
+        piece.setPosition(at);
+        if (wall.wallCode % 2 == 0) piece.setLocalRotation(kIdentityRotation);
+    }
+}
+
+// --- the next-level preview -----------------------------------------------------------------
+
+// The preview lies on the notebook page's holder; without a notebook page there is nowhere to
+// put it. Its layout comes with the notebook page.
+void LevelGenerator::spawnNextLevel() {
+    if (!GlobalRef::notebookControllerScript || !levelAsset_NextLevel) return;
+}

@@ -1,0 +1,117 @@
+#include "player/player_swipe_controller.h"
+
+#include <cmath>
+
+#include "core/components/level_controller.h"
+#include "flow/game_controller.h"
+#include "flow/global_ref.h"
+#include "platform/input/input.h"
+#include "platform/input/screen.h"
+#include "platform/math/equality.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/ui/event_system.h"
+#include "player/draw_object_controller.h"
+#include "player/free_draw_move_object.h"
+
+namespace {
+Vec3 pointerPosition() {
+    const Vec2 pointer = Input::mousePosition();
+    return {pointer.x, pointer.y, 0.0f};
+}
+}  // namespace
+
+void PlayerSwipeController::awake() {
+    GlobalRef::playerSwipeController = this;
+}
+
+void PlayerSwipeController::start() {
+    dragDistance = static_cast<float>(Screen::height() * 2 / 100);
+    if (!camera) camera = Camera::main();
+}
+
+void PlayerSwipeController::showFinger(bool down) {
+    if (!fingerDownImage) return;
+    fingerDownImage->setActive(down);
+    if (fingerUpImage) fingerUpImage->setActive(!down);
+}
+
+void PlayerSwipeController::update() {
+    if (Input::getMouseButtonDown(0)) showFinger(true);
+    const GameController* game = GlobalRef::gameControllerScript.get();
+    if (game && game->isFreeDrawConfirmationWindowOpen) return;
+    if (Input::getMouseButtonUp(0)) {
+        currentDrawObjectController.reset();
+        showFinger(false);
+    }
+    if (isFollowingFinger && currentDrawObjectController) {
+        follow();
+        return;
+    }
+    if (!Input::getMouseButton(0)) return;
+    const Vec3 pointer = pointerPosition();
+    if (Input::getMouseButtonDown(0)) {
+        fp = lp = pointer;
+        currentDrawObjectController.reset();
+        // A press that a HUD control took is not a swipe.
+        if (!EventSystem::pointerCaptured()) pick(pointer);
+        return;
+    }
+    if (math::approximatelyEqual(fp, lp) || !currentDrawObjectController) {
+        lp = pointer;
+        showFinger(true);
+        return;
+    }
+    if (game && game->isInFreeDrawMode) {
+        isFollowingFinger = true;
+        return;
+    }
+    lp = pointer;
+    if (const std::optional<MOVE_DIRECTION> direction = swipeDirection(pointer))
+        currentDrawObjectController->setMoveDestination(*direction, true);
+}
+
+std::optional<MOVE_DIRECTION> PlayerSwipeController::swipeDirection(Vec3 pointer) const {
+    const float dx = std::abs(pointer.x - fp.x);
+    const float dy = std::abs(pointer.y - fp.y);
+    if (dx <= dragDistance && dy <= dragDistance) return std::nullopt;
+    if (dx > dy) return pointer.x > fp.x ? MOVE_DIRECTION::RIGHT : MOVE_DIRECTION::LEFT;
+    return pointer.y > fp.y ? MOVE_DIRECTION::UP : MOVE_DIRECTION::DOWN;
+}
+
+void PlayerSwipeController::pick(Vec3 pointer) {
+    if (!camera) return;
+    const auto hit = Physics::raycast(camera->screenPointToRay(Vec2(pointer.x, pointer.y)),
+                                      kRayLength, layerMaskSelectNoFreeDraw);
+    if (!hit) return;
+    if (hit->node->layer == Layers::kCheckClickLayer) {
+        if (const GameController* game = GlobalRef::gameControllerScript.get())
+            currentDrawObjectController = game->getClosestDrawObject(hit->point);
+        return;
+    }
+    if (Node* parent = hit->node->parent())
+        currentDrawObjectController = parent->getComponent<DrawObjectController>();
+}
+
+void PlayerSwipeController::follow() {
+    if (!camera) return;
+    const Vec2 pointer = Input::mousePosition();
+    const auto hit =
+        Physics::raycast(camera->screenPointToRay(pointer), kRayLength, layerMaskForGround);
+    if (!hit || hit->node->layer != Layers::kGroundTile) return;
+    FreeDrawMoveObject* follower = currentDrawObjectController->freeDrawMoveScript.get();
+    if (!follower) return;
+    const Vec3 target = hit->node->position();
+    if (!isPositionAlreadyTaken(target)) follower->currentTargetPos = target;
+    follower->isFolowing = true;
+}
+
+bool PlayerSwipeController::isPositionAlreadyTaken(Vec3 position) const {
+    const LevelController* grid = GlobalRef::levelControllerScript.get();
+    if (!grid) return false;
+    const Vec2 index = grid->getIndexAtPos(position);
+    for (const Vec2& taken : grid->takenPositions)
+        if (taken.x == index.x && taken.y == index.y) return true;
+    return false;
+}

@@ -1,0 +1,144 @@
+#pragma once
+// One engine set up as the game scene needs it (physics, input, a null renderer, an in-memory
+// store, the source tree's Assets) with "MainFinal" playing a given document, and the scripted
+// finger and step counting the scene tests share.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/main_final/level_replay.h"
+#include "content/main_final/main_final_scene.h"
+#include "content/scene_list.h"
+#include "core/components/level_controller.h"
+#include "flow/game_controller.h"
+#include "flow/global_ref.h"
+#include "painting/path_block.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input_service.h"
+#include "platform/input/screen.h"
+#include "platform/render/camera.h"
+#include "platform/startup/platform.h"
+#include "platform/store/settings.h"
+#include "player/draw_object.h"
+#include "player/draw_object_controller.h"
+#include "player/player_swipe_controller.h"
+
+// An in-memory store that notes every key written, in order.
+class RecordingStore final : public SettingsStore {
+public:
+    std::vector<std::string> writes;
+
+private:
+    std::optional<SettingValue> read(std::string_view key) const override {
+        const auto found = values_.find(std::string(key));
+        return found == values_.end() ? std::nullopt : std::optional<SettingValue>(found->second);
+    }
+    void write(std::string_view key, const SettingValue& value) override {
+        writes.emplace_back(key);
+        values_[std::string(key)] = value;
+    }
+    void eraseAll() override { values_.clear(); }
+    std::map<std::string, SettingValue> values_;
+};
+
+class MainFinalStage {
+public:
+    MainFinalStage() {
+        GlobalRef::playerLevelStandIn = 0;
+        PlatformOptions options;  // headless and silent
+        options.width = Screen::kDefaultWidth;
+        options.height = Screen::kDefaultHeight;
+        options.assets = DAUB_SOURCE_ASSETS;
+        auto recording = std::make_unique<RecordingStore>();
+        store_ = recording.get();
+        Platform::start(engine, options, std::move(recording));
+        registerGameScenes(engine.scenes());
+    }
+    virtual ~MainFinalStage() = default;
+
+    // Builds the scene with `document` as the current level and runs its first frame.
+    void play(const std::string& document) {
+        engine.scenes().loadScene(kMainFinalSceneName);
+        engine.applyPendingLoad();
+        setCurrentLevelDocument(engine.activeScene(), {"TestLevel", document});
+        engine.step();
+    }
+
+    RecordingStore& store() { return *store_; }
+    GameController& game() { return *GlobalRef::gameControllerScript; }
+    LevelController& grid() { return *GlobalRef::levelControllerScript; }
+    PlayerSwipeController& swipe() { return *GlobalRef::playerSwipeController; }
+    DrawObjectController& sponge(int k) {
+        return *game().drawObjectControllers[static_cast<size_t>(k)];
+    }
+    Vec3 position(int k) { return sponge(k).node().position(); }
+    // The tile on (row, col).
+    PathBlock& tile(int row, int col) {
+        for (const Ref<PathBlock>& block : game().pathBlocks)
+            if (block->gridPos == Vec2(static_cast<float>(row), static_cast<float>(col)))
+                return *block;
+        ADD_FAILURE() << "no tile on " << row << ", " << col;
+        return *game().pathBlocks.front();
+    }
+
+    Vec2 screenOf(Vec3 world) {
+        const Vec3 screen = Camera::main()->worldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+    void pointer(InputEventType type, Vec2 at) {
+        InputEvent event;
+        event.type = type;
+        event.position = at;
+        engine.service<InputService>()->queue(event);
+        engine.step();
+    }
+    // Presses at `from`, moves once to mark the drag and once by `offset`; the button stays down.
+    void dragFrom(Vec2 from, Vec2 offset) {
+        pointer(InputEventType::PointerDown, from);
+        pointer(InputEventType::PointerMove, from + Vec2(0.0f, 0.5f));
+        pointer(InputEventType::PointerMove, from + offset);
+    }
+    // A whole swipe of a tenth of the screen height on sponge k.
+    void swipeSponge(int k, MOVE_DIRECTION dir) {
+        const float reach = static_cast<float>(Screen::height()) / 10.0f;
+        const GridStep step = stepOf(dir);
+        const Vec2 from = screenOf(position(k));
+        dragFrom(from, Vec2(static_cast<float>(step.col), static_cast<float>(-step.row)) * reach);
+        pointer(InputEventType::PointerUp, from);
+    }
+    // Steps frames until `count` more fixed steps have run.
+    void fixedSteps(int count) {
+        const double target = engine.clock().fixedTime + count * engine.clock().fixedDeltaTime;
+        while (engine.clock().fixedTime + 1e-9 < target) engine.step();
+    }
+    // Steps frames until no sponge moves or colours; false when that takes over a minute.
+    bool settle() {
+        for (int frame = 0; frame < 3600; ++frame) {
+            bool busy = false;
+            for (const auto& c : game().drawObjectControllers)
+                busy = busy || c->moving || c->coloring;
+            if (!busy) return true;
+            engine.step();
+        }
+        return false;
+    }
+
+    Log::Capture log;
+    RecordingStore* store_ = nullptr;  // the engine's, which owns it
+    Engine engine;
+};
+
+class MainFinalFixture : public testing::Test, public MainFinalStage {};
+
+// A level document from its rows and the parts that follow "gridData".
+inline std::string levelDocument(
+    const std::string& grid, const std::string& sponges,
+    const std::string& colors = R"([{"drawCol":"PINK","colorCode":101}])",
+    const std::string& extra = "") {
+    return R"({"gridData":)" + grid + R"(,"wallData":[],"patternsData":[],"drawObjData":)" +
+           sponges + R"(,"colorData":)" + colors + R"(,"patternsENUMSData":[])" + extra +
+           R"(,"alternatives":[]})";
+}
