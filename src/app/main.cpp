@@ -6,6 +6,7 @@
 #include "app/app_options.h"
 #include "app/game_session.h"
 #include "app/puzzle_commands.h"
+#include "app/sounds_command.h"
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     addSimulateCommand(app, options);
     addSolveCommand(app, options);
     addGenerateCommand(app, options);
+    addSoundsCommand(app);
 
     CLI11_PARSE(app, argc, argv);
     return runGame(options);
