@@ -21,7 +21,7 @@ struct TrackDesign {
     std::array<std::array<int, 8>, 2> arpeggios;
 };
 
-constexpr std::array<TrackDesign, 3> kTracks = {{
+constexpr std::array<TrackDesign, kMusicTrackCount> kTracks = {{
     {84.0,
      {{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}},
      {{{0, 1, 2, 1, 0, 2, 1, kRest}, {2, 1, 0, 1, 2, kRest, 1, 0}}}},
@@ -91,9 +91,6 @@ std::shared_ptr<const AudioClip> makeTrack(const TrackDesign& design, std::strin
 }
 }  // namespace
 
-std::vector<std::shared_ptr<const AudioClip>> makeMusicTracks() {
-    std::vector<std::shared_ptr<const AudioClip>> tracks;
-    for (size_t i = 0; i < kTracks.size(); ++i)
-        tracks.push_back(makeTrack(kTracks[i], "music_" + std::to_string(i)));
-    return tracks;
+std::shared_ptr<const AudioClip> makeMusicTrack(int index) {
+    return makeTrack(kTracks.at(static_cast<size_t>(index)), "music_" + std::to_string(index));
 }

@@ -3,6 +3,8 @@
 #include "audio/sound_controller.h"
 #include "content/sounds/effect_clips.h"
 #include "content/sounds/music_tracks.h"
+#include "platform/core/engine.h"
+#include "platform/core/job_pool.h"
 #include "platform/core/scene.h"
 
 namespace {
@@ -23,23 +25,40 @@ SoundEffect effectOf(SoundType type) {
     return effect;
 }
 
-SoundCatalogue makeCatalogue() {
+// Each sound is made on its own, the music tracks (most of the work) side by side when a pool
+// is there.
+SoundCatalogue makeCatalogue(JobPool* pool) {
     SoundCatalogue catalogue;
-    for (SoundType type : kAllSoundTypes) catalogue.effects.push_back(effectOf(type));
-    catalogue.music = makeMusicTracks();
+    catalogue.effects.resize(kAllSoundTypes.size());
+    catalogue.music.resize(kMusicTrackCount);
+    const int effects = static_cast<int>(kAllSoundTypes.size());
+    auto make = [&](int job) {
+        if (job < kMusicTrackCount)
+            catalogue.music[static_cast<size_t>(job)] = makeMusicTrack(job);
+        else
+            catalogue.effects[static_cast<size_t>(job - kMusicTrackCount)] =
+                effectOf(kAllSoundTypes[static_cast<size_t>(job - kMusicTrackCount)]);
+    };
+    const int jobs = kMusicTrackCount + effects;
+    if (pool) {
+        pool->parallelFor(jobs, 1, make);
+    } else {
+        for (int job = 0; job < jobs; ++job) make(job);
+    }
     return catalogue;
 }
 }  // namespace
 
-const SoundCatalogue& soundCatalogue() {
-    static const SoundCatalogue catalogue = makeCatalogue();
+const SoundCatalogue& soundCatalogue(JobPool* pool) {
+    static const SoundCatalogue catalogue = makeCatalogue(pool);
     return catalogue;
 }
 
 SoundController& addSoundController(Scene& scene) {
+    const SoundCatalogue& catalogue = soundCatalogue(&scene.engine().jobs());
     auto& controller = scene.createNode("SoundController").addComponent<SoundController>();
-    controller.soundEffects = soundCatalogue().effects;
-    controller.musicClips = soundCatalogue().music;
+    controller.soundEffects = catalogue.effects;
+    controller.musicClips = catalogue.music;
     controller.musicFilter = MusicFilter::LowPass;
     controller.autoNext = true;
     controller.autoPlay = true;

@@ -7,6 +7,7 @@
 #include "audio/sound_effect.h"
 #include "platform/audio/audio_clip.h"
 
+class JobPool;
 class Scene;
 class SoundController;
 
@@ -15,9 +16,10 @@ struct SoundCatalogue {
     std::vector<std::shared_ptr<const AudioClip>> music;
 };
 
-// Synthesised on first use and kept for the run: the clips never change, and each level scene
-// gives its controller a copy of the entries, whose progressive pitch it changes.
-const SoundCatalogue& soundCatalogue();
+// Synthesised on first use (on `pool`'s workers when given) and kept for the run: the clips
+// never change, and each level scene gives its controller a copy of the entries, whose
+// progressive pitch it changes.
+const SoundCatalogue& soundCatalogue(JobPool* pool = nullptr);
 
 // A "SoundController" node with the catalogue, the music on auto-play, each track following
 // the last, and a low-pass filter on the music for its sweeps.
