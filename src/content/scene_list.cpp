@@ -1,8 +1,12 @@
 #include "content/scene_list.h"
 
 #include "content/sample/sample_scene.h"
+#include "content/sounds/sound_catalogue.h"
 
 void registerGameScenes(SceneManager& scenes) {
-    // Until the game's own scenes exist, the sample scene opens the game.
-    registerSampleScene(scenes);
+    // Until the game's own scenes exist, the sample scene opens the game, with its music.
+    scenes.registerScene(kSampleSceneName, [](Scene& scene) {
+        buildSampleScene(scene);
+        addSoundController(scene);
+    });
 }

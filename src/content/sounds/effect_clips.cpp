@@ -44,10 +44,14 @@ void addBell(ClipBuilder& sound, float frequency, double at, double length, floa
 ClipBuilder woosh() {
     ClipBuilder low = silence(0.5, 11);
     low.add(noise(0.5, {.attack = 0.2, .release = 0.28}));
-    low.filter(FilterKind::LowPass, 900.0f).filter(FilterKind::HighPass, 200.0f);
+    low.filter(FilterKind::LowPass, 900.0f)
+        .filter(FilterKind::LowPass, 900.0f)
+        .filter(FilterKind::HighPass, 200.0f);
     ClipBuilder high = silence(0.5, 12);
     high.add(noise(0.38, {.attack = 0.16, .release = 0.2}), 0.1);
-    high.filter(FilterKind::LowPass, 2600.0f).filter(FilterKind::HighPass, 900.0f);
+    high.filter(FilterKind::LowPass, 2600.0f)
+        .filter(FilterKind::LowPass, 2600.0f)
+        .filter(FilterKind::HighPass, 900.0f);
     return low.mix(high, 0.0, 0.6f);
 }
 
