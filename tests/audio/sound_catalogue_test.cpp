@@ -94,15 +94,20 @@ TEST(SoundCatalogue, MusicTracksAreCleanAndLoopWithoutASeam) {
         EXPECT_LE(track->length(), 40.0);
         EXPECT_LE(peakOf(*track), kSoundPeakLimit + 1e-4f);
         EXPECT_LT(std::fabs(meanOf(samples)), 1e-3);
-        float largestStep = 0.0f;
-        for (size_t i = 1; i < samples.size(); ++i)
-            largestStep = std::max(largestStep, std::fabs(samples[i] - samples[i - 1]));
+        // A click is a step far beyond the steps of the music around it; 10 ms either side.
+        const size_t around = kSoundSampleRate / 100;
+        float localStep = 0.0f;
+        for (size_t i = 1; i < around; ++i) {
+            localStep = std::max(localStep, std::fabs(samples[i] - samples[i - 1]));
+            const size_t end = samples.size() - i;
+            localStep = std::max(localStep, std::fabs(samples[end] - samples[end - 1]));
+        }
         const float seam = std::fabs(samples.front() - samples.back());
-        EXPECT_LE(seam, largestStep) << "the seam jumps further than the music ever does";
-        // The wave's slope carries on over the seam as it does inside the track.
+        EXPECT_LE(seam, 1.5f * localStep) << "the seam jumps further than the music beside it";
+        // The wave's slope carries on over the seam as it does beside it.
         const float slopeBefore = samples.back() - samples[samples.size() - 2];
         const float slopeAfter = samples[1] - samples[0];
-        EXPECT_LE(std::fabs(slopeAfter - slopeBefore), largestStep);
+        EXPECT_LE(std::fabs(slopeAfter - slopeBefore), localStep);
         EXPECT_GT(std::fabs(samples.front()), 1e-3) << "rings over the seam, not silent there";
     }
 }
