@@ -74,14 +74,20 @@ TEST(SoundCatalogue, EveryEffectIsCleanAndOfItsDesignedLength) {
     }
 }
 
-TEST(SoundCatalogue, EffectsAreEquallyLoud) {
-    std::vector<double> levels;
-    for (const SoundEffect& effect : soundCatalogue().effects) {
-        const std::vector<float> samples = floatsOf(*effect.clip);
-        levels.push_back(loudestWindowRms(samples, 1, kSoundSampleRate));
-    }
-    const auto [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
+double loudnessOf(const AudioClip& clip) {
+    return loudestWindowRms(floatsOf(clip), clip.channels(), clip.sampleRate());
+}
+
+TEST(SoundCatalogue, EffectsAreEquallyLoudAndTheMusicBelowThem) {
+    std::vector<double> effects, music;
+    for (const SoundEffect& effect : soundCatalogue().effects)
+        effects.push_back(loudnessOf(*effect.clip));
+    for (const auto& track : soundCatalogue().music) music.push_back(loudnessOf(*track) * 0.6);
+    const auto [quietest, loudest] = std::minmax_element(effects.begin(), effects.end());
     EXPECT_LE(decibels(*loudest, *quietest), 3.0);
+    const auto [quietTrack, loudTrack] = std::minmax_element(music.begin(), music.end());
+    EXPECT_LE(decibels(*loudTrack, *quietTrack), 2.0);
+    EXPECT_LE(decibels(*loudTrack, *quietest), -3.0) << "music at its volume 0.6";
 }
 
 TEST(SoundCatalogue, MusicTracksAreCleanAndLoopWithoutASeam) {

@@ -10,7 +10,7 @@ namespace {
 constexpr int kBars = 8;
 constexpr int kBeatsPerBar = 4;
 constexpr double kTailSeconds = 2.5;  // what rings past the last bar, folded onto the start
-constexpr float kMusicPeak = 0.7f;
+constexpr float kMusicPeak = 0.5f;    // under the effects, as music behind play should be
 constexpr int kRest = -1;
 
 // A track: four chords (MIDI notes, root first) played twice, each time under its own
