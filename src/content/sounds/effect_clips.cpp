@@ -177,9 +177,9 @@ ClipBuilder design(SoundType type) {
         case SoundType::FinishedLevelSlideFromFloor:
             return slideFromFloor();
         case SoundType::HitWall:
-            return bump(120.0f, 0.22, 900.0f, 61);
+            return bump(170.0f, 0.22, 1000.0f, 61);
         case SoundType::HitWall2:
-            return bump(230.0f, 0.14, 1600.0f, 71);
+            return bump(280.0f, 0.14, 1600.0f, 71);
         case SoundType::RetroCoin:
             return retroCoin();
     }
