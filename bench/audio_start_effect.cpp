@@ -5,15 +5,24 @@
 // records of a source only once its mixer has taken them.
 #include <benchmark/benchmark.h>
 #include <errno.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "audio/sound_controller.h"
+#include "content/sounds/sound_catalogue.h"
+#include "flow/settings_keys.h"
 #include "platform/audio/audio_service.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth/clip_builder.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/settings.h"
+#include "platform/store/sqlite/sqlite_store.h"
 
 // --- counting allocations: this executable's malloc family wraps glibc's --------------------
 extern "C" {
@@ -110,5 +119,60 @@ void BM_StartEffectOnIdlePooledSource(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(starts));
 }
 BENCHMARK(BM_StartEffectOnIdlePooledSource)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same through the sound controller, which also reads the sound switch from the settings
+// store: argument 0 an in-memory store, 1 the SQLite store the game uses.
+void BM_PlaySoundEffect(benchmark::State& state) {
+    Engine engine;
+    AudioService& audio = engine.addService<AudioService>(AudioOutput::Loopback, 48000);
+    if (!audio.audible()) return state.SkipWithError("no loopback device");
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("daub-bench-sound-" + std::to_string(::getpid()));
+    MemoryStore memory;
+    SqliteStoreOpening opening;
+    if (state.range(0) == 1) {
+        opening = SqliteStore::open(folder);
+        if (!opening.store) return state.SkipWithError(opening.error.c_str());
+        Settings::install(opening.store.get());
+    } else {
+        Settings::install(&memory);
+    }
+    Settings::setInt(Keys::_usingSound, 1);
+    auto& controller =
+        engine.activeScene().createNode("SoundController").addComponent<SoundController>();
+    controller.soundEffects = soundCatalogue().effects;
+    engine.step();
+    for (int i = 0; i < SoundController::PoolSize; ++i)  // the first play of each uploads
+        controller.PlaySoundEffect(SoundType::JellySquishSound, false, false, true);
+    controller.stopPlayingAll();
+    audio.render();
+
+    std::vector<float> mixed(256 * 2);
+    long plays = 0;
+    long allocated = 0;
+    for (auto _ : state) {
+        controller.stopPlayingAll();
+        audio.render();
+        audio.renderLoopback(mixed);
+
+        allocations = 0;
+        counting = true;
+        const auto begin = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(
+            controller.PlaySoundEffect(SoundType::JellySquishSound, false, false, true));
+        audio.render();
+        const auto end = std::chrono::steady_clock::now();
+        counting = false;
+        allocated += allocations;
+        ++plays;
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+    }
+    state.counters["allocations_per_play"] =
+        benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(plays));
+    Settings::install(nullptr);
+    opening.store.reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PlaySoundEffect)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
