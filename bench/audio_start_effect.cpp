@@ -72,6 +72,34 @@ int posix_memalign(void** out, size_t alignment, size_t size) {
 
 namespace {
 
+// Each iteration: `stop` frees a source (the device mixes a little meanwhile), then `start`
+// and the frame's hand-over are timed with the allocations they make.
+template <typename Stop, typename Start>
+void timeStarts(benchmark::State& state, AudioService& audio, Stop stop, Start start,
+                const char* counter) {
+    std::vector<float> mixed(256 * 2);
+    long starts = 0;
+    long allocated = 0;
+    for (auto _ : state) {
+        stop();
+        audio.render();
+        audio.renderLoopback(mixed);
+
+        allocations = 0;
+        counting = true;
+        const auto begin = std::chrono::steady_clock::now();
+        start();
+        audio.render();
+        const auto end = std::chrono::steady_clock::now();
+        counting = false;
+        allocated += allocations;
+        ++starts;
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+    }
+    state.counters[counter] =
+        benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(starts));
+}
+
 void BM_StartEffectOnIdlePooledSource(benchmark::State& state) {
     Engine engine;
     AudioService& audio = engine.addService<AudioService>(AudioOutput::Loopback, 48000);
@@ -91,32 +119,17 @@ void BM_StartEffectOnIdlePooledSource(benchmark::State& state) {
     }
     audio.render();
 
-    std::vector<float> mixed(256 * 2);
-    long starts = 0;
-    long allocated = 0;
     size_t next = 0;
-    for (auto _ : state) {
-        AudioSource& source = *pool[next];
-        next = (next + 1) % pool.size();
-        source.stop();
-        audio.render();
-        audio.renderLoopback(mixed);
-
-        allocations = 0;
-        counting = true;
-        const auto begin = std::chrono::steady_clock::now();
-        source.volume = 0.8f;
-        source.pitch = 1.1f;
-        source.play();
-        audio.render();
-        const auto end = std::chrono::steady_clock::now();
-        counting = false;
-        allocated += allocations;
-        ++starts;
-        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
-    }
-    state.counters["allocations_per_start"] =
-        benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(starts));
+    timeStarts(
+        state, audio, [&] { pool[next]->stop(); },
+        [&] {
+            AudioSource& source = *pool[next];
+            next = (next + 1) % pool.size();
+            source.volume = 0.8f;
+            source.pitch = 1.1f;
+            source.play();
+        },
+        "allocations_per_start");
 }
 BENCHMARK(BM_StartEffectOnIdlePooledSource)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -147,28 +160,13 @@ void BM_PlaySoundEffect(benchmark::State& state) {
     controller.stopPlayingAll();
     audio.render();
 
-    std::vector<float> mixed(256 * 2);
-    long plays = 0;
-    long allocated = 0;
-    for (auto _ : state) {
-        controller.stopPlayingAll();
-        audio.render();
-        audio.renderLoopback(mixed);
-
-        allocations = 0;
-        counting = true;
-        const auto begin = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(
-            controller.PlaySoundEffect(SoundType::JellySquishSound, false, false, true));
-        audio.render();
-        const auto end = std::chrono::steady_clock::now();
-        counting = false;
-        allocated += allocations;
-        ++plays;
-        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
-    }
-    state.counters["allocations_per_play"] =
-        benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(plays));
+    timeStarts(
+        state, audio, [&] { controller.stopPlayingAll(); },
+        [&] {
+            benchmark::DoNotOptimize(
+                controller.PlaySoundEffect(SoundType::JellySquishSound, false, false, true));
+        },
+        "allocations_per_play");
     Settings::install(nullptr);
     opening.store.reset();
     std::filesystem::remove_all(folder);
