@@ -6,6 +6,7 @@
 #include "app/app_options.h"
 #include "app/game_session.h"
 #include "app/puzzle_commands.h"
+#include "app/sounds_command.h"
 
 namespace {
 constexpr int usageMistakeExit = 64;
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     const Subcommand subcommands[] = {
         addValidateCommand(app, options), addSimulateCommand(app, options),
         addSolveCommand(app, options), addGenerateCommand(app, options),
-        addReplayCommand(app, options)};
+        addReplayCommand(app, options), addSoundsCommand(app)};
 
     try {
         app.parse(argc, argv);

@@ -50,7 +50,8 @@ ClipBuilder& ClipBuilder::add(const Tone& tone, double at, float pan) {
         const float value = wave * tone.volume * tone.envelope.gainAt(t, tone.duration);
         for (int c = 0; c < channels_; ++c)
             samples_[static_cast<size_t>(frame * channels_ + c)] += value * gains[c];
-        phase = std::fmod(phase + step, 1.0);
+        phase += step;
+        if (phase >= 1.0) phase -= std::floor(phase);  // cheaper than fmod on every sample
         frequency *= sweepRatio;
     }
     return *this;
