@@ -2,6 +2,7 @@
 // changes, helpers.
 #include "flow/game_controller.h"
 
+#include "audio/sound_controller.h"
 #include "core/components/level_controller.h"
 #include "core/components/level_data.h"
 #include "flow/global_ref.h"
@@ -192,6 +193,7 @@ void GameController::gameLost() {
 }
 
 void GameController::showEndGame() {
+    if (SoundController* sounds = GlobalRef::soundController.get()) sounds->stopPlayingAll();
     show(BonusBtn);
     if (CanvasGroup* window = endWindow.get())
         startRoutine(

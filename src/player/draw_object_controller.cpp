@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/sound_controller.h"
 #include "core/components/level_controller.h"
 #include "flow/game_controller.h"
 #include "flow/global_ref.h"
@@ -118,7 +119,8 @@ void DrawObjectController::startSlide() {
         const int r = Random::range(0, 3);
         wooshSound->pitch = kWooshPitch[r];
         if (slidingSound) slidingSound->pitch = kSlidingPitch[r];
-        // The squish effect plays through the sound controller once it exists.
+        if (SoundController* sounds = GlobalRef::soundController.get())
+            sounds->PlaySoundEffect(SoundType::JellySquishSound, false, false, true);
     }
     if (game) game->canCheckForEnd = false;
     // The paint roller's routine starts here once the roller exists.

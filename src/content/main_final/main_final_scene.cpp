@@ -4,6 +4,7 @@
 #include "content/main_final/main_final_scene.h"
 
 #include "content/main_final/catalogues.h"
+#include "content/sounds/sound_catalogue.h"
 #include "core/components/block_grid.h"
 #include "core/components/color_manager.h"
 #include "core/components/level_controller.h"
@@ -241,6 +242,8 @@ void buildMainFinalScene(Scene& scene) {
     swipe.layerMaskSelectNoFreeDraw =
         Layers::bit(Layers::kDefault) | Layers::bit(Layers::kCheckClickLayer);
     swipe.layerMaskForGround = Layers::bit(Layers::kGroundTile);
+
+    addSoundController(scene);
 
     auto& registry = scene.createNode("GlobalRef").addComponent<GlobalRef>();
     registry.levelController = grid;

@@ -67,10 +67,14 @@ void addArpeggio(ClipBuilder& sound, const std::array<int, 3>& chord,
     }
 }
 
+double trackSeconds(const TrackDesign& design) {
+    return 60.0 / design.beatsPerMinute * kBeatsPerBar * kBars;
+}
+
 std::shared_ptr<const AudioClip> makeTrack(const TrackDesign& design, std::string name) {
     const double beat = 60.0 / design.beatsPerMinute;
     const double bar = beat * kBeatsPerBar;
-    const double length = bar * kBars;
+    const double length = trackSeconds(design);
     ClipBuilder played(length + kTailSeconds, 1, kSoundSampleRate);
     ClipBuilder pad(length + kTailSeconds, 1, kSoundSampleRate);
     for (int b = 0; b < kBars; ++b) {
@@ -93,4 +97,11 @@ std::shared_ptr<const AudioClip> makeTrack(const TrackDesign& design, std::strin
 
 std::shared_ptr<const AudioClip> makeMusicTrack(int index) {
     return makeTrack(kTracks.at(static_cast<size_t>(index)), "music_" + std::to_string(index));
+}
+
+std::shared_ptr<const AudioClip> makeSilentMusicTrack(int index) {
+    const auto frames = static_cast<size_t>(
+        trackSeconds(kTracks.at(static_cast<size_t>(index))) * kSoundSampleRate);
+    return std::make_shared<const AudioClip>(std::vector<int16_t>(frames), 1, kSoundSampleRate,
+                                             "music_" + std::to_string(index));
 }

@@ -8,3 +8,5 @@ inline constexpr int kMusicTrackCount = 3;
 
 // Track `index` (below kMusicTrackCount), mono at kSoundSampleRate, named "music_<index>".
 std::shared_ptr<const AudioClip> makeMusicTrack(int index);
+// Its length of silence: where nothing is heard the music need not be made, only timed.
+std::shared_ptr<const AudioClip> makeSilentMusicTrack(int index);

@@ -3,6 +3,7 @@
 #include "audio/sound_controller.h"
 #include "content/sounds/effect_clips.h"
 #include "content/sounds/music_tracks.h"
+#include "platform/audio/audio_service.h"
 #include "platform/core/engine.h"
 #include "platform/core/job_pool.h"
 #include "platform/core/scene.h"
@@ -27,14 +28,15 @@ SoundEffect effectOf(SoundType type) {
 
 // Each sound is made on its own, the music tracks (most of the work) side by side when a pool
 // is there.
-SoundCatalogue makeCatalogue(JobPool* pool) {
+SoundCatalogue makeCatalogue(JobPool* pool, bool heard) {
     SoundCatalogue catalogue;
     catalogue.effects.resize(kAllSoundTypes.size());
     catalogue.music.resize(kMusicTrackCount);
     const int effects = static_cast<int>(kAllSoundTypes.size());
     auto make = [&](int job) {
         if (job < kMusicTrackCount)
-            catalogue.music[static_cast<size_t>(job)] = makeMusicTrack(job);
+            catalogue.music[static_cast<size_t>(job)] =
+                heard ? makeMusicTrack(job) : makeSilentMusicTrack(job);
         else
             catalogue.effects[static_cast<size_t>(job - kMusicTrackCount)] =
                 effectOf(kAllSoundTypes[static_cast<size_t>(job - kMusicTrackCount)]);
@@ -50,12 +52,22 @@ SoundCatalogue makeCatalogue(JobPool* pool) {
 }  // namespace
 
 const SoundCatalogue& soundCatalogue(JobPool* pool) {
-    static const SoundCatalogue catalogue = makeCatalogue(pool);
+    static const SoundCatalogue catalogue = makeCatalogue(pool, true);
+    return catalogue;
+}
+
+const SoundCatalogue& unheardSoundCatalogue(JobPool* pool) {
+    static const SoundCatalogue catalogue = makeCatalogue(pool, false);
     return catalogue;
 }
 
 SoundController& addSoundController(Scene& scene) {
-    const SoundCatalogue& catalogue = soundCatalogue(&scene.engine().jobs());
+    // Headless runs and tests hear nothing: their music is silence of the same lengths, which
+    // spares the synthesis of the tracks (most of the catalogue's making).
+    const AudioService* audio = scene.engine().service<AudioService>();
+    const SoundCatalogue& catalogue = audio && audio->audible()
+                                          ? soundCatalogue(&scene.engine().jobs())
+                                          : unheardSoundCatalogue(&scene.engine().jobs());
     auto& controller = scene.createNode("SoundController").addComponent<SoundController>();
     controller.soundEffects = catalogue.effects;
     controller.musicClips = catalogue.music;

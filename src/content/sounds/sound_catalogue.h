@@ -20,6 +20,8 @@ struct SoundCatalogue {
 // never change, and each level scene gives its controller a copy of the entries, whose
 // progressive pitch it changes.
 const SoundCatalogue& soundCatalogue(JobPool* pool = nullptr);
+// The same effects, with silent music of the tracks' lengths.
+const SoundCatalogue& unheardSoundCatalogue(JobPool* pool = nullptr);
 
 // A "SoundController" node with the catalogue, the music on auto-play, each track following
 // the last, and a low-pass filter on the music for its sweeps.
