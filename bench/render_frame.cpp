@@ -1,13 +1,15 @@
-// One whole frame off-screen at the reference resolution 1080 x 2340 (Mesa's llvmpipe where
-// there is no GPU): 400 lit rounded blocks, 4 strips of 2,000 vertices deformed every frame,
-// 200 live particles and a full UI (bars, 40 icons with labels, buttons, a paragraph).
-// Reports milliseconds per frame and the draw calls of a frame; the world and the UI are also
-// timed alone.
+// One whole frame off-screen at the reference resolution 1080 x 2340 and at half of it (Mesa's
+// llvmpipe where there is no GPU): 400 lit rounded blocks, 4 strips of 2,000 vertices deformed
+// every frame, 200 live particles and a full UI (bars, 40 icons with labels, buttons, a
+// paragraph). Reports milliseconds per frame (CPU time is the main thread's) and the draw calls
+// of a frame; the world and the UI are also timed alone. Then a board of 2,000 tiles, each of its
+// own colour, and a headless frame of the sample scene.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
 
+#include "content/sample/sample_scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/math/rotation.h"
@@ -121,7 +123,9 @@ void addUi(Scene& scene) {
 void renderFrame(benchmark::State& state, bool world, bool ui) {
     Engine engine;
     std::string error;
-    RenderService* renderer = Graphics::start(engine, RenderMode::Offscreen, 1080, 2340, &error);
+    const auto width = static_cast<int>(state.range(0));
+    RenderService* renderer =
+        Graphics::start(engine, RenderMode::Offscreen, width, width * 13 / 6, &error);
     if (!renderer) return state.SkipWithError(error.c_str());
     if (world) addWorld(engine.activeScene());
     if (ui) addUi(engine.activeScene());
@@ -130,11 +134,66 @@ void renderFrame(benchmark::State& state, bool world, bool ui) {
     state.counters["draw_calls"] = renderer->drawCallsLastFrame();
 }
 
+void setTileColor(MeshRenderer& renderer, Color color) {
+    renderer.setColorOverride(color);
+}
+
+// A 40 x 50 board of flat tiles sharing one mesh and material, each tile of its own colour.
+void tileBoard(benchmark::State& state) {
+    Engine engine;
+    std::string error;
+    RenderService* renderer = Graphics::start(engine, RenderMode::Offscreen, 540, 1170, &error);
+    if (!renderer) return state.SkipWithError(error.c_str());
+    Scene& scene = engine.activeScene();
+    Node& eye = scene.createNode("Camera");
+    eye.setPosition({0, 40, 20});
+    eye.setRotation(math::lookRotation(Vec3(0, 0, -2) - eye.position()));
+    eye.addComponent<Camera>();
+    scene.createNode("Light").addComponent<Light>();
+    auto tile = MeshBuilder::roundedBox({0.9f, 0.1f, 0.9f}, 0.05f, 2);
+    auto material = std::make_shared<Material>("Lit");
+    for (int i = 0; i < 2000; ++i) {
+        Node& node = scene.createNode("Tile");
+        node.setPosition(
+            {static_cast<float>(i % 40) - 19.5f, 0.0f, static_cast<float>(i / 40) - 24.5f});
+        auto& tileRenderer = node.addComponent<MeshRenderer>();
+        tileRenderer.mesh = tile;
+        tileRenderer.setSharedMaterial(material);
+        const float shade = static_cast<float>(i % 22) / 22.0f;
+        setTileColor(tileRenderer, Color(0.5f + 0.5f * shade, 0.9f - 0.4f * shade, 0.7f));
+    }
+    engine.stepFrames(3);
+    for (auto _ : state) engine.step();
+    state.counters["draw_calls"] = renderer->drawCallsLastFrame();
+}
+
+// The sample scene with the null renderer: the CPU side of a frame alone.
+void sampleSceneHeadless(benchmark::State& state) {
+    Engine engine;
+    if (!Graphics::start(engine, RenderMode::Null, 1080, 2340, nullptr))
+        return state.SkipWithError("no null renderer");
+    registerSampleScene(engine.scenes());
+    engine.scenes().loadScene(kSampleSceneName);
+    engine.stepFrames(3);
+    for (auto _ : state) engine.step();
+}
+
 }  // namespace
 
-// The whole frame, and its two halves to see where the time goes.
-BENCHMARK_CAPTURE(renderFrame, full, true, true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(renderFrame, worldOnly, true, false)
+// The whole frame, and its two halves to see where the time goes, at 1080 and 540 pixels wide.
+BENCHMARK_CAPTURE(renderFrame, full, true, true)
+    ->Arg(1080)
+    ->Arg(540)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(renderFrame, uiOnly, false, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(renderFrame, worldOnly, true, false)
+    ->Arg(1080)
+    ->Arg(540)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(renderFrame, uiOnly, false, true)
+    ->Arg(1080)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(tileBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(sampleSceneHeadless)->Unit(benchmark::kMicrosecond);

@@ -2,7 +2,10 @@
 // RenderBackend: what the renderer asks of a graphics API. The GL backend draws with OpenGL (in a
 // window or off-screen); the null backend draws nothing and needs no GL at all. Game code never
 // sees which one runs.
+#include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/math/types.h"
@@ -29,10 +32,27 @@ struct ViewSetup {
     float time = 0.0f;
 };
 
+// What one instance of a draw carries: an instanced shader reads it per instance (see shader.h).
+struct InstanceData {
+    Mat4 model{1.0f};
+    Color color = Color::white();
+    Vec4 params{0.0f};  // the shader's instance floats
+};
+
 struct DrawCommand {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
-    Mat4 model{1.0f};
+    Mat4 model{1.0f};  // when `instances` is empty: one instance with the material's own values
+    std::span<const InstanceData> instances;
+};
+
+// What a frame cost; the backend counts, the render service adds the time.
+struct FrameStats {
+    int drawCalls = 0;
+    int instancedDraws = 0;  // draws of more than one instance
+    int stateChanges = 0;    // program, texture, vertex array and render state binds
+    int64_t triangles = 0;
+    double cpuMs = 0.0;  // the render phase on the main thread
 };
 
 struct PixelSize {
@@ -63,9 +83,16 @@ public:
     // Starts or stops text input (an on-screen keyboard on phones).
     virtual void setTextInput(bool active) = 0;
 
-    int drawCalls() const { return drawCalls_; }
-    void resetDrawCalls() { drawCalls_ = 0; }
+    const FrameStats& stats() const { return stats_; }
+    void resetStats() { stats_ = {}; }
 
 protected:
-    int drawCalls_ = 0;
+    void countDraw(const DrawCommand& command, int64_t trianglesPerInstance) {
+        const auto instances = std::max<int64_t>(1, static_cast<int64_t>(command.instances.size()));
+        ++stats_.drawCalls;
+        if (instances > 1) ++stats_.instancedDraws;
+        stats_.triangles += trianglesPerInstance * instances;
+    }
+
+    FrameStats stats_;
 };

@@ -24,12 +24,21 @@ PixelSize RenderService::sizeOf(const RenderTexture* target) const {
     return target ? PixelSize{target->width(), target->height()} : backend_->screenSize();
 }
 
+void RenderService::beginFrame() {
+    frameStart_ = std::chrono::steady_clock::now();
+}
+
 void RenderService::render() {
+    using Ms = std::chrono::duration<double, std::milli>;
+    const auto start = std::chrono::steady_clock::now();
     backend_->beginFrame();
-    backend_->resetDrawCalls();
+    backend_->resetStats();
     drawFrame(nullptr, true);
     backend_->present();
-    lastDrawCalls_ = backend_->drawCalls();
+    const auto end = std::chrono::steady_clock::now();
+    lastFrame_ = backend_->stats();
+    lastFrame_.cpuMs = Ms(end - start).count();
+    log_.add(lastFrame_, Ms(end - frameStart_).count());
 }
 
 void RenderService::renderFrame(RenderTexture* target) {
@@ -92,8 +101,7 @@ void RenderService::renderCamera(Camera& camera, RenderTexture* target) {
             renderer->collect(list_);
     }
     list_.sort();
-    for (const DrawItem& item : list_.items())
-        backend_->draw({item.mesh, item.material, item.model});
+    list_.draw(*backend_);
 }
 
 void RenderService::applyVignette(PixelSize size) {
@@ -105,5 +113,5 @@ void RenderService::applyVignette(PixelSize size) {
     vignetteMaterial_.setFloat(
         "_Aspect", static_cast<float>(size.width) / static_cast<float>(std::max(size.height, 1)));
     backend_->setView({});
-    backend_->draw({fullScreenQuad_.get(), &vignetteMaterial_, Mat4(1.0f)});
+    backend_->draw({fullScreenQuad_.get(), &vignetteMaterial_, Mat4(1.0f), {}});
 }

@@ -2,10 +2,12 @@
 // RenderService: draws the frame in the engine's render phase: the enabled cameras in increasing
 // depth (each into its target texture or the screen), the vignette over the screen's picture,
 // then the overlays (UI canvases), and presents it.
+#include <chrono>
 #include <memory>
 
 #include "platform/core/engine.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/frame_stats_log.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_backend.h"
@@ -27,7 +29,12 @@ public:
     void renderFrame(RenderTexture* target);
     // One camera into `target` (nullptr: the screen), cleared as the camera says.
     void renderCamera(Camera& camera, RenderTexture* target);
-    int drawCallsLastFrame() const { return lastDrawCalls_; }
+    int drawCallsLastFrame() const { return lastFrame_.drawCalls; }
+    // What the last frame cost (draws, instanced draws, state changes, triangles, render ms).
+    const FrameStats& lastFrameStats() const { return lastFrame_; }
+    // Every frame since the start.
+    const FrameStatsLog& statsLog() const { return log_; }
+    void beginFrame() override;
 
 private:
     void drawFrame(RenderTexture* target, bool withTextureCameras);
@@ -38,5 +45,7 @@ private:
     DrawList list_;
     std::shared_ptr<Mesh> fullScreenQuad_;
     Material vignetteMaterial_{"Hidden/Vignette", "Vignette"};
-    int lastDrawCalls_ = 0;
+    FrameStats lastFrame_;
+    FrameStatsLog log_;
+    std::chrono::steady_clock::time_point frameStart_ = std::chrono::steady_clock::now();
 };

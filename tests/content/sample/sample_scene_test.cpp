@@ -26,14 +26,17 @@ protected:
 
     std::string error;
     Engine engine;
-    RenderService* renderer = Graphics::start(engine, RenderMode::Offscreen, kWidth, kHeight, &error);
+    RenderService* renderer =
+        Graphics::start(engine, RenderMode::Offscreen, kWidth, kHeight, &error);
 };
 
 TEST_F(SampleScene, LoadsAndDrawsEveryPart) {
     EXPECT_EQ(engine.activeScene().name(), kSampleSceneName);
-    // 35 blocks, the floor, the strip, the stamp, the particles, the title, the vignette and the
-    // UI's batches.
-    EXPECT_GE(renderer->drawCallsLastFrame(), 42);
+    // 35 blocks in five colours (an instanced draw for each), the floor, the strip, the stamp,
+    // the particles, the title, the vignette and the UI's batches.
+    EXPECT_GE(renderer->drawCallsLastFrame(), 12);
+    EXPECT_LE(renderer->drawCallsLastFrame(), 20);
+    EXPECT_EQ(renderer->lastFrameStats().instancedDraws, 5);
     ASSERT_NE(engine.activeScene().findComponent<ParticleSystem>(), nullptr);
     EXPECT_GT(engine.activeScene().findComponent<ParticleSystem>()->particleCount(), 10);
 }
@@ -45,7 +48,8 @@ TEST_F(SampleScene, ScreenShowsTheBoardTheUiAndTheVignette) {
         for (int x = 0; x < kWidth; x += 3) {
             const Color c = screen->pixel(x, y);
             colours.insert(static_cast<uint32_t>(c.r * 255) << 16 |
-                           static_cast<uint32_t>(c.g * 255) << 8 | static_cast<uint32_t>(c.b * 255));
+                           static_cast<uint32_t>(c.g * 255) << 8 |
+                           static_cast<uint32_t>(c.b * 255));
         }
     EXPECT_GT(colours.size(), 200u) << "lit blocks, text and effects, not a flat picture";
 

@@ -3,6 +3,7 @@
 // off-screen). The screen is a framebuffer of our own at the drawable size, so captures and render
 // tests read the same pixels in both; a visible window gets it copied in present().
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -39,14 +40,24 @@ private:
     };
 
     GlProgram* programFor(const std::string& shaderName);
+    GlProgram* programFor(const Material& material);
     GlMesh& meshFor(const class Mesh& mesh);
+    void makeVertexArray(GlMesh& gl);
+    void uploadVertices(GlMesh& gl, const class Mesh& mesh);
+    void uploadIndices(GlMesh& gl, const class Mesh& mesh);
     GlTexture& textureFor(const Texture& texture);
     GlTexture& storageFor(const Texture& texture);
     GlFramebuffer& framebufferFor(const RenderTexture& target);
     void makeFramebuffer(GlFramebuffer& fb, GlTexture& color, bool depth);
     void bindFramebuffer(GLuint framebuffer, int width, int height);
     void applyState(const ShaderSource& source);
-    void setMaterialUniforms(const GlProgram& program, const Material& material);
+    void useProgram(GlProgram& program);
+    void setViewUniforms(GlProgram& program);
+    void setMaterialUniforms(GlProgram& program, const Material& material);
+    void bindTexture(int unit, GLuint name);
+    void bindVertexArray(GLuint vertexArray);
+    void drawInstances(const GlProgram& program, const GlMesh& mesh,
+                       std::span<const InstanceData> instances);
     template <typename T>
     T& slotResource(GpuSlot& slot);
 
@@ -60,6 +71,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<GlProgram>> programs_;
     std::unordered_map<std::string, bool> reportedShaders_;
     uint64_t shaderRevision_ = 0;
+    uint64_t programGeneration_ = 1;  // bumped whenever a program is built or replaced
 
     std::shared_ptr<Texture> screenTexture_;
     std::unique_ptr<GlFramebuffer> screen_;
@@ -68,5 +80,11 @@ private:
     uint64_t viewSerial_ = 1;
     RenderState state_;
     GLuint boundFramebuffer_ = 0;
+    // What is bound, so a draw binds only what differs; ~0u: unknown.
+    GLuint usedProgram_ = ~0u;
+    GLuint boundVertexArray_ = ~0u;
+    int activeUnit_ = -1;
+    std::vector<GLuint> boundTextures_;
+    GLuint instanceBuffer_ = 0;
     std::vector<unsigned char> scratch_;
 };
