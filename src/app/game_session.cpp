@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/graphics.h"
+#include "platform/render/render_service.h"
 #include "platform/resources/assets_directory.h"
 #include "platform/resources/resources.h"
 #include "platform/store/data_directory.h"
@@ -74,8 +75,9 @@ int runGame(const AppOptions& options) {
     Engine engine(engineOptions);
     const auto [width, height] = windowSizeOf(options);
     std::string error;
-    if (!Graphics::start(engine, options.headless ? RenderMode::Null : RenderMode::Window, width,
-                         height, &error)) {
+    RenderService* renderer = Graphics::start(
+        engine, options.headless ? RenderMode::Null : RenderMode::Window, width, height, &error);
+    if (!renderer) {
         std::fprintf(stderr, "daub: no window could be opened: %s\n", error.c_str());
         return 1;
     }
@@ -85,5 +87,6 @@ int runGame(const AppOptions& options) {
         engine.stepFrames(options.frames);
     else
         engine.run();
+    if (options.stats) std::printf("%s\n", renderer->statsLog().summaryJson().c_str());
     return 0;
 }
