@@ -24,6 +24,8 @@ public:
     virtual void fixedStep() {}
     virtual void lateUpdate() {}
     virtual void render() {}
+    // After a scene was built (its components awake), before its first frame.
+    virtual void sceneLoaded() {}
 };
 
 struct EngineOptions {

@@ -58,6 +58,9 @@ void SceneManager::applyPendingLoad() {
     pending_.reset();
     destroyActive();
     active_ = std::make_unique<Scene>(engine_, entries_[static_cast<size_t>(index)].name, index);
-    Engine::BuildScope scope(engine_);
-    entries_[static_cast<size_t>(index)].builder(*active_);
+    {
+        Engine::BuildScope scope(engine_);
+        entries_[static_cast<size_t>(index)].builder(*active_);
+    }
+    engine_.forEachService(&FrameService::sceneLoaded);
 }

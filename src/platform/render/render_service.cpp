@@ -11,6 +11,7 @@
 #include "platform/render/mesh_builder.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shader.h"
 #include "platform/render/vignette.h"
 
 RenderService::RenderService(std::unique_ptr<RenderBackend> backend)
@@ -102,6 +103,26 @@ void RenderService::renderCamera(Camera& camera, RenderTexture* target) {
     }
     list_.sort();
     list_.draw(*backend_);
+}
+
+int RenderService::warmUp() {
+    if (!warmUpTarget_) {
+        warmUpTarget_ = std::make_unique<RenderTexture>(1, 1, true, "warm-up");
+        // Covers all of clip space, so every stage of the draw runs.
+        warmUpTriangle_ = std::make_shared<Mesh>("warm-up");
+        warmUpTriangle_->setVertices({{-1, -1, 0}, {3, -1, 0}, {-1, 3, 0}});
+        warmUpTriangle_->setIndices({0, 1, 2});
+    }
+    backend_->setTarget(warmUpTarget_.get());
+    backend_->clear(Color::clear(), true);
+    backend_->setView({});
+    shadersWarmed_ = 0;
+    for (const ShaderSource* shader : Shaders::all()) {
+        const Material material(shader->name);
+        backend_->draw({warmUpTriangle_.get(), &material, Mat4(1.0f), {}});
+        ++shadersWarmed_;
+    }
+    return shadersWarmed_;
 }
 
 void RenderService::applyVignette(PixelSize size) {

@@ -35,6 +35,13 @@ public:
     // Every frame since the start.
     const FrameStatsLog& statsLog() const { return log_; }
     void beginFrame() override;
+    void sceneLoaded() override { warmUp(); }
+
+    // Draws every registered shader once into a pixel of its own, so that the driver's work on
+    // a first draw (llvmpipe compiles each state's variant then) is done while a scene loads,
+    // not in its first frame. Returns how many shaders it drew.
+    int warmUp();
+    int shadersWarmed() const { return shadersWarmed_; }
 
 private:
     void drawFrame(RenderTexture* target, bool withTextureCameras);
@@ -45,6 +52,9 @@ private:
     DrawList list_;
     std::shared_ptr<Mesh> fullScreenQuad_;
     Material vignetteMaterial_{"Hidden/Vignette", "Vignette"};
+    std::shared_ptr<Mesh> warmUpTriangle_;
+    std::unique_ptr<RenderTexture> warmUpTarget_;
+    int shadersWarmed_ = 0;
     FrameStats lastFrame_;
     FrameStatsLog log_;
     std::chrono::steady_clock::time_point frameStart_ = std::chrono::steady_clock::now();
