@@ -12,6 +12,8 @@ public:
     PixelSize screenSize() const override { return size_; }
     void beginFrame() override {}
     void setTarget(RenderTexture*) override {}
+    void setFrameTarget() override {}
+    std::shared_ptr<Texture> screenPicture() override { return nullptr; }
     void clear(std::optional<Color>, bool) override {}
     void setView(const ViewSetup&) override {}
     void draw(const DrawCommand& command) override;

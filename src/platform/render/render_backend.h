@@ -4,6 +4,7 @@
 // sees which one runs.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -69,12 +70,19 @@ public:
     virtual PixelSize screenSize() const = 0;
     // Picks up a resized window.
     virtual void beginFrame() = 0;
-    // Later clears and draws go to `target`; nullptr is the screen.
+    // Later clears and draws go to `target`; nullptr is the screen's picture, where cameras draw.
     virtual void setTarget(RenderTexture* target) = 0;
+    // Later draws go to the frame that is shown: the window's own framebuffer (it has no depth
+    // buffer), or off-screen a colour buffer of the backend's. The pass that composes the
+    // screen's picture with the post-processing draws here, and then the overlays.
+    virtual void setFrameTarget() = 0;
+    // The screen's picture as a texture that a material can read; nullptr when nothing draws.
+    virtual std::shared_ptr<Texture> screenPicture() = 0;
     virtual void clear(std::optional<Color> color, bool depth) = 0;
     virtual void setView(const ViewSetup& view) = 0;
     virtual void draw(const DrawCommand& command) = 0;
-    // Copies the pixels of `target` (nullptr: the screen) into `out`, which has its size.
+    // Copies the pixels of `target` (nullptr: the frame that is shown) into `out`, which has its
+    // size. A visible window's frame is only defined until present() shows it.
     virtual void readPixels(RenderTexture* target, Texture& out) = 0;
     // Shows the screen (window) or finishes the frame (off-screen).
     virtual void present() = 0;

@@ -50,25 +50,40 @@ void RenderService::drawFrame(RenderTexture* target, bool withTextureCameras) {
     std::vector<Camera*> cameras = Camera::enabledCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    bool screenDrawn = false;
+    RenderTexture* picture = target ? &capturePicture(*target) : nullptr;
+    bool pictureDrawn = false;
     for (Camera* camera : cameras) {
         if (camera->targetTexture) {
             if (withTextureCameras) renderCamera(*camera, camera->targetTexture);
             continue;
         }
-        renderCamera(*camera, target);
-        screenDrawn = true;
+        renderCamera(*camera, picture);
+        pictureDrawn = true;
+    }
+    if (!pictureDrawn) {
+        backend_->setTarget(picture);
+        backend_->clear(Color::black(), true);
     }
     const PixelSize size = sizeOf(target);
-    backend_->setTarget(target);
-    if (!screenDrawn) backend_->clear(Color::black(), true);
-    applyVignette(size);
+    if (target)
+        backend_->setTarget(target);
+    else
+        backend_->setFrameTarget();
+    compose(picture ? picture->texture() : backend_->screenPicture(), size);
 
     std::vector<FrameOverlay*> overlays = EnabledList<FrameOverlay>::items();
     std::stable_sort(overlays.begin(), overlays.end(), [](FrameOverlay* a, FrameOverlay* b) {
         return a->overlayOrder() < b->overlayOrder();
     });
     for (FrameOverlay* overlay : overlays) overlay->drawOverlay(*backend_, size.width, size.height);
+}
+
+RenderTexture& RenderService::capturePicture(const RenderTexture& target) {
+    if (!capturePicture_ || capturePicture_->width() != target.width() ||
+        capturePicture_->height() != target.height())
+        capturePicture_ =
+            std::make_unique<RenderTexture>(target.width(), target.height(), true, "capture");
+    return *capturePicture_;
 }
 
 void RenderService::renderCamera(Camera& camera, RenderTexture* target) {
@@ -116,23 +131,24 @@ int RenderService::warmUp() {
     backend_->setTarget(warmUpTarget_.get());
     backend_->clear(Color::clear(), true);
     backend_->setView({});
-    shadersWarmed_ = 0;
+    const int before = backend_->stats().drawCalls;
     for (const ShaderSource* shader : Shaders::all()) {
         const Material material(shader->name);
         backend_->draw({warmUpTriangle_.get(), &material, Mat4(1.0f), {}});
-        ++shadersWarmed_;
     }
+    shadersWarmed_ = backend_->stats().drawCalls - before;
     return shadersWarmed_;
 }
 
-void RenderService::applyVignette(PixelSize size) {
+void RenderService::compose(const std::shared_ptr<Texture>& picture, PixelSize size) {
     const Vignette* vignette = Vignette::active();
-    if (!vignette || vignette->intensity <= 0.0f) return;
-    vignetteMaterial_.setColor(vignette->color);
-    vignetteMaterial_.setFloat("_Intensity", vignette->intensity);
-    vignetteMaterial_.setFloat("_Smoothness", vignette->smoothness);
-    vignetteMaterial_.setFloat(
+    if (composeMaterial_.getTexture("_MainTex") != picture)
+        composeMaterial_.setTexture("_MainTex", picture);
+    composeMaterial_.setColor(vignette ? vignette->color : Color::black());
+    composeMaterial_.setFloat("_Intensity", vignette ? vignette->intensity : 0.0f);
+    composeMaterial_.setFloat("_Smoothness", vignette ? vignette->smoothness : 0.5f);
+    composeMaterial_.setFloat(
         "_Aspect", static_cast<float>(size.width) / static_cast<float>(std::max(size.height, 1)));
     backend_->setView({});
-    backend_->draw({fullScreenQuad_.get(), &vignetteMaterial_, Mat4(1.0f), {}});
+    backend_->draw({fullScreenQuad_.get(), &composeMaterial_, Mat4(1.0f), {}});
 }

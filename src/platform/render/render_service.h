@@ -1,7 +1,8 @@
 #pragma once
 // RenderService: draws the frame in the engine's render phase: the enabled cameras in increasing
-// depth (each into its target texture or the screen), the vignette over the screen's picture,
-// then the overlays (UI canvases), and presents it.
+// depth (each into its target texture or the screen's picture), one pass that composes the
+// screen's picture into the shown frame with the vignette, then the overlays (UI canvases), and
+// presents it.
 #include <chrono>
 #include <memory>
 
@@ -39,19 +40,21 @@ public:
 
     // Draws every registered shader once into a pixel of its own, so that the driver's work on
     // a first draw (llvmpipe compiles each state's variant then) is done while a scene loads,
-    // not in its first frame. Returns how many shaders it drew.
+    // not in its first frame. Returns how many shaders it drew (those that compiled).
     int warmUp();
     int shadersWarmed() const { return shadersWarmed_; }
 
 private:
     void drawFrame(RenderTexture* target, bool withTextureCameras);
-    void applyVignette(PixelSize size);
+    void compose(const std::shared_ptr<Texture>& picture, PixelSize size);
+    RenderTexture& capturePicture(const RenderTexture& target);
     PixelSize sizeOf(const RenderTexture* target) const;
 
     std::unique_ptr<RenderBackend> backend_;
     DrawList list_;
     std::shared_ptr<Mesh> fullScreenQuad_;
-    Material vignetteMaterial_{"Hidden/Vignette", "Vignette"};
+    Material composeMaterial_{"Hidden/Composite", "Composite"};
+    std::unique_ptr<RenderTexture> capturePicture_;  // the cameras' picture of a frame capture
     std::shared_ptr<Mesh> warmUpTriangle_;
     std::unique_ptr<RenderTexture> warmUpTarget_;
     int shadersWarmed_ = 0;

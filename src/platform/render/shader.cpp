@@ -30,7 +30,7 @@ constexpr BuiltIn kBuiltIns[] = {
     {"Unlit", "unlit", BlendMode::Opaque, true, true, CullMode::Back, true},
     {"Unlit/Transparent", "unlit", BlendMode::Alpha, true, false, CullMode::None, true},
     {"UI", "unlit", BlendMode::Alpha, false, false, CullMode::None, true},
-    {"Hidden/Vignette", "vignette", BlendMode::Premultiplied, false, false, CullMode::None, false},
+    {"Hidden/Composite", "composite", BlendMode::Opaque, false, false, CullMode::None, false},
 };
 
 std::atomic<uint64_t> lastRevision{0};

@@ -36,7 +36,7 @@ struct ShaderSource {
 };
 
 // The shaders known by name: the built-in ones ("Lit", "Lit/Transparent", "Unlit",
-// "Unlit/Transparent", "UI", "Hidden/Vignette") and those the content adds. Each engine has its
+// "Unlit/Transparent", "UI", "Hidden/Composite") and those the content adds. Each engine has its
 // own (see RenderRegistry); the functions of Shaders reach the running engine's.
 class ShaderRegistry {
 public:

@@ -21,11 +21,13 @@ void expectSamePicture(const Texture& a, const Texture& b) {
 TEST_F(DrawState, SteadyFramesGiveTheSamePictureWithFewerBinds) {
     auto texture = std::make_shared<Texture>(1, 1);
     texture->setPixel(0, 0, Color(1, 1, 0, 0.5f));
+    auto box = MeshBuilder::box({1, 1, 1});
     for (int i = 0; i < 4; ++i) {
-        addRenderer(MeshBuilder::quad({1, 1}), "Unlit", Color(1, 0, 0), {-3.0f + 2.0f * i, 3, 0});
-        addRenderer(MeshBuilder::box({1, 1, 1}), "Lit", Color(0, 1, 0), {-3.0f + 2.0f * i, 0, 0});
-        auto& glass = addRenderer(MeshBuilder::quad({1, 1}), "Unlit/Transparent", Color::white(),
-                                  {-3.0f + 2.0f * i, -3, 1});
+        // A material each, so twelve draws; the first frame binds from cold, the second skips.
+        addRenderer(box, "Unlit", Color(1, 0, 0), {-3.0f + 2.0f * i, 3, 0});
+        addRenderer(box, "Lit", Color(0, 1, 0), {-3.0f + 2.0f * i, 0, 0});
+        auto& glass =
+            addRenderer(box, "Unlit/Transparent", Color::white(), {-3.0f + 2.0f * i, -3, 1});
         glass.material().setTexture("_MainTex", texture);
         glass.material().renderQueue = 3000;
     }

@@ -76,6 +76,8 @@ GlRenderBackend::~GlRenderBackend() {
     programs_.clear();
     screen_.reset();
     screenTexture_.reset();
+    frame_.reset();
+    frameTexture_.reset();
     white_.reset();
     garbage_->buffers.push_back(instanceBuffer_);
     garbage_->collect();
@@ -111,6 +113,12 @@ void GlRenderBackend::beginFrame() {
     screen_->garbage = garbage_;
     screenTexture_ = Texture::renderTarget(width, height, "screen");
     makeFramebuffer(*screen_, storageFor(*screenTexture_), true);
+    if (window_->offscreen()) {
+        frame_ = std::make_unique<GlFramebuffer>();
+        frame_->garbage = garbage_;
+        frameTexture_ = Texture::renderTarget(width, height, "frame");
+        makeFramebuffer(*frame_, storageFor(*frameTexture_), false);
+    }
     boundFramebuffer_ = ~0u;
 }
 
@@ -153,6 +161,13 @@ void GlRenderBackend::setTarget(RenderTexture* target) {
     }
     GlFramebuffer& fb = framebufferFor(*target);
     bindFramebuffer(fb.framebuffer, fb.width, fb.height);
+}
+
+void GlRenderBackend::setFrameTarget() {
+    if (frame_)
+        bindFramebuffer(frame_->framebuffer, frame_->width, frame_->height);
+    else
+        bindFramebuffer(0, window_->drawableWidth(), window_->drawableHeight());
 }
 
 void GlRenderBackend::clear(std::optional<Color> color, bool depth) {
@@ -501,7 +516,10 @@ void GlRenderBackend::draw(const DrawCommand& command) {
 // --- reading back and presenting ----------------------------------------------------------------
 
 void GlRenderBackend::readPixels(RenderTexture* target, Texture& out) {
-    const GlFramebuffer& fb = target ? framebufferFor(*target) : *screen_;
+    GlFramebuffer window;
+    window.width = window_->drawableWidth();
+    window.height = window_->drawableHeight();
+    const GlFramebuffer& fb = target ? framebufferFor(*target) : frame_ ? *frame_ : window;
     if (out.width() != fb.width || out.height() != fb.height || out.isRenderTarget()) {
         Log::warning("render: pixels of a " + std::to_string(fb.width) + "x" +
                      std::to_string(fb.height) +
@@ -519,11 +537,5 @@ void GlRenderBackend::present() {
         glFinish();
         return;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const int width = window_->drawableWidth(), height = window_->drawableHeight();
-    glBlitFramebuffer(0, 0, screen_->width, screen_->height, 0, 0, width, height,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    boundFramebuffer_ = ~0u;
     window_->swapBuffers();
 }

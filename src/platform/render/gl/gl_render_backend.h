@@ -1,7 +1,8 @@
 #pragma once
 // GlRenderBackend: draws with OpenGL 3.3 core / ES 3.0 in the context of a window (visible or
-// off-screen). The screen is a framebuffer of our own at the drawable size, so captures and render
-// tests read the same pixels in both; a visible window gets it copied in present().
+// off-screen). Cameras draw the screen's picture into a framebuffer of our own (colour and depth)
+// at the drawable size; one full-screen pass composes it into the shown frame: the window's
+// framebuffer, or off-screen a colour buffer of our own that render tests read back.
 #include <memory>
 #include <span>
 #include <string>
@@ -26,6 +27,8 @@ public:
     PixelSize screenSize() const override;
     void beginFrame() override;
     void setTarget(RenderTexture* target) override;
+    void setFrameTarget() override;
+    std::shared_ptr<Texture> screenPicture() override { return screenTexture_; }
     void clear(std::optional<Color> color, bool depth) override;
     void setView(const ViewSetup& view) override;
     void draw(const DrawCommand& command) override;
@@ -75,6 +78,8 @@ private:
 
     std::shared_ptr<Texture> screenTexture_;
     std::unique_ptr<GlFramebuffer> screen_;
+    std::shared_ptr<Texture> frameTexture_;  // off-screen only: the shown frame
+    std::unique_ptr<GlFramebuffer> frame_;
     std::shared_ptr<Texture> white_;
     ViewSetup view_;
     uint64_t viewSerial_ = 1;
