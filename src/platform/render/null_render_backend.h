@@ -14,6 +14,7 @@ public:
     void setTarget(RenderTexture*) override {}
     void setFrameTarget() override {}
     std::shared_ptr<Texture> screenPicture() override { return nullptr; }
+    void copyPicture(RenderTexture*, RenderTexture*) override {}
     void clear(std::optional<Color>, bool) override {}
     void setView(const ViewSetup&) override {}
     void draw(const DrawCommand& command) override;

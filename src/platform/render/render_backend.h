@@ -78,6 +78,9 @@ public:
     virtual void setFrameTarget() = 0;
     // The screen's picture as a texture that a material can read; nullptr when nothing draws.
     virtual std::shared_ptr<Texture> screenPicture() = 0;
+    // Copies a picture of the same size as it is: `from` (nullptr: the screen's picture) into
+    // `to` (nullptr: the shown frame), which then takes later draws. Cheaper than a pass.
+    virtual void copyPicture(RenderTexture* from, RenderTexture* to) = 0;
     virtual void clear(std::optional<Color> color, bool depth) = 0;
     virtual void setView(const ViewSetup& view) = 0;
     virtual void draw(const DrawCommand& command) = 0;

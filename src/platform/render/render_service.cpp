@@ -65,11 +65,16 @@ void RenderService::drawFrame(RenderTexture* target, bool withTextureCameras) {
         backend_->clear(Color::black(), true);
     }
     const PixelSize size = sizeOf(target);
-    if (target)
-        backend_->setTarget(target);
-    else
-        backend_->setFrameTarget();
-    compose(picture ? picture->texture() : backend_->screenPicture(), size);
+    const Vignette* vignette = Vignette::active();
+    if (vignette && vignette->intensity > 0.0f) {
+        if (target)
+            backend_->setTarget(target);
+        else
+            backend_->setFrameTarget();
+        compose(picture ? picture->texture() : backend_->screenPicture(), *vignette, size);
+    } else {
+        backend_->copyPicture(picture, target);
+    }
 
     std::vector<FrameOverlay*> overlays = EnabledList<FrameOverlay>::items();
     std::stable_sort(overlays.begin(), overlays.end(), [](FrameOverlay* a, FrameOverlay* b) {
@@ -140,13 +145,13 @@ int RenderService::warmUp() {
     return shadersWarmed_;
 }
 
-void RenderService::compose(const std::shared_ptr<Texture>& picture, PixelSize size) {
-    const Vignette* vignette = Vignette::active();
+void RenderService::compose(const std::shared_ptr<Texture>& picture, const Vignette& vignette,
+                            PixelSize size) {
     if (composeMaterial_.getTexture("_MainTex") != picture)
         composeMaterial_.setTexture("_MainTex", picture);
-    composeMaterial_.setColor(vignette ? vignette->color : Color::black());
-    composeMaterial_.setFloat("_Intensity", vignette ? vignette->intensity : 0.0f);
-    composeMaterial_.setFloat("_Smoothness", vignette ? vignette->smoothness : 0.5f);
+    composeMaterial_.setColor(vignette.color);
+    composeMaterial_.setFloat("_Intensity", vignette.intensity);
+    composeMaterial_.setFloat("_Smoothness", vignette.smoothness);
     composeMaterial_.setFloat(
         "_Aspect", static_cast<float>(size.width) / static_cast<float>(std::max(size.height, 1)));
     backend_->setView({});

@@ -1,8 +1,8 @@
 #pragma once
 // RenderService: draws the frame in the engine's render phase: the enabled cameras in increasing
 // depth (each into its target texture or the screen's picture), one pass that composes the
-// screen's picture into the shown frame with the vignette, then the overlays (UI canvases), and
-// presents it.
+// screen's picture into the shown frame with the vignette (a copy when there is none), then the
+// overlays (UI canvases), and presents it.
 #include <chrono>
 #include <memory>
 
@@ -14,6 +14,7 @@
 #include "platform/render/render_backend.h"
 
 class Camera;
+class Vignette;
 class RenderTexture;
 
 class RenderService : public FrameService {
@@ -46,7 +47,8 @@ public:
 
 private:
     void drawFrame(RenderTexture* target, bool withTextureCameras);
-    void compose(const std::shared_ptr<Texture>& picture, PixelSize size);
+    // The one full-screen pass of a frame with a vignette; without one, the picture is copied.
+    void compose(const std::shared_ptr<Texture>& picture, const Vignette& vignette, PixelSize size);
     RenderTexture& capturePicture(const RenderTexture& target);
     PixelSize sizeOf(const RenderTexture* target) const;
 

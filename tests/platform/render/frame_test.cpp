@@ -95,7 +95,10 @@ TEST_F(Frame, DrawCallsAreCountedPerFrame) {
     for (int i = 0; i < 3; ++i)
         addRenderer(MeshBuilder::quad({1, 1}), "Unlit", Color::white(), {i * 1.5f, 0, 0});
     frame();
-    EXPECT_EQ(renderer->drawCallsLastFrame(), 3 + 1) << "and the pass that composes the frame";
+    EXPECT_EQ(renderer->drawCallsLastFrame(), 3);
+    engine.activeScene().createNode("Post").addComponent<Vignette>();
+    frame();
+    EXPECT_EQ(renderer->drawCallsLastFrame(), 3 + 1) << "and the pass that applies the vignette";
 }
 
 }  // namespace

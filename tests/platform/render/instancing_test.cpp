@@ -11,9 +11,6 @@ namespace {
 using Instancing = OffscreenTest;
 
 constexpr int kGrid = 20;  // 20 x 20 cells of half a unit over the 10 x 10 view
-// The pass that composes the frame draws one more quad.
-constexpr int kComposeDraws = 1;
-constexpr int kComposeTriangles = 2;
 
 Color cellColor(int i) {
     return Color(static_cast<float>(i % kGrid) / (kGrid - 1),
@@ -65,18 +62,17 @@ protected:
 TEST_F(InstancedBoard, FourHundredColoursAreOneDrawAndTheSamePictureAsSeparateDraws) {
     addBoard(true);
     const auto instanced = frame();
-    EXPECT_EQ(renderer->drawCallsLastFrame(), 1 + kComposeDraws);
+    EXPECT_EQ(renderer->drawCallsLastFrame(), 1);
     EXPECT_EQ(renderer->lastFrameStats().instancedDraws, 1);
     const auto boxTriangles = static_cast<int64_t>(
         MeshBuilder::roundedBox({0.4f, 0.4f, 0.4f}, 0.08f, 2)->indices().size() / 3);
-    EXPECT_EQ(renderer->lastFrameStats().triangles,
-              kGrid * kGrid * boxTriangles + kComposeTriangles);
+    EXPECT_EQ(renderer->lastFrameStats().triangles, kGrid * kGrid * boxTriangles);
 
     for (Node* cell : engine.activeScene().findNodesWithTag("Cell")) cell->destroy();
     engine.step();  // destroys wait for the end of the frame
     addBoard(false);
     const auto separate = frame();
-    EXPECT_EQ(renderer->drawCallsLastFrame(), kGrid * kGrid + kComposeDraws);
+    EXPECT_EQ(renderer->drawCallsLastFrame(), kGrid * kGrid);
     EXPECT_EQ(renderer->lastFrameStats().instancedDraws, 0);
 
     int differing = 0;
@@ -103,7 +99,7 @@ TEST_F(Instancing, EachInstanceGetsItsOwnColour) {
         cell.setColorOverride((i % kGrid + i / kGrid) % 2 ? Color(1, 0, 0) : Color(0, 1, 0));
     }
     const auto pixels = frame();
-    EXPECT_EQ(renderer->drawCallsLastFrame(), 1 + kComposeDraws);
+    EXPECT_EQ(renderer->drawCallsLastFrame(), 1);
     for (int i = 0; i < kGrid * kGrid; ++i) {
         const auto [x, y] = cellPixel(i);
         SCOPED_TRACE(i);
@@ -148,7 +144,7 @@ void main() { fragColor = vec4(vec3(v_grey), 1.0); })";
         if (overrides[i] >= 0.0f) cell.setFloatOverride("_Grey", overrides[i]);
     }
     const auto pixels = frame();
-    EXPECT_EQ(renderer->drawCallsLastFrame(), 1 + kComposeDraws);
+    EXPECT_EQ(renderer->drawCallsLastFrame(), 1);
     expectColorNear(pixels->pixel(13, 32), Color(0.25f, 0.25f, 0.25f));
     expectColorNear(pixels->pixel(32, 32), Color(0.5f, 0.5f, 0.5f));
     expectColorNear(pixels->pixel(51, 32), Color(1, 1, 1));

@@ -70,7 +70,7 @@ TEST_F(MeshDrawing, DisabledRendererAndCulledLayerDrawNothing) {
     culled.node().layer = 5;
     camera->cullingMask = ~(1u << 5);
     expectColorNear(frame()->pixel(32, 32), Color(0, 0, 1));
-    EXPECT_EQ(renderer->drawCallsLastFrame(), 1) << "only the pass that composes the frame";
+    EXPECT_EQ(renderer->drawCallsLastFrame(), 0);
 }
 
 TEST_F(MeshDrawing, ChangedVerticesAreUploadedAgain) {

@@ -170,6 +170,24 @@ void GlRenderBackend::setFrameTarget() {
         bindFramebuffer(0, window_->drawableWidth(), window_->drawableHeight());
 }
 
+void GlRenderBackend::copyPicture(RenderTexture* from, RenderTexture* to) {
+    const GlFramebuffer& source = from ? framebufferFor(*from) : *screen_;
+    GLuint destination = 0;
+    int width = window_->drawableWidth(), height = window_->drawableHeight();
+    if (to || frame_) {
+        const GlFramebuffer& fb = to ? framebufferFor(*to) : *frame_;
+        destination = fb.framebuffer;
+        width = fb.width;
+        height = fb.height;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+    glBlitFramebuffer(0, 0, source.width, source.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    boundFramebuffer_ = ~0u;
+    bindFramebuffer(destination, width, height);
+}
+
 void GlRenderBackend::clear(std::optional<Color> color, bool depth) {
     GLbitfield mask = 0;
     if (color) {

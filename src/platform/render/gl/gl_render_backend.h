@@ -29,6 +29,7 @@ public:
     void setTarget(RenderTexture* target) override;
     void setFrameTarget() override;
     std::shared_ptr<Texture> screenPicture() override { return screenTexture_; }
+    void copyPicture(RenderTexture* from, RenderTexture* to) override;
     void clear(std::optional<Color> color, bool depth) override;
     void setView(const ViewSetup& view) override;
     void draw(const DrawCommand& command) override;
