@@ -118,6 +118,7 @@ void GlRenderBackend::beginFrame() {
         frame_->garbage = garbage_;
         frameTexture_ = Texture::renderTarget(width, height, "frame");
         makeFramebuffer(*frame_, storageFor(*frameTexture_), false);
+        shown_ = frame_.get();
     }
     boundFramebuffer_ = ~0u;
 }
@@ -164,6 +165,7 @@ void GlRenderBackend::setTarget(RenderTexture* target) {
 }
 
 void GlRenderBackend::setFrameTarget() {
+    shown_ = frame_.get();
     if (frame_)
         bindFramebuffer(frame_->framebuffer, frame_->width, frame_->height);
     else
@@ -171,6 +173,12 @@ void GlRenderBackend::setFrameTarget() {
 }
 
 void GlRenderBackend::copyPicture(RenderTexture* from, RenderTexture* to) {
+    if (!from && !to && frame_) {
+        // Off-screen, the picture itself can be the shown frame: nothing to copy.
+        shown_ = screen_.get();
+        bindFramebuffer(screen_->framebuffer, screen_->width, screen_->height);
+        return;
+    }
     const GlFramebuffer& source = from ? framebufferFor(*from) : *screen_;
     GLuint destination = 0;
     int width = window_->drawableWidth(), height = window_->drawableHeight();
@@ -537,7 +545,7 @@ void GlRenderBackend::readPixels(RenderTexture* target, Texture& out) {
     GlFramebuffer window;
     window.width = window_->drawableWidth();
     window.height = window_->drawableHeight();
-    const GlFramebuffer& fb = target ? framebufferFor(*target) : frame_ ? *frame_ : window;
+    const GlFramebuffer& fb = target ? framebufferFor(*target) : shown_ ? *shown_ : window;
     if (out.width() != fb.width || out.height() != fb.height || out.isRenderTarget()) {
         Log::warning("render: pixels of a " + std::to_string(fb.width) + "x" +
                      std::to_string(fb.height) +

@@ -81,6 +81,7 @@ private:
     std::unique_ptr<GlFramebuffer> screen_;
     std::shared_ptr<Texture> frameTexture_;  // off-screen only: the shown frame
     std::unique_ptr<GlFramebuffer> frame_;
+    const GlFramebuffer* shown_ = nullptr;  // off-screen: what holds the shown frame
     std::shared_ptr<Texture> white_;
     ViewSetup view_;
     uint64_t viewSerial_ = 1;
