@@ -3,7 +3,7 @@
 // every frame, 200 live particles and a full UI (bars, 40 icons with labels, buttons, a
 // paragraph). Reports milliseconds per frame (CPU time is the main thread's) and the draw calls
 // of a frame; the world and the UI are also timed alone. Then a board of 2,000 tiles, each of its
-// own colour, and a headless frame of the sample scene.
+// own colour, a headless frame of the sample scene, and the sample scene's first frames.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -178,6 +178,29 @@ void sampleSceneHeadless(benchmark::State& state) {
     for (auto _ : state) engine.step();
 }
 
+// The first frame that shows the sample scene (range 0) or the one after (range 1), each in an
+// engine and GL context of its own, so nothing is compiled yet when the scene loads.
+void sampleSceneFirstFrames(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Engine engine;
+            if (!Graphics::start(engine, RenderMode::Offscreen, 540, 1170, nullptr)) {
+                state.SkipWithError("no off-screen renderer");
+                break;
+            }
+            registerSampleScene(engine.scenes());
+            engine.scenes().loadScene(kSampleSceneName);
+            engine.step();  // builds the scene at its end
+            if (state.range(0) == 1) engine.step();
+            state.ResumeTiming();
+            engine.step();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 // The whole frame, and its two halves to see where the time goes, at 1080 and 540 pixels wide.
@@ -197,3 +220,4 @@ BENCHMARK_CAPTURE(renderFrame, uiOnly, false, true)
     ->UseRealTime();
 BENCHMARK(tileBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(sampleSceneHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(sampleSceneFirstFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -35,8 +35,8 @@ public:
     void setUvs(std::vector<Vec2> uvs);
     void setColors(std::vector<Color> colors);
     void setIndices(std::vector<uint32_t> indices);
-    // Two triangles for each run of four vertices; left as they are when the count is the same,
-    // so meshes rebuilt every frame (particles, UI, text) keep their indices.
+    // Two triangles for each run of four vertices, for meshes of quads only: left as they are
+    // when the count is the same, so meshes rebuilt every frame (particles, UI) keep them.
     void setQuadIndices(size_t quadCount);
     void clear();
     // Empties the vertex arrays and keeps the indices.

@@ -126,22 +126,29 @@ void RenderService::renderCamera(Camera& camera, RenderTexture* target) {
 }
 
 int RenderService::warmUp() {
-    if (!warmUpTarget_) {
-        warmUpTarget_ = std::make_unique<RenderTexture>(1, 1, true, "warm-up");
+    if (!warmUpTriangle_) {
         // Covers all of clip space, so every stage of the draw runs.
         warmUpTriangle_ = std::make_shared<Mesh>("warm-up");
         warmUpTriangle_->setVertices({{-1, -1, 0}, {3, -1, 0}, {-1, 3, 0}});
         warmUpTriangle_->setIndices({0, 1, 2});
+        // Like the screen's picture and like the shown frame: the driver's work depends on both.
+        warmUpTargets_[0] = std::make_unique<RenderTexture>(1, 1, true, "warm-up");
+        warmUpTargets_[1] = std::make_unique<RenderTexture>(1, 1, false, "warm-up, no depth");
     }
-    backend_->setTarget(warmUpTarget_.get());
-    backend_->clear(Color::clear(), true);
-    backend_->setView({});
+    const std::vector<const ShaderSource*> shaders = Shaders::all();
     const int before = backend_->stats().drawCalls;
-    for (const ShaderSource* shader : Shaders::all()) {
-        const Material material(shader->name);
-        backend_->draw({warmUpTriangle_.get(), &material, Mat4(1.0f), {}});
+    for (const auto& target : warmUpTargets_) {
+        backend_->setTarget(target.get());
+        backend_->clear(Color::clear(), true);
+        backend_->setView({});
+        for (const ShaderSource* shader : shaders) {
+            const Material material(shader->name);
+            backend_->draw({warmUpTriangle_.get(), &material, Mat4(1.0f), {}});
+        }
     }
-    shadersWarmed_ = backend_->stats().drawCalls - before;
+    shadersWarmed_ = (backend_->stats().drawCalls - before) / 2;
+    // And the scene as it stands, unshown: its meshes, textures and text go up now too.
+    if (backend_->mode() != RenderMode::Null) drawFrame(nullptr, false);
     return shadersWarmed_;
 }
 

@@ -39,9 +39,10 @@ public:
     void beginFrame() override;
     void sceneLoaded() override { warmUp(); }
 
-    // Draws every registered shader once into a pixel of its own, so that the driver's work on
-    // a first draw (llvmpipe compiles each state's variant then) is done while a scene loads,
-    // not in its first frame. Returns how many shaders it drew (those that compiled).
+    // Draws every registered shader once into a pixel of its own, and then the scene's frame
+    // without showing it, so that the driver's work on a first draw (llvmpipe compiles each
+    // state's variant then) and the uploads are done while a scene loads, not in its first
+    // frame. Returns how many shaders it drew (those that compiled).
     int warmUp();
     int shadersWarmed() const { return shadersWarmed_; }
 
@@ -58,7 +59,7 @@ private:
     Material composeMaterial_{"Hidden/Composite", "Composite"};
     std::unique_ptr<RenderTexture> capturePicture_;  // the cameras' picture of a frame capture
     std::shared_ptr<Mesh> warmUpTriangle_;
-    std::unique_ptr<RenderTexture> warmUpTarget_;
+    std::unique_ptr<RenderTexture> warmUpTargets_[2];
     int shadersWarmed_ = 0;
     FrameStats lastFrame_;
     FrameStatsLog log_;
