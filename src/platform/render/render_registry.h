@@ -1,14 +1,15 @@
 #pragma once
-// RenderRegistry: the render side's lists that belong to one engine: the enabled components of
-// each kind (renderers, cameras, lights, canvases, …) and the shaders known by name. The engine
-// gets it on first use and owns it, so nothing outlives its engine and a later engine starts
-// fresh.
+// RenderRegistry: the render side's state that belongs to one engine: the enabled components of
+// each kind (renderers, cameras, lights, canvases, …), the shaders known by name and the shared
+// default materials. The engine gets it on first use and owns it, so nothing outlives its engine
+// and a later engine starts fresh.
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/render/material.h"
 #include "platform/render/shader.h"
 
 class RenderRegistry : public FrameService {
@@ -25,6 +26,7 @@ public:
     }
 
     ShaderRegistry shaders;
+    std::shared_ptr<Material> softDot;  // see soft_dot.h
 
 private:
     struct ListBase {
