@@ -42,8 +42,8 @@ std::vector<LevelDocument> packVersions() {
     const std::filesystem::path levels =
         std::filesystem::path(__FILE__).parent_path().parent_path() / "Assets/Resources/Levels";
     std::vector<LevelDocument> documents;
-    for (const std::filesystem::path& path : levelFilesIn(levels)) {
-        const std::optional<std::string> text = readLevelFile(path);
+    for (const std::filesystem::path& path : levelFilesIn(levels).files) {
+        const std::optional<std::string> text = readLevelFile(path).text;
         if (!text) continue;
         for (const LevelVersion& version : levelVersions(readLevelDocument(*text).document))
             if (version.read.usable()) documents.push_back(version.read.document);

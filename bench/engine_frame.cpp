@@ -68,3 +68,32 @@ void BM_ThousandRoutinesWaitingAndResuming(benchmark::State& state) {
 }
 BENCHMARK(BM_ThousandRoutinesWaitingAndResuming)->Unit(benchmark::kMicrosecond);
 }  // namespace
+
+namespace {
+// Unloading a scene ends each component's routines; the cost grows with the scene, not its square.
+void BM_UnloadSceneWithRoutines(benchmark::State& state) {
+    Engine engine;
+    const int components = static_cast<int>(state.range(0));
+    engine.scenes().registerScene("crowd", [components](Scene& scene) {
+        for (int i = 0; i < components; ++i) {
+            auto& owner = scene.createNode("n").addComponent<Idle>();
+            for (int k = 0; k < 2; ++k) owner.startRoutine(waitFrames());
+        }
+    });
+    engine.scenes().registerScene("empty", [](Scene&) {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.scenes().loadScene("crowd");
+        engine.step();
+        engine.scenes().loadScene("empty");
+        state.ResumeTiming();
+        engine.step();
+    }
+    state.SetComplexityN(components);
+}
+BENCHMARK(BM_UnloadSceneWithRoutines)
+    ->RangeMultiplier(4)
+    ->Range(256, 16384)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
+}  // namespace

@@ -178,6 +178,15 @@ void sampleSceneHeadless(benchmark::State& state) {
     for (auto _ : state) engine.step();
 }
 
+// Asks for the sample scene during a frame, so that it is built at that frame's end.
+struct SampleSceneLoader : Component {
+    void update() override {
+        if (!enabled()) return;
+        Engine::get().scenes().loadScene(kSampleSceneName);
+        setEnabled(false);
+    }
+};
+
 // The first frame that shows the sample scene (range 0) or the one after (range 1), each in an
 // engine and GL context of its own, so nothing is compiled yet when the scene loads.
 void sampleSceneFirstFrames(benchmark::State& state) {
@@ -190,8 +199,8 @@ void sampleSceneFirstFrames(benchmark::State& state) {
                 break;
             }
             registerSampleScene(engine.scenes());
-            engine.scenes().loadScene(kSampleSceneName);
-            engine.step();  // builds the scene at its end
+            engine.activeScene().createNode("Loader").addComponent<SampleSceneLoader>();
+            engine.step();  // the load happens at its end
             if (state.range(0) == 1) engine.step();
             state.ResumeTiming();
             engine.step();

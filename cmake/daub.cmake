@@ -14,6 +14,14 @@ function(daub_target_options target)
                                              -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(DAUB_FUZZ)
+    # The code under test carries libFuzzer's coverage and the sanitizers, so the fuzzer is guided
+    # by the libraries' branches and their faults stop the run. A UBSan report is fatal.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                           -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+                           -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/coverage_ignorelist.txt)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
 endfunction()
 
 # daub_module(NAME DIR [DEPS ...]): one static library made of every .cpp below DIR

@@ -1,6 +1,8 @@
 #include "app/game_session.h"
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,6 +18,7 @@
 #include "platform/store/data_directory.h"
 #include "platform/store/settings.h"
 #include "platform/store/sqlite/sqlite_store.h"
+#include "platform/store/store_checkpoints.h"
 
 namespace {
 std::optional<std::filesystem::path> dataDirectoryOf(const AppOptions& options) {
@@ -33,6 +36,34 @@ uint64_t seedOf(const AppOptions& options) {
     if (options.seedGiven) return options.seed;
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
+
+// SIGINT and SIGTERM end the run after the frame in flight, so the game shuts down as on quit.
+std::atomic<Engine*> engineToQuit{nullptr};
+static_assert(std::atomic<Engine*>::is_always_lock_free, "read from a signal handler");
+
+void quitOnSignal(int) {
+    if (Engine* engine = engineToQuit.load()) engine->quit();
+}
+
+class QuitOnSignals {
+public:
+    explicit QuitOnSignals(Engine& engine) {
+        engineToQuit = &engine;
+        previousInterrupt_ = std::signal(SIGINT, quitOnSignal);
+        previousTerminate_ = std::signal(SIGTERM, quitOnSignal);
+    }
+    ~QuitOnSignals() {
+        std::signal(SIGINT, previousInterrupt_);
+        std::signal(SIGTERM, previousTerminate_);
+        engineToQuit = nullptr;
+    }
+    QuitOnSignals(const QuitOnSignals&) = delete;
+    QuitOnSignals& operator=(const QuitOnSignals&) = delete;
+
+private:
+    void (*previousInterrupt_)(int) = SIG_DFL;
+    void (*previousTerminate_)(int) = SIG_DFL;
+};
 }  // namespace
 
 bool preparePlatform(const AppOptions& options, PlatformSetup& setup) {
@@ -43,6 +74,13 @@ bool preparePlatform(const AppOptions& options, PlatformSetup& setup) {
         std::fprintf(stderr, "daub: no Assets folder found (give one with --assets DIR)\n");
         return false;
     }
+    // An empty or unreadable folder would run the game with no levels and no word of it.
+    std::error_code error;
+    if (override && !std::filesystem::is_directory(*assets / "Resources", error)) {
+        std::fprintf(stderr, "daub: %s: holds no readable Resources folder (--assets)\n",
+                     assets->string().c_str());
+        return false;
+    }
     Resources::setRoot(*assets);
 
     const auto dataDir = dataDirectoryOf(options);
@@ -51,6 +89,12 @@ bool preparePlatform(const AppOptions& options, PlatformSetup& setup) {
                      "daub: no data folder: set XDG_DATA_HOME or HOME, or give --data-dir\n");
         return false;
     }
+    InstanceLockAttempt lock = InstanceLock::acquire(*dataDir);
+    if (!lock.lock) {
+        std::fprintf(stderr, "daub: %s\n", lock.error.c_str());
+        return false;
+    }
+    setup.instanceLock = std::move(lock.lock);
     SqliteStoreOpening opening = SqliteStore::open(*dataDir);
     if (!opening.store) {
         std::fprintf(stderr, "daub: %s\n", opening.error.c_str());
@@ -58,6 +102,7 @@ bool preparePlatform(const AppOptions& options, PlatformSetup& setup) {
     }
     setup.dataDirectory = *dataDir;
     setup.store = std::move(opening.store);
+    setup.keptAside = opening.keptAside;
     Settings::install(setup.store.get());
     return true;
 }
@@ -73,6 +118,9 @@ int runGame(const AppOptions& options) {
     engineOptions.headless = options.headless;
     engineOptions.seed = seedOf(options);
     Engine engine(engineOptions);
+    engine.addService<StoreReport>(setup.keptAside);
+    engine.addService<StoreCheckpoints>();
+    QuitOnSignals quitOnSignals(engine);  // before the window, which then keeps these handlers
     const auto [width, height] = windowSizeOf(options);
     std::string error;
     RenderService* renderer = Graphics::start(
@@ -84,7 +132,8 @@ int runGame(const AppOptions& options) {
     registerGameScenes(engine.scenes());
     engine.scenes().loadScene(0);
     if (options.frames > 0)
-        engine.stepFrames(options.frames);
+        for (int frame = 0; frame < options.frames && !engine.quitRequested(); ++frame)
+            engine.step();
     else
         engine.run();
     if (options.stats) std::printf("%s\n", renderer->statsLog().summaryJson().c_str());

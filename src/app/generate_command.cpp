@@ -1,6 +1,7 @@
 // daub generate: levels made by search and proven by the solver, written as the editor writes
 // them, under the next free "Qel" names of the output folder.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "analysis/generator/full_level_json.h"
@@ -41,17 +43,29 @@ std::uint64_t attemptSeed(std::uint64_t seed, std::uint64_t attempt) {
     return x ^ (x >> 31);
 }
 
-// One past the highest "QelNNNN.json" in the folder, so nothing is overwritten.
-int nextFreeNumber(const std::filesystem::path& folder) {
+// One past the highest "QelNNNN.json" in the folder, so nothing is overwritten; nothing (the
+// reason in `error`) when the folder cannot be listed, as a guess could overwrite a level.
+std::optional<int> nextFreeNumber(const std::filesystem::path& folder, std::error_code& error) {
     static const std::regex name(R"(Qel(\d{4})\.json)");
     int highest = 0;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    std::filesystem::directory_iterator it(folder, error), end;
+    for (; !error && it != end; it.increment(error)) {
         std::smatch match;
-        const std::string file = entry.path().filename().string();
+        const std::string file = it->path().filename().string();
         if (std::regex_match(file, match, name)) highest = std::max(highest, std::stoi(match[1]));
     }
+    if (error) return std::nullopt;
     return highest + 1;
+}
+
+// "RxC" and nothing more; unlike sscanf, from_chars refuses a number too large for an int
+// instead of overflowing.
+bool readGridSize(const std::string& text, int& rows, int& cols) {
+    const char* const end = text.data() + text.size();
+    const auto [afterRows, rowsError] = std::from_chars(text.data(), end, rows);
+    if (rowsError != std::errc() || afterRows == end || *afterRows != 'x') return false;
+    const auto [afterCols, colsError] = std::from_chars(afterRows + 1, end, cols);
+    return colsError == std::errc() && afterCols == end;
 }
 
 std::string levelName(int number) {
@@ -103,7 +117,7 @@ private:
 
 int generate(GenerateArguments arguments, const AppOptions& app) {
     GeneratorOptions& options = arguments.generator;
-    if (std::sscanf(arguments.size.c_str(), "%dx%d", &options.rows, &options.cols) != 2) {
+    if (!readGridSize(arguments.size, options.rows, options.cols)) {
         std::cerr << "--size: expected RxC, for example 8x8\n";
         return unusableExit;
     }
@@ -118,6 +132,11 @@ int generate(GenerateArguments arguments, const AppOptions& app) {
         std::cerr << folder.string() << ": cannot be used as the output folder (--out)\n";
         return unusableExit;
     }
+    const std::optional<int> firstNumber = nextFreeNumber(folder, error);
+    if (!firstNumber) {
+        std::cerr << folder.string() << ": cannot be read: " << error.message() << " (--out)\n";
+        return unusableExit;
+    }
     const std::uint64_t seed = arguments.seed  ? *arguments.seed
                                : app.seedGiven ? app.seed
                                                : std::random_device{}();
@@ -126,7 +145,7 @@ int generate(GenerateArguments arguments, const AppOptions& app) {
     Batches batches(options, seed, arguments.jobs);
     const std::uint64_t maxAttempts =
         static_cast<std::uint64_t>(arguments.count) * attemptsPerLevel;
-    int number = nextFreeNumber(folder), made = 0;
+    int number = *firstNumber, made = 0;
     while (made < arguments.count && batches.attempts() < maxAttempts) {
         const int before = made;
         for (std::optional<GeneratedLevel>& level : batches.next()) {
@@ -153,7 +172,7 @@ int generate(GenerateArguments arguments, const AppOptions& app) {
 }
 }  // namespace
 
-void addGenerateCommand(CLI::App& app, AppOptions& options) {
+Subcommand addGenerateCommand(CLI::App& app, AppOptions& options) {
     auto arguments = std::make_shared<GenerateArguments>();
     GeneratorOptions& generator = arguments->generator;
     CLI::App* command = app.add_subcommand(
@@ -183,6 +202,5 @@ void addGenerateCommand(CLI::App& app, AppOptions& options) {
     command->add_option("--jobs", arguments->jobs, "Levels searched at once")
         ->check(CLI::Range(1, 64))
         ->capture_default_str();
-    command->callback(
-        [arguments, &options] { throw CLI::RuntimeError(generate(*arguments, options)); });
+    return {command, [arguments, &options] { return generate(*arguments, options); }};
 }

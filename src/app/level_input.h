@@ -10,5 +10,10 @@
 void printIssues(std::ostream& out, const std::string& file,
                  const std::vector<DocumentIssue>& issues, const char* kind = "");
 
-// The document played at `skill`, or nothing (its faults on stderr) when it cannot be used.
+// "PATH: cannot be read: REASON (KIND)", KIND "file" or "folder".
+void printUnreadable(std::ostream& out, const std::string& path, const std::string& reason,
+                     const char* kind);
+
+// The document played at `skill`, or nothing when it cannot be used; its faults and warnings go
+// to stderr.
 std::optional<LevelDocument> readPlayedLevelFile(const std::string& file, int skill);

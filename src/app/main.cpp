@@ -7,6 +7,10 @@
 #include "app/game_session.h"
 #include "app/puzzle_commands.h"
 
+namespace {
+constexpr int usageMistakeExit = 64;
+}
+
 int main(int argc, char** argv) {
     AppOptions options;
     options.executablePath = argv[0];
@@ -29,11 +33,17 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.add_flag("--stats", options.stats, "Print the frame statistics as one JSON line on exit");
     app.require_subcommand(0, 1);
-    addValidateCommand(app, options);
-    addSimulateCommand(app, options);
-    addSolveCommand(app, options);
-    addGenerateCommand(app, options);
+    const Subcommand subcommands[] = {
+        addValidateCommand(app, options), addSimulateCommand(app, options),
+        addSolveCommand(app, options), addGenerateCommand(app, options)};
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // --help and --version end here too, with CLI11's code 0.
+        return app.exit(error) == 0 ? 0 : usageMistakeExit;
+    }
+    for (const Subcommand& subcommand : subcommands)
+        if (subcommand.parser->parsed()) return subcommand.run();
     return runGame(options);
 }

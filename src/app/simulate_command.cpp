@@ -65,7 +65,7 @@ int simulate(const SimulateArguments& arguments) {
 }
 }  // namespace
 
-void addSimulateCommand(CLI::App& app, AppOptions& options) {
+Subcommand addSimulateCommand(CLI::App& app, AppOptions& options) {
     (void)options;
     auto arguments = std::make_shared<SimulateArguments>();
     CLI::App* command = app.add_subcommand(
@@ -76,5 +76,5 @@ void addSimulateCommand(CLI::App& app, AppOptions& options) {
                         "or RIGHT");
     command->add_option("--skill", arguments->skill,
                         "Skill level: above 0 plays alternative N - 1 when there is one");
-    command->callback([arguments] { throw CLI::RuntimeError(simulate(*arguments)); });
+    return {command, [arguments] { return simulate(*arguments); }};
 }

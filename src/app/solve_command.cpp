@@ -57,7 +57,7 @@ int solveFile(const SolveArguments& arguments) {
 }
 }  // namespace
 
-void addSolveCommand(CLI::App& app, AppOptions& options) {
+Subcommand addSolveCommand(CLI::App& app, AppOptions& options) {
     (void)options;
     auto arguments = std::make_shared<SolveArguments>();
     CLI::App* command = app.add_subcommand(
@@ -68,5 +68,5 @@ void addSolveCommand(CLI::App& app, AppOptions& options) {
     command->add_option("--skill", arguments->skill,
                         "Skill level: above 0 solves alternative N - 1 when there is one");
     addSolveLimits(*command, arguments->limits);
-    command->callback([arguments] { throw CLI::RuntimeError(solveFile(*arguments)); });
+    return {command, [arguments] { return solveFile(*arguments); }};
 }

@@ -33,40 +33,69 @@ bool solveVersions(std::ostream& out, const std::string& file, const LevelDocume
     return allSolvable;
 }
 
-// True when the document is usable (and, when solving, every version solvable).
-bool validateFile(std::ostream& out, const std::filesystem::path& path,
-                  const std::optional<SolveOptions>& solving) {
-    const std::string file = path.string();
-    const std::optional<std::string> text = readLevelFile(path);
-    if (!text) {
-        out << file << ": cannot be read (file)\n";
-        return false;
+enum class Verdict { Valid, Invalid, Unreadable };
+
+struct Tally {
+    int valid = 0;
+    int invalid = 0;
+    int unreadable = 0;
+
+    void count(Verdict verdict) {
+        if (verdict == Verdict::Valid)
+            ++valid;
+        else if (verdict == Verdict::Invalid)
+            ++invalid;
+        else
+            ++unreadable;
     }
-    const LevelReadResult read = readLevelDocument(*text);
+    // A file or folder that could not be read leaves the answer open: that outweighs "invalid".
+    int exitCode() const { return unreadable > 0 ? 2 : invalid > 0 ? 1 : 0; }
+};
+
+// Valid when the document is usable (and, when solving, every version solvable).
+Verdict validateFile(std::ostream& out, const std::filesystem::path& path,
+                     const std::optional<SolveOptions>& solving) {
+    const std::string file = path.string();
+    const LevelFileRead text = readLevelFile(path);
+    if (!text.text) {
+        printUnreadable(out, file, text.error, "file");
+        return Verdict::Unreadable;
+    }
+    const LevelReadResult read = readLevelDocument(*text.text);
     printIssues(out, file, read.errors);
     printIssues(out, file, read.warnings, "warning: ");
-    if (!read.usable()) return false;
-    return !solving || solveVersions(out, file, read.document, *solving);
+    if (!read.usable()) return Verdict::Invalid;
+    return !solving || solveVersions(out, file, read.document, *solving) ? Verdict::Valid
+                                                                         : Verdict::Invalid;
 }
 
 int validatePaths(std::ostream& out, const std::vector<std::string>& paths,
                   const std::optional<SolveOptions>& solving) {
-    int valid = 0, invalid = 0;
+    Tally tally;
     for (const std::string& path : paths) {
         std::error_code error;
-        const bool folder = std::filesystem::is_directory(path, error);
-        const std::vector<std::filesystem::path> files =
-            folder ? levelFilesIn(path) : std::vector<std::filesystem::path>{path};
-        if (folder && files.empty()) out << path << ": warning: no .json documents (folder)\n";
-        for (const std::filesystem::path& file : files)
-            (validateFile(out, file, solving) ? valid : invalid)++;
+        if (!std::filesystem::is_directory(path, error)) {
+            tally.count(validateFile(out, path, solving));
+            continue;
+        }
+        const LevelFolderListing listing = levelFilesIn(path);
+        for (const UnreadablePath& folder : listing.unreadable) {
+            printUnreadable(out, folder.path.string(), folder.reason, "folder");
+            tally.count(Verdict::Unreadable);
+        }
+        if (listing.files.empty() && listing.unreadable.empty())
+            out << path << ": warning: no .json documents (folder)\n";
+        for (const std::filesystem::path& file : listing.files)
+            tally.count(validateFile(out, file, solving));
     }
-    out << valid << " valid, " << invalid << " invalid\n";
-    return invalid > 0 ? 1 : 0;
+    out << tally.valid << " valid, " << tally.invalid << " invalid";
+    if (tally.unreadable > 0) out << ", " << tally.unreadable << " unreadable";
+    out << "\n";
+    return tally.exitCode();
 }
 }  // namespace
 
-void addValidateCommand(CLI::App& app, AppOptions& options) {
+Subcommand addValidateCommand(CLI::App& app, AppOptions& options) {
     (void)options;
     struct Request {
         std::vector<std::string> paths;
@@ -75,14 +104,16 @@ void addValidateCommand(CLI::App& app, AppOptions& options) {
     };
     auto request = std::make_shared<Request>();
     CLI::App* command = app.add_subcommand(
-        "validate", "Check level documents; exits 1 when any of them is unusable or unsolvable");
+        "validate",
+        "Check level documents; exits 1 when any of them is unusable or unsolvable, 2 when a "
+        "file or folder cannot be read");
     command->add_option("paths", request->paths, "Level documents (.json) or folders of them")
         ->required();
     command->add_flag("--solve", request->solve, "Also solve every version: solvability and par");
     addSolveLimits(*command, request->limits);
-    command->callback([request] {
-        std::optional<SolveOptions> solving;
-        if (request->solve) solving = request->limits;
-        throw CLI::RuntimeError(validatePaths(std::cout, request->paths, solving));
-    });
+    return {command, [request] {
+                std::optional<SolveOptions> solving;
+                if (request->solve) solving = request->limits;
+                return validatePaths(std::cout, request->paths, solving);
+            }};
 }

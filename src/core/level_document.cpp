@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 #include <utility>
 
+#include "core/document_checks.h"
 #include "core/json_parser.h"
 
 // Sections: the checking reader (grid, lists, entries, alternatives); the played document.
@@ -22,6 +24,26 @@ std::string quoted(const std::string& text) {
     return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// The member names each object of the format may have; others are ignored.
+constexpr std::string_view topLevelKeys[] = {"gridData",
+                                             "drawObjData",
+                                             "wallData",
+                                             "patternsData",
+                                             "colorData",
+                                             "patternsENUMSData",
+                                             "tag",
+                                             "alternatives",
+                                             "tutorialInd",
+                                             "maxTutorialSeqInd",
+                                             "disableAfterFirstMove",
+                                             "difficulty"};
+constexpr std::string_view spongeKeys[] = {"xInd", "yInd", "colorCode", "patternCode"};
+constexpr std::string_view wallKeys[] = {"xInd", "yInd", "wallCode"};
+constexpr std::string_view goalPatternKeys[] = {"xInd", "yInd", "patternCode"};
+constexpr std::string_view colorKeys[] = {"drawCol", "colorCode"};
+constexpr std::string_view patternKeys[] = {"drawPattern", "patternCode"};
+constexpr std::string_view alternativeKeys[] = {"difficulty", "levelString", "break"};
+
 std::string rangeText(int first, int last) {
     return first > last ? std::string("none")
                         : std::to_string(first) + " to " + std::to_string(last);
@@ -33,10 +55,12 @@ public:
 
     void read(const Json& tree, bool withAlternatives) {
         if (!tree.is_object()) return error("the document is not a JSON object", "document");
+        checkKeys(tree, topLevelKeys, "document");
         readGrid(tree);
-        readNames(tree, "colorData", "drawCol", "colour", colorEnumFromName, doc_.colors);
-        readNames(tree, "patternsENUMSData", "drawPattern", "pattern", patternEnumFromName,
-                  doc_.patterns);
+        readNames(tree, "colorData", "drawCol", "colour", colorKeys, colorEnumFromName,
+                  doc_.colors);
+        readNames(tree, "patternsENUMSData", "drawPattern", "pattern", patternKeys,
+                  patternEnumFromName, doc_.patterns);
         readSponges(tree);
         readWalls(tree);
         readGoalPatterns(tree);
@@ -63,18 +87,51 @@ private:
         return &*member;
     }
 
-    // Calls read(entry, where) for every entry that is an object.
+    // Calls read(entry, where) for every entry that is an object, after checking its keys.
     template <typename Read>
-    void forEachEntry(const Json& tree, const char* key, Read read) {
+    void forEachEntry(const Json& tree, const char* key, std::span<const std::string_view> known,
+                      Read read) {
         const Json* entries = array(tree, key);
         if (!entries) return;
         for (std::size_t i = 0; i < entries->size(); ++i) {
             const Json& entry = (*entries)[i];
-            if (entry.is_object())
-                read(entry, element(key, i));
-            else
+            if (!entry.is_object()) {
                 error("entry is not an object", element(key, i));
+                continue;
+            }
+            checkKeys(entry, known, element(key, i));
+            read(entry, element(key, i));
         }
+    }
+
+    void checkKeys(const Json& object, std::span<const std::string_view> known,
+                   const std::string& where) {
+        for (auto member = object.begin(); member != object.end(); ++member) {
+            const std::string& name = member.key();
+            if (std::find(known.begin(), known.end(), name) != known.end()) continue;
+            warning("unknown key " + quoted(name) + " is ignored; the nearest known key is \"" +
+                        std::string(nearestName(name, known)) + "\"",
+                    where);
+        }
+    }
+
+    // An integer by the format's reading rules; a value that is no number reads as 0, which the
+    // author hardly meant.
+    int integer(const Json& object, const char* key, const std::string& where) {
+        const auto member = object.find(key);
+        if (member == object.end()) return 0;
+        if (integerForm(*member) == IntegerForm::NotANumber)
+            warning(
+                std::string(key) + " is " + valueText(*member) + ", not a number; it reads as 0",
+                where);
+        return readInt(*member);
+    }
+
+    static std::string valueText(const Json& value) {
+        if (value.is_string()) return "the text " + quoted(value.get<std::string>());
+        if (value.is_object()) return "an object";
+        if (value.is_array()) return "an array";
+        return value.dump();  // null, true or false
     }
 
     void readGrid(const Json& tree) {
@@ -98,13 +155,28 @@ private:
                       element("gridData", r));
         }
         doc_.grid = JsonParser::ParseLevelData(tree);
+        checkCellCodes();
+    }
+
+    void checkCellCodes() {
+        const IntGrid& grid = doc_.grid;
+        for (int r = 0; r < grid.rows; ++r)
+            for (int c = 0; c < grid.cols; ++c) {
+                const int code = grid.at(r, c);
+                if (code < CellCode::empty ||
+                    (code > CellCode::unpaintable && code < CellCode::firstColor))
+                    warning("cell code " + std::to_string(code) +
+                                " is no tile (0 to 3, or 101 and above); the cell is empty",
+                            "gridData[" + std::to_string(r) + "][" + std::to_string(c) + "]");
+            }
     }
 
     // A list of catalogue names ("colorData", "patternsENUMSData"), in order.
     template <typename Enum>
     void readNames(const Json& tree, const char* key, const char* field, const char* kind,
+                   std::span<const std::string_view> known,
                    std::optional<Enum> (*fromName)(std::string_view), std::vector<Enum>& into) {
-        forEachEntry(tree, key, [&](const Json& entry, const std::string& where) {
+        forEachEntry(tree, key, known, [&](const Json& entry, const std::string& where) {
             const std::optional<std::string> name = stringValue(entry, field);
             const std::optional<Enum> member = name ? fromName(*name) : std::nullopt;
             if (!name)
@@ -117,28 +189,53 @@ private:
 
     void readSponges(const Json& tree) {
         std::set<std::pair<int, int>> taken;
-        forEachEntry(tree, "drawObjData", [&](const Json& entry, const std::string& where) {
-            SpongeData sponge{readInt(entry, "xInd"), readInt(entry, "yInd"),
-                              readInt(entry, "colorCode"), noPattern};
-            if (entry.contains("patternCode")) sponge.patternCode = readInt(entry, "patternCode");
-            checkColorCode(sponge.colorCode, where + ".colorCode");
-            checkPatternIndex(sponge.patternCode, where + ".patternCode");
-            if (!doc_.grid.contains(sponge.row, sponge.col))
-                warning(
-                    "the sponge stands outside the grid (" + cellText(sponge.row, sponge.col) + ")",
-                    where);
-            if (!taken.insert({sponge.row, sponge.col}).second)
-                warning("the sponge shares its cell with another sponge", where);
-            doc_.sponges.push_back(sponge);
-        });
+        const bool gridRead = doc_.grid.rows > 0;
+        forEachEntry(tree, "drawObjData", spongeKeys,
+                     [&](const Json& entry, const std::string& where) {
+                         SpongeData sponge = readSponge(entry, where);
+                         if (gridRead) checkSpongeCell(sponge, where);
+                         if (!taken.insert({sponge.row, sponge.col}).second)
+                             warning("the sponge shares its cell with another sponge", where);
+                         doc_.sponges.push_back(sponge);
+                     });
+        if (!tree.contains("drawObjData"))
+            error("drawObjData is missing: the level has no sponges", "drawObjData");
+        else if (tree.at("drawObjData").is_array() && doc_.sponges.empty())
+            error("the level has no sponges", "drawObjData");
         if (doc_.sponges.size() > static_cast<std::size_t>(maxSponges))
             error("more than " + std::to_string(maxSponges) + " sponges", "drawObjData");
     }
 
+    SpongeData readSponge(const Json& entry, const std::string& where) {
+        SpongeData sponge{integer(entry, "xInd", where + ".xInd"),
+                          integer(entry, "yInd", where + ".yInd"),
+                          integer(entry, "colorCode", where + ".colorCode"), noPattern};
+        if (entry.contains("patternCode"))
+            sponge.patternCode = integer(entry, "patternCode", where + ".patternCode");
+        checkColorCode(sponge.colorCode, where + ".colorCode");
+        checkPatternIndex(sponge.patternCode, where + ".patternCode");
+        return sponge;
+    }
+
+    // The game cannot place a sponge off the grid; one on a blocking cell stands inside a block.
+    void checkSpongeCell(const SpongeData& sponge, const std::string& where) {
+        if (!doc_.grid.contains(sponge.row, sponge.col))
+            return error(
+                "the sponge stands outside the grid (" + cellText(sponge.row, sponge.col) + ")",
+                where);
+        const int code = doc_.grid.at(sponge.row, sponge.col);
+        if (code == CellCode::border || code == CellCode::wallBlock)
+            warning(std::string("the sponge stands on a ") +
+                        (code == CellCode::border ? "border" : "wall block") + " (" +
+                        cellText(sponge.row, sponge.col) + ")",
+                    where);
+    }
+
     void readWalls(const Json& tree) {
-        forEachEntry(tree, "wallData", [&](const Json& entry, const std::string& where) {
-            const EdgeWallData wall{readInt(entry, "xInd"), readInt(entry, "yInd"),
-                                    readInt(entry, "wallCode")};
+        forEachEntry(tree, "wallData", wallKeys, [&](const Json& entry, const std::string& where) {
+            const EdgeWallData wall{integer(entry, "xInd", where + ".xInd"),
+                                    integer(entry, "yInd", where + ".yInd"),
+                                    integer(entry, "wallCode", where + ".wallCode")};
             if (!doc_.grid.contains(wall.row, wall.col))
                 warning("the edge wall stands outside the grid (" + cellText(wall.row, wall.col) +
                             "); it stops no slide",
@@ -153,18 +250,21 @@ private:
     }
 
     void readGoalPatterns(const Json& tree) {
-        forEachEntry(tree, "patternsData", [&](const Json& entry, const std::string& where) {
-            const GoalPatternData goal{readInt(entry, "xInd"), readInt(entry, "yInd"),
-                                       readInt(entry, "patternCode")};
-            checkPatternIndex(goal.patternCode, where + ".patternCode");
-            if (!doc_.grid.contains(goal.row, goal.col))
-                error("the goal pattern's cell lies outside the grid (" +
-                          cellText(goal.row, goal.col) + ")",
-                      where);
-            else if (doc_.grid.at(goal.row, goal.col) < CellCode::firstColor)
-                warning("the goal pattern's cell holds no tile", where);
-            doc_.goalPatterns.push_back(goal);
-        });
+        forEachEntry(tree, "patternsData", goalPatternKeys,
+                     [&](const Json& entry, const std::string& where) {
+                         const GoalPatternData goal{
+                             integer(entry, "xInd", where + ".xInd"),
+                             integer(entry, "yInd", where + ".yInd"),
+                             integer(entry, "patternCode", where + ".patternCode")};
+                         checkPatternIndex(goal.patternCode, where + ".patternCode");
+                         if (!doc_.grid.contains(goal.row, goal.col))
+                             error("the goal pattern's cell lies outside the grid (" +
+                                       cellText(goal.row, goal.col) + ")",
+                                   where);
+                         else if (doc_.grid.at(goal.row, goal.col) < CellCode::firstColor)
+                             warning("the goal pattern's cell holds no tile", where);
+                         doc_.goalPatterns.push_back(goal);
+                     });
         checkTileColors();
     }
 
@@ -176,32 +276,46 @@ private:
                 warning("tag is not a string; it reads as no tag", "tag");
         }
         if (tree.contains("tutorialInd")) {
-            doc_.tutorialInd = readInt(tree, "tutorialInd");
-            doc_.maxTutorialSeqInd = readInt(tree, "maxTutorialSeqInd");
+            doc_.tutorialInd = integer(tree, "tutorialInd", "tutorialInd");
+            doc_.maxTutorialSeqInd = integer(tree, "maxTutorialSeqInd", "maxTutorialSeqInd");
         }
         if (tree.contains("disableAfterFirstMove")) {
-            const int sponge = readInt(tree, "disableAfterFirstMove");
+            const int sponge = integer(tree, "disableAfterFirstMove", "disableAfterFirstMove");
             doc_.disableAfterFirstMove = sponge;
             if (sponge < 0 || static_cast<std::size_t>(sponge) >= doc_.sponges.size())
                 warning("names sponge " + std::to_string(sponge) + ", but the level has " +
                             std::to_string(doc_.sponges.size()),
                         "disableAfterFirstMove");
         }
-        doc_.difficulty = readInt(tree, "difficulty");
+        doc_.difficulty = wholeNumber(tree, "difficulty", "difficulty");
+    }
+
+    // Unlike other integers, a fraction is not cut: a value that is not whole reads as 0.
+    int wholeNumber(const Json& object, const char* key, const std::string& where) {
+        const auto member = object.find(key);
+        if (member == object.end()) return 0;
+        if (integerForm(*member) != IntegerForm::Fractional) return integer(object, key, where);
+        warning(std::string(key) + " " + writeCompact(*member) +
+                    " is not a whole number; it reads as 0",
+                where);
+        return 0;
     }
 
     void readAlternatives(const Json& tree) {
-        forEachEntry(tree, "alternatives", [&](const Json& entry, const std::string& where) {
-            AlternativeData alternative{readInt(entry, "difficulty"), {}};
-            const std::optional<std::string> text = stringValue(entry, "levelString");
-            if (!text) {
-                error("levelString is missing or not a string", where + ".levelString");
-            } else {
-                alternative.levelString = *text;
-                readNested(*text, where + ".levelString > ");
-            }
-            doc_.alternatives.push_back(std::move(alternative));
-        });
+        forEachEntry(tree, "alternatives", alternativeKeys,
+                     [&](const Json& entry, const std::string& where) {
+                         AlternativeData alternative{
+                             wholeNumber(entry, "difficulty", where + ".difficulty"), {}};
+                         const std::optional<std::string> text = stringValue(entry, "levelString");
+                         if (!text) {
+                             error("levelString is missing or not a string",
+                                   where + ".levelString");
+                         } else {
+                             alternative.levelString = *text;
+                             readNested(*text, where + ".levelString > ");
+                         }
+                         doc_.alternatives.push_back(std::move(alternative));
+                     });
     }
 
     void readNested(std::string_view text, const std::string& prefix);
@@ -267,6 +381,10 @@ LevelReadResult readText(std::string_view text, bool withAlternatives) {
         return result;
     }
     DocumentReader(result).read(json.value, withAlternatives);
+    for (DuplicateKey& duplicate : duplicateKeys(text))
+        result.warnings.push_back({"key " + (quoted)(duplicate.key) +
+                                       " is given twice in one object; the last one counts",
+                                   std::move(duplicate.where)});
     return result;
 }
 

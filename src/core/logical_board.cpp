@@ -16,11 +16,13 @@ int goalPaintOf(const std::vector<Paint>& paints, Paint goal) {
 }
 
 // Steps in `direction` from `from` to `cell`; 0 when the cell is not ahead on that line.
-int stepsAhead(GridCell from, MOVE_DIRECTION direction, GridCell cell) {
+// In 64 bits, so that cells far outside the grid cannot overflow the distance.
+long long stepsAhead(GridCell from, MOVE_DIRECTION direction, GridCell cell) {
     const GridStep step = stepOf(direction);
-    const int rows = cell.row - from.row, cols = cell.col - from.col;
+    const long long rows = static_cast<long long>(cell.row) - from.row;
+    const long long cols = static_cast<long long>(cell.col) - from.col;
     const bool onLine = step.row == 0 ? rows == 0 : cols == 0;
-    const int steps = rows * step.row + cols * step.col;
+    const long long steps = rows * step.row + cols * step.col;
     return onLine && steps > 0 ? steps : 0;
 }
 
@@ -29,9 +31,9 @@ int stepsAhead(GridCell from, MOVE_DIRECTION direction, GridCell cell) {
 std::optional<GridCell> nearestSpongeAhead(std::span<const GridCell> sponges, GridCell from,
                                            MOVE_DIRECTION direction) {
     std::optional<GridCell> nearest;
-    int nearestSteps = 0;
+    long long nearestSteps = 0;
     for (const GridCell& cell : sponges) {
-        const int steps = stepsAhead(from, direction, cell);
+        const long long steps = stepsAhead(from, direction, cell);
         if (steps > 0 && (!nearest || steps < nearestSteps)) {
             nearest = cell;
             nearestSteps = steps;

@@ -48,8 +48,11 @@ GridCell slideDestination(const IntGrid& codes, std::span<const std::uint8_t> wa
     const std::uint8_t entryEdge = directionBit(opposite(direction));
     GridCell at = start;
     for (;;) {
-        const GridCell next{at.row + step.row, at.col + step.col};
-        if (!codes.contains(next.row, next.col)) break;
+        // In 64 bits: a start cell at the edge of the int range must not overflow its step.
+        const long long nextRow = static_cast<long long>(at.row) + step.row;
+        const long long nextCol = static_cast<long long>(at.col) + step.col;
+        if (nextRow < 0 || nextRow >= codes.rows || nextCol < 0 || nextCol >= codes.cols) break;
+        const GridCell next{static_cast<int>(nextRow), static_cast<int>(nextCol)};
         const std::size_t index = static_cast<std::size_t>(next.row) * codes.cols + next.col;
         if (stopsSlide(codes.cells[index]) || (wallMasks[index] & entryEdge) || isTaken(next))
             break;

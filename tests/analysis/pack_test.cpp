@@ -34,17 +34,17 @@ void PrintTo(const PackFile& file, std::ostream* out) {
 std::vector<PackFile> packFiles() {
     std::vector<PackFile> files;
     for (const char* list : {"MAIN_LEVELS", "HARD_LEVELS", "BONUS_LEVELS", "TUTORIAL"})
-        for (const fs::path& path : levelFilesIn(levelsFolder / list))
+        for (const fs::path& path : levelFilesIn(levelsFolder / list).files)
             files.push_back({list, path});
     return files;
 }
 
 std::vector<fs::path> listOf(const char* list) {
-    return levelFilesIn(levelsFolder / list);
+    return levelFilesIn(levelsFolder / list).files;
 }
 
 LevelDocument readPackLevel(const fs::path& path) {
-    const std::optional<std::string> text = readLevelFile(path);
+    const std::optional<std::string> text = readLevelFile(path).text;
     if (!text) {
         ADD_FAILURE() << path << " cannot be read";
         return {};
@@ -182,7 +182,7 @@ MOVE_DIRECTION gateDirection(int index) {
 TEST(Pack, TutorialStepsSolveTheTutorialLevel) {
     const LevelDocument tutorial = readPackLevel(levelsFolder / "TUTORIAL" / "Tutorial1.json");
     const std::optional<std::string> text =
-        readLevelFile(levelsFolder / "TUTORIAL" / "Tutorial1_sequence.txt");
+        readLevelFile(levelsFolder / "TUTORIAL" / "Tutorial1_sequence.txt").text;
     ASSERT_TRUE(text);
     const JsonReadResult read = readJson(*text);
     ASSERT_TRUE(read) << read.error;

@@ -12,6 +12,7 @@
 
 namespace {
 const std::string colors2 = R"("colorData":[{"drawCol":"PINK"},{"drawCol":"TEAL"}])";
+const std::string oneSponge = R"("drawObjData":[{"xInd":0,"yInd":0,"colorCode":101}])";
 const std::string patterns3 =
     R"("patternsENUMSData":[{"drawPattern":"STAR"},{"drawPattern":"DICE"},{"drawPattern":"SUN"}])";
 
@@ -25,7 +26,7 @@ std::string firstError(const LevelReadResult& read) {
 }
 
 std::string fixture(const std::string& name) {
-    return readLevelFile(std::string(DAUB_TEST_DATA) + "/levels/" + name).value_or("");
+    return readLevelFile(std::string(DAUB_TEST_DATA) + "/levels/" + name).text.value_or("");
 }
 }  // namespace
 
@@ -67,8 +68,8 @@ TEST(LevelDocument, IntegersAreNumbersOrDecimalTextCutTowardZero) {
 
 TEST(LevelDocument, LineBreaksAnywhereCarryNoMeaning) {
     const LevelReadResult read = readLevelDocument(
-        "{\"grid\nData\":[[1,\r\n10\n1]],\"tag\":\"a\nb\",\"colorData\":[{\"drawCol\":\"RE\nD\"}]"
-        "}");
+        "{\"grid\nData\":[[1,\r\n10\n1]],\"tag\":\"a\nb\",\"colorData\":[{\"drawCol\":\"RE\nD\"}],"
+        "\"drawObjData\":[{\"yInd\":1,\"colorCode\":101}]}");
     ASSERT_TRUE(read.usable()) << firstError(read);
     EXPECT_EQ(read.document.grid.at(0, 1), 101);
     EXPECT_EQ(read.document.tag, "ab");
@@ -116,7 +117,15 @@ TEST(LevelDocument, FaultsThatMakeALevelUnusableNameTheirPlace) {
          "patternsData[0].patternCode", "outside the pattern list"},
         {R"("gridData":[[101,104]])", "gridData[0][1]", "tile code 104"},
         {grid + R"(,"wallData":{})", "wallData", "not an array"},
-        {grid + R"(,"drawObjData":[3])", "drawObjData[0]", "not an object"},
+        {grid + R"(,"drawObjData":[3,{"colorCode":101}])", "drawObjData[0]", "not an object"},
+        {grid + R"(,"drawObjData":[{"xInd":2147483647,"colorCode":101}])", "drawObjData[0]",
+         "outside the grid (row 2147483647, column 0)"},
+        {grid + R"(,"drawObjData":[{"yInd":-2147483648,"colorCode":101}])", "drawObjData[0]",
+         "outside the grid (row 0, column -2147483648)"},
+        {grid + R"(,"drawObjData":[{"xInd":1e300,"colorCode":101}])", "drawObjData[0]",
+         "outside the grid (row 2147483647, column 0)"},
+        {grid + R"(,"drawObjData":[])", "drawObjData", "the level has no sponges"},
+        {grid + R"(,"drawObjData":"")", "drawObjData", "not an array"},
         {R"("gridData":[])", "gridData", "no rows"},
         {R"("gridData":[[1],7])", "gridData[1]", "not an array"},
     };
@@ -125,7 +134,8 @@ TEST(LevelDocument, FaultsThatMakeALevelUnusableNameTheirPlace) {
     };
     for (const Case& c : cases) {
         const std::string text = "{" + c.members + unless(c.members, "colorData", colors2) +
-                                 unless(c.members, "patternsENUMSData", patterns3) + "}";
+                                 unless(c.members, "patternsENUMSData", patterns3) +
+                                 unless(c.members, "drawObjData", oneSponge) + "}";
         const LevelReadResult read = readLevelDocument(text);
         ASSERT_EQ(read.errors.size(), 1u) << text << "\n" << firstError(read);
         EXPECT_EQ(read.errors[0].where, c.where) << text;
@@ -140,18 +150,100 @@ TEST(LevelDocument, ASyntaxErrorGivesLineAndColumn) {
     EXPECT_EQ(read.errors[0].what.rfind("not valid JSON: ", 0), 0u) << read.errors[0].what;
 }
 
-TEST(LevelDocument, SpongesAndWallsOffTheGridAreAcceptedWithAWarning) {
+TEST(LevelDocument, LikelyFaultsAreAcceptedWithAWarning) {
     const LevelReadResult read = readLevelDocument(withLists(
-        R"("gridData":[[101,101]],"drawObjData":[{"xInd":0,"yInd":2,"colorCode":101},)"
-        R"({"xInd":0,"yInd":2,"colorCode":101}],)"
+        R"("gridData":[[101,101]],"drawObjData":[{"xInd":0,"yInd":1,"colorCode":101},)"
+        R"({"xInd":0,"yInd":1,"colorCode":101}],)"
         R"("wallData":[{"xInd":-1,"yInd":0,"wallCode":3},{"xInd":0,"yInd":0,"wallCode":5}],)"
         R"("disableAfterFirstMove":4)"));
     EXPECT_TRUE(read.usable()) << firstError(read);
     std::vector<std::string> places;
     for (const DocumentIssue& warning : read.warnings) places.push_back(warning.where);
-    EXPECT_EQ(places, (std::vector<std::string>{"drawObjData[0]", "drawObjData[1]",
-                                                "drawObjData[1]", "wallData[0]",
+    EXPECT_EQ(places, (std::vector<std::string>{"drawObjData[1]", "wallData[0]",
                                                 "wallData[1].wallCode", "disableAfterFirstMove"}));
+}
+
+// Values the lenient reader takes as 0 or drops, each a warning at its place; the level stays
+// usable.
+TEST(LevelDocument, ValuesTheReaderDropsOrReadsAsZeroAreWarnings) {
+    struct Case {
+        std::string members;
+        std::string where;
+        std::string what;
+    };
+    const std::string grid = R"("gridData":[[101,101]],)";
+    const std::string at = R"("yInd":1,"colorCode":101)";
+    const Case cases[] = {
+        {grid + R"("drawObjData":[{"xInd":"one",)" + at + "}]", "drawObjData[0].xInd",
+         "xInd is the text \"one\", not a number; it reads as 0"},
+        {grid + R"("drawObjData":[{"xInd":{},)" + at + "}]", "drawObjData[0].xInd",
+         "is an object, not a number"},
+        {grid + R"("drawObjData":[{"xInd":[0],)" + at + "}]", "drawObjData[0].xInd",
+         "is an array, not a number"},
+        {grid + R"("drawObjData":[{"xInd":null,)" + at + "}]", "drawObjData[0].xInd",
+         "is null, not a number"},
+        {grid + R"("drawObjData":[{"xInd":true,)" + at + "}]", "drawObjData[0].xInd",
+         "is true, not a number"},
+        {grid + R"("drawObjData":[{)" + at + R"(}],"disableAfterFirstMove":"first")",
+         "disableAfterFirstMove", "not a number"},
+        {grid + R"("drawObjData":[{)" + at + R"(}],"wallData":[{"xInd":false,"wallCode":1}])",
+         "wallData[0].xInd", "is false, not a number"},
+        {R"("gridData":[[101,57]],"drawObjData":[{"colorCode":101}])", "gridData[0][1]",
+         "cell code 57 is no tile"},
+        {R"("gridData":[[101,-3]],"drawObjData":[{"colorCode":101}])", "gridData[0][1]",
+         "cell code -3 is no tile"},
+        {R"("gridData":[[101,2]],"drawObjData":[{"yInd":1,"colorCode":101}])", "drawObjData[0]",
+         "stands on a wall block (row 0, column 1)"},
+        {R"("gridData":[[1,101]],"drawObjData":[{"colorCode":101}])", "drawObjData[0]",
+         "stands on a border"},
+        {grid + R"("drawObjData":[{"xlnd":0,)" + at + "}]", "drawObjData[0]",
+         "unknown key \"xlnd\" is ignored; the nearest known key is \"xInd\""},
+        {grid + R"("drawObjData":[{)" + at + R"(}],"dificulty":3)", "document",
+         "the nearest known key is \"difficulty\""},
+        {grid + R"("drawObjData":[{)" + at + R"(}],"wallData":[{"wallCode":1,"wallCod":1}])",
+         "wallData[0]", "the nearest known key is \"wallCode\""},
+        {grid + R"("drawObjData":[{"xInd":0,"xInd":0,)" + at + "}]", "drawObjData[0]",
+         "key \"xInd\" is given twice in one object; the last one counts"},
+        {grid + R"("drawObjData":[{)" + at + R"(}],"tag":"a","tag":"b")", "document",
+         "key \"tag\" is given twice"},
+        {grid + R"("drawObjData":[{)" + at + R"(}],"difficulty":4.7)", "difficulty",
+         "difficulty 4.7 is not a whole number; it reads as 0"},
+        {grid + R"("drawObjData":[{)" + at + R"(}],"difficulty":"4.7")", "difficulty",
+         "difficulty \"4.7\" is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        const LevelReadResult read = readLevelDocument(withLists(c.members));
+        EXPECT_TRUE(read.usable()) << c.members << "\n" << firstError(read);
+        ASSERT_EQ(read.warnings.size(), 1u) << c.members;
+        EXPECT_EQ(read.warnings[0].where, c.where) << c.members;
+        EXPECT_NE(read.warnings[0].what.find(c.what), std::string::npos) << read.warnings[0].what;
+    }
+}
+
+TEST(LevelDocument, DuplicateKeysAreFoundInNestedObjectsAndAlternatives) {
+    const LevelReadResult read = readLevelDocument(withLists(
+        R"("gridData":[[101]],"drawObjData":[{"colorCode":101},{"colorCode":101,"colorCode":101}],)"
+        R"("alternatives":[{"levelString":"{\"gridData\":[[101]],\"gridData\":[[101]],)"
+        R"(\"colorData\":[{\"drawCol\":\"RED\"}],\"drawObjData\":[{\"colorCode\":101}]}"}])"));
+    std::vector<std::string> places;
+    for (const DocumentIssue& warning : read.warnings)
+        if (warning.what.find("given twice") != std::string::npos) places.push_back(warning.where);
+    EXPECT_EQ(places, (std::vector<std::string>{"alternatives[0].levelString > document",
+                                                "drawObjData[1]"}));
+}
+
+TEST(LevelDocument, DifficultyReadsOnlyWholeNumbers) {
+    struct Case {
+        const char* value;
+        int expected;
+    };
+    for (const Case& c : {Case{"4", 4}, Case{"\"4\"", 4}, Case{"4.0", 4}, Case{"\"-2\"", -2},
+                          Case{"4.7", 0}, Case{"\"4.7\"", 0}, Case{"-0.5", 0}, Case{"\"x\"", 0}}) {
+        const LevelReadResult read = readLevelDocument(
+            withLists(R"("gridData":[[101]],"drawObjData":[{"colorCode":101}],"difficulty":)" +
+                      std::string(c.value)));
+        EXPECT_EQ(read.document.difficulty, c.expected) << c.value;
+    }
 }
 
 TEST(LevelDocument, TooLargeGridsAreRefusedBeforeTheyAreMade) {
@@ -203,17 +295,18 @@ TEST(PlayedDocument, WithoutAlternativesEverySkillPlaysTheBase) {
 
 TEST(PlayedDocument, AnAlternativesFaultIsAFaultOfTheLevel) {
     const LevelReadResult read = readLevelDocument(
-        R"({"gridData":[[101]],"colorData":[{"drawCol":"RED"}],)"
-        R"("alternatives":[{"levelString":"{\"gridData\":[[101]],\"colorData\":[{\"drawCol\":\"Red\"}]}"}]})");
+        R"({"gridData":[[101]],"colorData":[{"drawCol":"RED"}],"drawObjData":[{"colorCode":101}],)"
+        R"("alternatives":[{"levelString":"{\"gridData\":[[101]],\"colorData\":[{\"drawCol\":\"Red\"}],)"
+        R"(\"drawObjData\":[{\"colorCode\":101}]}"}]})");
     ASSERT_EQ(read.errors.size(), 1u);
     EXPECT_EQ(read.errors[0].where, "alternatives[0].levelString > colorData[0].drawCol");
 }
 
 TEST(MalformedCorpus, EveryDocumentIsRefusedWithAReason) {
-    const auto files = levelFilesIn(std::string(DAUB_TEST_DATA) + "/levels/malformed");
+    const auto files = levelFilesIn(std::string(DAUB_TEST_DATA) + "/levels/malformed").files;
     ASSERT_GE(files.size(), 20u);
     for (const std::filesystem::path& file : files) {
-        const LevelReadResult read = readLevelDocument(readLevelFile(file).value());
+        const LevelReadResult read = readLevelDocument(readLevelFile(file).text.value());
         ASSERT_FALSE(read.usable()) << file;
         EXPECT_FALSE(read.errors[0].what.empty()) << file;
         EXPECT_FALSE(read.errors[0].where.empty()) << file;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -185,7 +186,9 @@ TEST(LogicalBoard, TheColourTestCountsOnlyCellsThatSlidesMarked) {
     EXPECT_TRUE(board.isSolved());
     EXPECT_TRUE(board.isColoredCorrectly());
 
-    LogicalBoard borders(documentOf(R"("gridData":[[1,1],[1,1]])"));
+    LevelDocument bordersOnly;
+    bordersOnly.grid = IntGrid::filled(2, 2, CellCode::border);
+    LogicalBoard borders(bordersOnly);
     EXPECT_TRUE(borders.isColoredCorrectly());
     EXPECT_TRUE(borders.isSolved());
 }
@@ -200,9 +203,13 @@ TEST(LogicalBoard, ACopyIsIndependentOfItsOriginal) {
     EXPECT_EQ(copy.tilePaint(2).colorCode, 101);
 }
 
+// The reader refuses such documents, but the board takes whatever it is given.
 TEST(LogicalBoard, ASpongeOffTheGridEntersOnlyFromTheCellBesideTheEdge) {
-    LogicalBoard board(documentOf(R"("gridData":[[101,101]],"drawObjData":[)" + sponge(0, -1, 101) +
-                                  "," + sponge(2, 0, 101) + "]"));
+    LevelDocument document = documentOf(R"("gridData":[[101,101]],"drawObjData":[)" +
+                                        sponge(0, 0, 101) + "," + sponge(0, 1, 101) + "]");
+    document.sponges[0].col = -1;
+    document.sponges[1].row = 2;
+    LogicalBoard board(document);
     EXPECT_FALSE(board.applySwipe(1, MOVE_DIRECTION::UP));  // row 1 is off the grid too
     ASSERT_TRUE(board.applySwipe(0, MOVE_DIRECTION::RIGHT));
     EXPECT_EQ(board.spongeCells()[0], (GridCell{0, 1}));
@@ -214,4 +221,25 @@ TEST(LogicalBoard, UnknownSpongesDoNothing) {
         documentOf(R"("gridData":[[101,101]],"drawObjData":[)" + sponge(0, 0, 101) + "]"));
     EXPECT_FALSE(board.applySwipe(1, MOVE_DIRECTION::RIGHT));
     EXPECT_FALSE(board.applySwipe(-1, MOVE_DIRECTION::RIGHT));
+}
+
+// Cells at the ends of the int range stay where they are in every direction, with no overflow
+// on the way (the sanitizer build checks that).
+TEST(LogicalBoard, SpongesAtTheEndsOfTheIntRangeNeverMove) {
+    constexpr int highest = std::numeric_limits<int>::max();
+    constexpr int lowest = std::numeric_limits<int>::min();
+    const GridCell farCells[] = {{highest, 0}, {lowest, 0},       {0, highest},
+                                 {0, lowest},  {highest, lowest}, {lowest, highest}};
+    for (const GridCell far : farCells) {
+        LevelDocument document = documentOf(R"("gridData":[[101,101]],"drawObjData":[)" +
+                                            sponge(0, 0, 101) + "," + sponge(0, 1, 101) + "]");
+        document.sponges[1].row = far.row;
+        document.sponges[1].col = far.col;
+        LogicalBoard board(document);
+        for (MOVE_DIRECTION direction : allMoveDirections) {
+            EXPECT_FALSE(board.applySwipe(1, direction)) << far.row << ", " << far.col;
+            EXPECT_FALSE(board.applySwipe(0, direction) && board.spongeCells()[0] == far);
+        }
+        EXPECT_EQ(board.spongeCells()[1], far);
+    }
 }

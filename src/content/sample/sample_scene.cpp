@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "flow/store_notice.h"
 #include "platform/core/time.h"
 #include "platform/math/rotation.h"
 #include "platform/render/camera.h"
@@ -186,6 +187,27 @@ Text& label(Node& node, const char* words, float size, Color color, TextAlignmen
     return text;
 }
 
+// A card over the board, shown by StoreNotice only when the store was kept aside at start-up.
+void addStoreNotice(Node& root) {
+    Node& holder = uiNode(root, "Store notice", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& notice = holder.addComponent<StoreNotice>();
+    Node& shade = uiNode(holder, "Shade", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    shade.addComponent<Image>().color = kInk.withAlpha(0.45f);
+    Node& card = uiNode(shade, "Card", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-80, 900}, {0, 0});
+    card.addComponent<Image>().color = kFloor;
+    Node& title = uiNode(card, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {-80, 150}, {0, -50});
+    Node& message = uiNode(card, "Message", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-80, -440}, {0, 20});
+    Node& close = uiNode(card, "Close", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {420, 150}, {0, 60});
+    close.addComponent<Image>().color = kPastels[1];
+    Node& caption = uiNode(close, "Caption", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    label(caption, "OK", 80, kInk, TextAlignment::Center);
+
+    notice.panel = shade;
+    notice.title = label(title, "", 68, kInk, TextAlignment::Center);
+    notice.message = label(message, "", 44, kInk, TextAlignment::Center);
+    notice.closeButton = close.addComponent<Button>();
+}
+
 void addUi(Scene& scene) {
     Node& root = scene.createNode("Canvas");
     root.addComponent<Canvas>();
@@ -206,6 +228,8 @@ void addUi(Scene& scene) {
     Node& hint = uiNode(root, "Hint", {0, 0}, {1, 0}, {0.5f, 0}, {-120, 120}, {0, 380});
     label(hint, "Swipe a sponge to paint the floor", 56, kInk.withAlpha(0.8f),
           TextAlignment::Center);
+
+    addStoreNotice(root);
 }
 
 }  // namespace

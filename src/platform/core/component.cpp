@@ -1,29 +1,22 @@
 #include "platform/core/component.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/engine_internals.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 
 Component::~Component() = default;
 
-// The base hooks mark the component as not needing per-frame calls; the engine then drops it.
-void Component::update() {
-    overridesUpdate_ = false;
-}
-void Component::fixedUpdate() {
-    overridesFixedUpdate_ = false;
-}
-
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    scene().engine().refreshActivity(*this);
+    scene().engine().internals().refreshActivity(*this);
 }
 
 void Component::destroy() {
     if (destroyRequested_) return;
     destroyRequested_ = true;
-    scene().engine().requestDestroy(*this);
+    scene().engine().internals().requestDestroy(*this);
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {
@@ -34,16 +27,16 @@ RoutineHandle Component::startRoutine(Routine routine) {
         handle.destroy();
         return {};
     }
-    return scene().engine().routines().start(*this, handle);
+    return scene().engine().internals().routines.start(*this, handle);
 }
 
 void Component::stopRoutine(const RoutineHandle& routine) {
     if (auto state = routine.state(); state && state->owner == this)
-        scene().engine().routines().stop(*state);
+        scene().engine().internals().routines.stop(*state);
 }
 
 void Component::stopAllRoutines() {
-    scene().engine().routines().stopAll(*this);
+    scene().engine().internals().routines.stopAll(*this);
 }
 
 namespace {

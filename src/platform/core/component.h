@@ -40,8 +40,10 @@ public:
     // --- hooks ---
     virtual void awake() {}
     virtual void start() {}
-    virtual void update();
-    virtual void fixedUpdate();
+    // Only a type that overrides these is called each frame (see Node::addComponent); calling
+    // the base from an override is harmless.
+    virtual void update() {}
+    virtual void fixedUpdate() {}
     virtual void onTriggerEnter(Collider& other) { (void)other; }
     virtual void onEnable() {}
     virtual void onDisable() {}
@@ -49,7 +51,7 @@ public:
 
 private:
     friend class Node;
-    friend class Engine;
+    friend class EngineInternals;
     Node* node_ = nullptr;
     uint64_t creationOrder_ = 0;
     bool enabled_ = true;

@@ -4,11 +4,10 @@
 #include <cassert>
 #include <chrono>
 #include <cmath>
-#include <exception>
 #include <thread>
 
+#include "platform/core/engine_internals.h"
 #include "platform/core/job_pool.h"
-#include "platform/core/log.h"
 #include "platform/core/random.h"
 
 Engine* Engine::current_ = nullptr;
@@ -17,34 +16,22 @@ namespace {
 constexpr double kMaxAccumulatedStep = 1.0 / 3.0;
 constexpr double kStepEpsilon =
     1e-9;  // so that 0.02 s of frames adds up to one step despite rounding
-
-// A fault in a hook ends that hook; the frame loop goes on.
-template <typename Call>
-void guarded(const Node& node, const char* hook, Call&& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Log::warning(std::string(hook) + " of a component on '" + node.name +
-                     "' failed: " + error.what());
-    }
-}
-
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(options) {
     assert(!current_ && "one engine at a time");
     current_ = this;
     Random::seed(options_.seed);
-    routines_ = std::make_unique<RoutineScheduler>(clock_);
+    internals_ = std::make_unique<EngineInternals>(clock_);
     scenes_ = std::make_unique<SceneManager>(*this);
 }
 
 Engine::~Engine() {
     for (Scene* scene : {&scenes_->activeScene(), &scenes_->persistentScene()})
         for (int i = 0; i < scene->rootCount(); ++i) scene->root(i).destroy();
-    processDestroys();
+    internals_->processDestroys();
     scenes_.reset();
-    routines_.reset();
+    internals_.reset();
     services_.clear();
     jobs_.reset();
     current_ = nullptr;
@@ -60,195 +47,32 @@ JobPool& Engine::jobs() {
     return *jobs_;
 }
 
-// --- components ---------------------------------------------------------------------------------
-
-void Engine::registerComponent(Component& component) {
-    component.creationOrder_ = nextCreationOrder_++;
-    components_.push_back(&component);
-    pendingStart_.push_back(&component);
-    if (buildDepth_ > 0)
-        pendingAwake_.push_back(&component);
-    else
-        wake(component);
-}
-
-void Engine::wake(Component& component) {
-    if (component.retired_) return;
-    component.awoken_ = true;
-    guarded(component.node(), "awake", [&] { component.awake(); });
-    refreshActivity(component);
-}
-
-void Engine::refreshActivity(Component& component) {
-    if (!component.awoken_ || component.retired_) return;
-    const bool active = component.isActiveAndEnabled() && !component.destroyRequested_;
-    if (active == component.wasActive_) return;
-    component.wasActive_ = active;
-    if (active) {
-        guarded(component.node(), "onEnable", [&] { component.onEnable(); });
-    } else {
-        routines_->stopAll(component);
-        guarded(component.node(), "onDisable", [&] { component.onDisable(); });
-    }
+size_t Engine::componentCount() const {
+    return internals_->components.size();
 }
 
 Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) {
-    ++engine_.buildDepth_;
+    engine_.internals_->openBuildScope();
 }
 
 Engine::BuildScope::~BuildScope() {
-    if (--engine_.buildDepth_ > 0) return;
-    std::vector<Component*> waking;
-    waking.swap(engine_.pendingAwake_);
-    for (Component* component : waking) engine_.wake(*component);
-}
-
-// --- destruction --------------------------------------------------------------------------------
-
-void Engine::requestDestroy(Node& node) {
-    destroyQueue_.push_back(&node);
-}
-void Engine::requestDestroy(Component& component) {
-    componentDestroyQueue_.push_back(&component);
-}
-
-namespace {
-bool insideDestroyedSubtree(const Node& node) {
-    for (const Node* ancestor = node.parent(); ancestor; ancestor = ancestor->parent())
-        if (ancestor->destroyRequested()) return true;
-    return false;
-}
-}  // namespace
-
-void Engine::retire(Component& component) {
-    if (component.retired_) return;
-    component.destroyRequested_ = true;
-    routines_->stopAll(component);
-    if (component.wasActive_) {
-        component.wasActive_ = false;
-        guarded(component.node(), "onDisable", [&] { component.onDisable(); });
-    }
-    if (component.awoken_) guarded(component.node(), "onDestroy", [&] { component.onDestroy(); });
-    component.retired_ = true;
-    listsDirty_ = true;
-}
-
-void Engine::detach(Node& node) {
-    std::vector<Component*> subtree;
-    node.collectSubtreeComponents(subtree);
-    for (Component* component : subtree) retire(*component);
-    if (Node* parent = node.parent()) {
-        auto& siblings = parent->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(),
-                               [&](const auto& child) { return child.get() == &node; });
-        detachedNodes_.push_back(std::move(*it));
-        siblings.erase(it);
-    } else {
-        detachedNodes_.push_back(node.scene()->takeRoot(node));
-    }
-}
-
-void Engine::processDestroys() {
-    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Component*> components;
-        components.swap(componentDestroyQueue_);
-        for (Component* component : components) {
-            Node& node = component->node();
-            if (node.destroyRequested() || insideDestroyedSubtree(node)) continue;
-            retire(*component);
-            auto& owned = node.components_;
-            auto it = std::find_if(owned.begin(), owned.end(),
-                                   [&](const auto& c) { return c.get() == component; });
-            detachedComponents_.push_back(std::move(*it));
-            owned.erase(it);
-        }
-        std::vector<Node*> nodes;
-        nodes.swap(destroyQueue_);
-        for (Node* node : nodes)
-            if (!insideDestroyedSubtree(*node)) detach(*node);
-    }
-    dropRetired();
-}
-
-void Engine::dropRetired() {
-    if (listsDirty_) {
-        auto gone = [](const Component* c) { return !c || c->retired_; };
-        for (auto* list :
-             {&components_, &pendingStart_, &updating_, &fixedUpdating_, &pendingAwake_})
-            std::erase_if(*list, gone);
-        listsDirty_ = false;
-    }
-    detachedComponents_.clear();
-    detachedNodes_.clear();
+    engine_.internals_->closeBuildScope();
 }
 
 // --- the frame ----------------------------------------------------------------------------------
 
-void Engine::runStarts() {
-    if (pendingStart_.empty()) return;
-    startScratch_.swap(pendingStart_);
-    auto insertInCreationOrder = [](std::vector<Component*>& list, Component* component) {
-        auto at = std::upper_bound(list.begin(), list.end(), component,
-                                   [](const Component* a, const Component* b) {
-                                       return a->creationOrder_ < b->creationOrder_;
-                                   });
-        list.insert(at, component);
-    };
-    for (Component* component : startScratch_) {
-        if (component->retired_) continue;
-        if (!component->awoken_ || !component->isActiveAndEnabled() ||
-            component->destroyRequested_) {
-            pendingStart_.push_back(component);
-            continue;
-        }
-        component->started_ = true;
-        insertInCreationOrder(updating_, component);
-        insertInCreationOrder(fixedUpdating_, component);
-        guarded(component->node(), "start", [&] { component->start(); });
-    }
-    startScratch_.clear();
-}
-
 void Engine::runFixedSteps() {
-    accumulator_ += std::min(clock_.deltaTime, kMaxAccumulatedStep);
-    while (accumulator_ + kStepEpsilon >= clock_.fixedDeltaTime && clock_.fixedDeltaTime > 0.0) {
-        accumulator_ -= clock_.fixedDeltaTime;
+    double& accumulator = internals_->accumulator;
+    accumulator += std::min(clock_.deltaTime, kMaxAccumulatedStep);
+    while (accumulator + kStepEpsilon >= clock_.fixedDeltaTime && clock_.fixedDeltaTime > 0.0) {
+        accumulator -= clock_.fixedDeltaTime;
         clock_.fixedTime += clock_.fixedDeltaTime;
         clock_.inFixedStep = true;
-        for (size_t i = 0; i < fixedUpdating_.size(); ++i) {
-            Component* component = fixedUpdating_[i];
-            if (!component || component->destroyRequested_ || !component->isActiveAndEnabled())
-                continue;
-            guarded(component->node(), "fixedUpdate", [&] { component->fixedUpdate(); });
-            if (!component->overridesFixedUpdate_) {
-                fixedUpdating_[i] = nullptr;
-                listsDirty_ = true;
-            }
-        }
+        internals_->runFixedUpdates();
         forEachService(&FrameService::fixedStep);
-        routines_->resumeFixedStep();
+        internals_->routines.resumeFixedStep();
         clock_.inFixedStep = false;
     }
-}
-
-void Engine::runUpdates() {
-    for (size_t i = 0; i < updating_.size(); ++i) {
-        Component* component = updating_[i];
-        if (!component || component->destroyRequested_ || !component->isActiveAndEnabled())
-            continue;
-        guarded(component->node(), "update", [&] { component->update(); });
-        if (!component->overridesUpdate_) {
-            updating_[i] = nullptr;
-            listsDirty_ = true;
-        }
-    }
-}
-
-void Engine::endFrame() {
-    routines_->resumeEndOfFrame();
-    processDestroys();
-    scenes_->applyPendingLoad();
-    routines_->dropEnded();
 }
 
 // By index: a hook may add a service (one made on first use), which grows the list.
@@ -256,11 +80,20 @@ void Engine::forEachService(void (FrameService::*hook)()) {
     for (size_t i = 0; i < services_.size(); ++i) (services_[i].get()->*hook)();
 }
 
+void Engine::applyPendingLoad() {
+    if (!scenes_->loadPending()) return;
+    scenes_->applyPendingLoad();
+    forEachService(&FrameService::sceneLoaded);
+}
+
 void Engine::step() {
     step(options_.frameTime);
 }
 
 void Engine::step(double deltaSeconds) {
+    // A load asked for between frames (the first one, say) is the scene this frame runs.
+    applyPendingLoad();
+
     clock_.unscaledDeltaTime = deltaSeconds;
     clock_.deltaTime = deltaSeconds * clock_.timeScale;
     clock_.time += clock_.deltaTime;
@@ -268,13 +101,17 @@ void Engine::step(double deltaSeconds) {
     ++clock_.frameCount;
 
     forEachService(&FrameService::beginFrame);
-    runStarts();
+    internals_->runStarts();
     runFixedSteps();
-    runUpdates();
-    routines_->resumeFrameWaiters();
+    internals_->runUpdates();
+    internals_->routines.resumeFrameWaiters();
     forEachService(&FrameService::lateUpdate);
     forEachService(&FrameService::render);
-    endFrame();
+
+    internals_->routines.resumeEndOfFrame();
+    internals_->processDestroys();
+    applyPendingLoad();
+    internals_->routines.dropEnded();
 }
 
 void Engine::stepFrames(int frames) {
@@ -286,13 +123,17 @@ void Engine::stepSeconds(double seconds) {
 }
 
 void Engine::run() {
+    if (options_.headless) {
+        while (!quitRequested_) step();
+        return;
+    }
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!quitRequested_) {
         const auto frameStart = Clock::now();
         const double measured = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
-        step(options_.headless ? options_.frameTime : std::max(measured, 1e-4));
+        step(std::max(measured, 1e-4));
         if (targetFrameRate_ > 0)
             std::this_thread::sleep_until(frameStart +
                                           std::chrono::duration<double>(1.0 / targetFrameRate_));

@@ -6,14 +6,15 @@
 //     fixedStep (physics), fixed-step routines 8. end-of-frame routines, destroys, scene load
 //  4. update()
 // Headless runs use a fixed frame time, so they are deterministic and as fast as the CPU allows.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "platform/core/routine_scheduler.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 
+class EngineInternals;
 class JobPool;
 
 // A platform service that takes part in the frame (input, physics, camera brain, renderer, …).
@@ -24,8 +25,7 @@ public:
     virtual void fixedStep() {}
     virtual void lateUpdate() {}
     virtual void render() {}
-    // After a scene was built (its components awake), before its first frame.
-    virtual void sceneLoaded() {}
+    virtual void sceneLoaded() {}  // after a requested scene was built, at the end of the frame
 };
 
 struct EngineOptions {
@@ -51,7 +51,8 @@ public:
     Scene& activeScene() { return scenes_->activeScene(); }
     Clock& clock() { return clock_; }
     JobPool& jobs();
-    RoutineScheduler& routines() { return *routines_; }
+    // platform/core's own bookkeeping (engine_internals.h), for its nodes, components and scenes.
+    EngineInternals& internals() { return *internals_; }
 
     // Services take part in the frame in the order they were added; the engine owns them.
     template <typename T, typename... Args>
@@ -72,8 +73,10 @@ public:
     void step(double deltaSeconds);
     void stepFrames(int frames);
     void stepSeconds(double seconds);
-    // Real time until quit(): measured frame times, capped by the target frame rate.
+    // Frames until quit(): with a window at measured frame times, capped by the target frame rate;
+    // headless at the fixed frame time, as fast as the machine allows.
     void run();
+    // Safe from another thread or a signal handler.
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     void setTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
@@ -91,53 +94,22 @@ public:
         Engine& engine_;
     };
 
-    size_t componentCount() const { return components_.size(); }
+    size_t componentCount() const;
 
 private:
-    friend class Node;
-    friend class Component;
-    friend class Scene;
-    friend class SceneManager;
-
-    void registerComponent(Component& component);
-    void wake(Component& component);
-    void refreshActivity(Component& component);
-    void requestDestroy(Node& node);
-    void requestDestroy(Component& component);
-    void retire(Component& component);
-    void processDestroys();
-    void detach(Node& node);
-    void forEachService(void (FrameService::*hook)());
-    void runStarts();
     void runFixedSteps();
-    void runUpdates();
-    void endFrame();
-    void dropRetired();
+    void forEachService(void (FrameService::*hook)());
+    void applyPendingLoad();  // and tells the services
 
     static Engine* current_;
     EngineOptions options_;
     Clock clock_;
-    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<EngineInternals> internals_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<JobPool> jobs_;
     std::vector<std::unique_ptr<FrameService>> services_;
-
-    std::vector<Component*> components_;  // creation order, every live component
-    std::vector<Component*> pendingStart_;
-    std::vector<Component*> updating_;
-    std::vector<Component*> fixedUpdating_;
-    std::vector<Component*> pendingAwake_;
-    std::vector<Node*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
-    std::vector<std::unique_ptr<Node>> detachedNodes_;
-    std::vector<std::unique_ptr<Component>> detachedComponents_;
-    uint64_t nextCreationOrder_ = 1;
-    int buildDepth_ = 0;
-    double accumulator_ = 0.0;
     int targetFrameRate_ = 60;
-    bool quitRequested_ = false;
-    bool listsDirty_ = false;  // a list holds retired or opted-out entries
-    std::vector<Component*> startScratch_;
+    std::atomic<bool> quitRequested_{false};
 };
 
 template <typename T, typename... Args>

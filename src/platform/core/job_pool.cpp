@@ -1,6 +1,8 @@
 #include "platform/core/job_pool.h"
 
 #include <algorithm>
+#include <cassert>
+#include <utility>
 
 JobPool::JobPool(int workers) {
     if (workers <= 0)
@@ -22,8 +24,19 @@ void JobPool::runBatches(const std::function<void(int)>& fn, int count, int batc
         const int begin = nextIndex_.fetch_add(batch);
         if (begin >= count) return;
         const int end = std::min(count, begin + batch);
-        for (int i = begin; i < end; ++i) fn(i);
+        try {
+            for (int i = begin; i < end; ++i) fn(i);
+        } catch (...) {
+            keepFirstError(std::current_exception());
+        }
     }
+}
+
+// The rest of the job is skipped: its result is lost with the exception anyway.
+void JobPool::keepFirstError(std::exception_ptr error) {
+    std::lock_guard lock(mutex_);
+    if (!firstError_) firstError_ = std::move(error);
+    nextIndex_ = count_;
 }
 
 void JobPool::workerLoop() {
@@ -52,6 +65,11 @@ void JobPool::workerLoop() {
 
 void JobPool::parallelFor(int count, int batch, const std::function<void(int)>& fn) {
     if (count <= 0) return;
+    if (busy_.exchange(true)) {
+        assert(false && "JobPool::parallelFor called from inside a job or from a second thread");
+        for (int i = 0; i < count; ++i) fn(i);  // without asserts: alone, never deadlocked
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         job_ = &fn;
@@ -64,7 +82,13 @@ void JobPool::parallelFor(int count, int batch, const std::function<void(int)>& 
     wake_.notify_all();
     runBatches(fn, count, std::max(1, batch));
     // Every worker checks in for every job, so none can carry this job's state into the next.
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return workersPending_ == 0; });
-    job_ = nullptr;
+    std::exception_ptr error;
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return workersPending_ == 0; });
+        job_ = nullptr;
+        error = std::exchange(firstError_, nullptr);
+    }
+    busy_ = false;
+    if (error) std::rethrow_exception(error);
 }

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/engine_internals.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 
@@ -77,7 +78,7 @@ void Node::setParent(Node* newParent, bool worldPositionStays) {
         localScale_ = worldScale / parentScale;
     }
     markTransformDirty();
-    for (Component* component : subtree) ownScene->engine().refreshActivity(*component);
+    for (Component* component : subtree) ownScene->engine().internals().refreshActivity(*component);
 }
 
 Node* Node::findChild(std::string_view path) const {
@@ -114,21 +115,21 @@ void Node::setActive(bool active) {
     activeSelf_ = active;
     std::vector<Component*> subtree;
     collectSubtreeComponents(subtree);
-    Engine& engine = scene()->engine();
+    EngineInternals& engine = scene()->engine().internals();
     for (Component* component : subtree) engine.refreshActivity(*component);
 }
 
 void Node::destroy() {
     if (destroyRequested_) return;
     destroyRequested_ = true;
-    scene()->engine().requestDestroy(*this);
+    scene()->engine().internals().requestDestroy(*this);
 }
 
 Component& Node::attach(std::unique_ptr<Component> component) {
     component->node_ = this;
     components_.push_back(std::move(component));
     Component& attached = *components_.back();
-    scene()->engine().registerComponent(attached);
+    scene()->engine().internals().registerComponent(attached);
     return attached;
 }
 

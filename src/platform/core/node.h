@@ -82,7 +82,7 @@ public:
 
 private:
     friend class Scene;
-    friend class Engine;
+    friend class EngineInternals;
     friend class Component;
     Node(std::string name, Scene* scene);
 

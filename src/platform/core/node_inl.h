@@ -1,10 +1,17 @@
 #pragma once
 // Template members of Node; included at the end of component.h, once both classes are complete.
+#include <type_traits>
 
 template <typename T, typename... Args>
 T& Node::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
-    return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    // A type that declares neither hook (nor has a base between it and Component that does)
+    // names Component's own, and costs nothing per frame.
+    component->overridesUpdate_ = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    component->overridesFixedUpdate_ =
+        !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+    return static_cast<T&>(attach(std::move(component)));
 }
 
 template <typename T>

@@ -77,6 +77,8 @@ RoutineHandle RoutineScheduler::start(Component& owner, Routine::Handle routine)
     auto state = std::make_shared<RoutineState>();
     state->handle = routine;
     state->owner = &owner;
+    state->ownerList = &byOwner_[&owner];
+    state->ownerList->routines.push_back(state.get());
     state->scheduler = this;
     routine.promise().state = state.get();
     routines_.push_back(state);
@@ -117,6 +119,10 @@ void RoutineScheduler::resume(RoutineState& routine) {
 void RoutineScheduler::end(RoutineState& routine) {
     if (routine.ended) return;
     routine.ended = true;
+    if (!routine.ownerList->holdsEnded) {
+        routine.ownerList->holdsEnded = true;
+        endedOwners_.push_back(routine.owner);
+    }
     routine.wait = WaitKind::None;
     routine.awaited.reset();
     routine.handle.destroy();
@@ -133,8 +139,11 @@ void RoutineScheduler::stop(RoutineState& routine) {
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
-    for (size_t i = 0; i < routines_.size(); ++i)
-        if (routines_[i]->owner == &owner) stop(*routines_[i]);
+    const auto found = byOwner_.find(&owner);
+    if (found == byOwner_.end()) return;
+    // By index: ending a routine destroys its frame, whose destructors may start another.
+    std::vector<RoutineState*>& owned = found->second.routines;
+    for (size_t i = 0; i < owned.size(); ++i) stop(*owned[i]);
 }
 
 // A routine that finishes hands control to those waiting on it in the same moment, as a call would.
@@ -175,7 +184,18 @@ void RoutineScheduler::resumeFixedStep() {
     }
 }
 
+// The owners' lists first: their entries point into routines_.
 void RoutineScheduler::dropEnded() {
+    if (endedOwners_.empty()) return;
+    for (const Component* owner : endedOwners_) {
+        const auto found = byOwner_.find(owner);
+        std::erase_if(found->second.routines, [](const RoutineState* r) { return r->ended; });
+        if (found->second.routines.empty())
+            byOwner_.erase(found);
+        else
+            found->second.holdsEnded = false;
+    }
+    endedOwners_.clear();
     std::erase_if(routines_, [](const auto& routine) { return routine->ended; });
 }
 

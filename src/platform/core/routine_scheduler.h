@@ -3,16 +3,19 @@
 // resumed by the frame loop's phases. Waiting allocates nothing.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/routine.h"
 
 class RoutineScheduler;
 struct Clock;
+struct OwnedRoutines;
 
 struct RoutineState {
     Routine::Handle handle;
     Component* owner = nullptr;
+    OwnedRoutines* ownerList = nullptr;
     RoutineScheduler* scheduler = nullptr;
     WaitKind wait = WaitKind::None;
     double resumeAt = 0.0;  // Seconds: scaled time
@@ -21,6 +24,12 @@ struct RoutineState {
     bool running = false;
     bool ended = false;
     bool stopRequested = false;
+};
+
+// One component's routines in start order, so that stopping them does not visit everyone's.
+struct OwnedRoutines {
+    std::vector<RoutineState*> routines;
+    bool holdsEnded = false;  // listed in endedOwners_ until the end of the frame
 };
 
 class RoutineScheduler {
@@ -46,6 +55,8 @@ private:
 
     const Clock& clock_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::unordered_map<const Component*, OwnedRoutines> byOwner_;  // nodes never move
+    std::vector<const Component*> endedOwners_;
     uint64_t endOfFrameTick_ = 0;
     uint64_t fixedTick_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/engine_internals.h"
 
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {}
@@ -49,7 +50,7 @@ std::vector<Node*> Scene::findNodesWithTag(std::string_view tag) const {
 
 std::vector<Component*> Scene::componentsInCreationOrder(bool includeInactive) const {
     std::vector<Component*> found;
-    for (Component* component : engine_.components_) {
+    for (Component* component : engine_.internals().components) {
         if (component->destroyRequested() || component->node().scene() != this) continue;
         if (!includeInactive && !component->node().activeInHierarchy()) continue;
         found.push_back(component);
@@ -64,6 +65,19 @@ std::unique_ptr<Node> Scene::takeRoot(Node& root) {
     roots_.erase(it);
     taken->scene_ = nullptr;
     return taken;
+}
+
+void Scene::takeDestroyedRoots(std::vector<std::unique_ptr<Node>>& out) {
+    size_t kept = 0;
+    for (auto& root : roots_) {
+        if (root->destroyRequested()) {
+            root->scene_ = nullptr;
+            out.push_back(std::move(root));
+        } else {
+            roots_[kept++].swap(root);
+        }
+    }
+    roots_.resize(kept);
 }
 
 void Scene::adoptRoot(std::unique_ptr<Node> root) {

@@ -35,10 +35,12 @@ public:
 
 private:
     friend class Node;
-    friend class Engine;
+    friend class EngineInternals;
     friend class SceneManager;
     std::vector<Component*> componentsInCreationOrder(bool includeInactive) const;
     std::unique_ptr<Node> takeRoot(Node& root);
+    // Moves every root asked to be destroyed to `out`, keeping the others' order.
+    void takeDestroyedRoots(std::vector<std::unique_ptr<Node>>& out);
     void adoptRoot(std::unique_ptr<Node> root);
 
     Engine& engine_;

@@ -1,6 +1,7 @@
 #include "platform/core/scene_manager.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/engine_internals.h"
 #include "platform/core/log.h"
 
 SceneManager::SceneManager(Engine& engine)
@@ -49,7 +50,7 @@ void SceneManager::keepAcrossLoads(Node& root) {
 
 void SceneManager::destroyActive() {
     for (int i = 0; i < active_->rootCount(); ++i) active_->root(i).destroy();
-    engine_.processDestroys();  // retires the old scene's components and frees it
+    engine_.internals().processDestroys();  // retires the old scene's components and frees it
 }
 
 void SceneManager::applyPendingLoad() {
@@ -58,9 +59,7 @@ void SceneManager::applyPendingLoad() {
     pending_.reset();
     destroyActive();
     active_ = std::make_unique<Scene>(engine_, entries_[static_cast<size_t>(index)].name, index);
-    {
-        Engine::BuildScope scope(engine_);
-        entries_[static_cast<size_t>(index)].builder(*active_);
-    }
-    engine_.forEachService(&FrameService::sceneLoaded);
+    engine_.internals().accumulator = 0.0;  // every load steps like the first
+    Engine::BuildScope scope(engine_);
+    entries_[static_cast<size_t>(index)].builder(*active_);
 }

@@ -23,7 +23,8 @@ public:
     int buildIndexOf(std::string_view name) const;  // -1 when unknown
     const std::string& sceneName(int buildIndex) const;
 
-    // Unknown names and indexes are logged and ignored.
+    // Unknown names and indexes are logged and ignored. A load asked for between frames (the
+    // first, say) is applied before the next frame runs.
     void loadScene(std::string_view name);
     void loadScene(int buildIndex);
     bool loadPending() const { return pending_.has_value(); }

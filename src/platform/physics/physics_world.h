@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/math/ray.h"
 #include "platform/physics/raycast_hit.h"
-#include "platform/render/camera.h"
 
 class BulletWorld;
 class Collider;

@@ -5,17 +5,11 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/math/ray.h"
 #include "platform/math/types.h"
 #include "platform/render/color.h"
 
 class RenderTexture;
-
-struct Ray {
-    Vec3 origin{0.0f};
-    Vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
-
-    Vec3 point(float distance) const { return origin + direction * distance; }
-};
 
 class Camera : public Component {
 public:

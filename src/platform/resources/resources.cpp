@@ -19,7 +19,18 @@ bool climbsOut(const fs::path& path) {
                        [](const fs::path& component) { return component == ".."; });
 }
 
+// A NUL would end the name the operating system sees: "a\0/../x" would open "a".
+std::string printable(std::string_view path) {
+    std::string shown;
+    for (char c : path) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    return shown;
+}
+
 std::optional<fs::path> resolve(std::string_view path) {
+    if (path.find('\0') != std::string_view::npos) {
+        Log::warning("resource path refused (it holds a NUL byte): \"" + printable(path) + "\"");
+        return std::nullopt;
+    }
     const fs::path relative(path);
     if (relative.has_root_path() || climbsOut(relative)) {
         Log::warning("resource path refused (it must stay inside Resources): \"" +
@@ -37,6 +48,19 @@ std::optional<fs::path> resolve(std::string_view path) {
 bool isFile(const fs::path& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
+}
+
+// A symbolic link inside Resources may lead anywhere: what is read must still lie inside it.
+bool staysInside(const fs::path& found) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(found, ec);
+    if (ec) return false;
+    const fs::path top = fs::canonical(assetsRoot / "Resources", ec);
+    if (ec) return false;
+    if (std::mismatch(top.begin(), top.end(), real.begin(), real.end()).first == top.end())
+        return true;
+    Log::warning("resource refused (a symbolic link leads out of Resources): " + found.string());
+    return false;
 }
 
 std::optional<TextAsset> readAsset(const fs::path& file) {
@@ -64,7 +88,7 @@ std::optional<TextAsset> loadText(std::string_view path) {
     fs::path withExtension = *base;
     withExtension += ".json";
     for (const fs::path& candidate : {withExtension, *base})
-        if (isFile(candidate)) return readAsset(candidate);
+        if (isFile(candidate)) return staysInside(candidate) ? readAsset(candidate) : std::nullopt;
     return std::nullopt;
 }
 
@@ -72,12 +96,14 @@ std::vector<TextAsset> listDocuments(std::string_view folder) {
     const std::optional<fs::path> directory = resolve(folder);
     std::vector<TextAsset> documents;
     std::error_code ec;
-    if (!directory || !fs::is_directory(*directory, ec)) return documents;
+    if (!directory || !fs::is_directory(*directory, ec) || !staysInside(*directory))
+        return documents;
 
     std::vector<fs::path> files;
     for (fs::directory_iterator entry(*directory, ec), end; !ec && entry != end;
          entry.increment(ec))
-        if (entry->path().extension() == ".json" && isFile(entry->path()))
+        if (entry->path().extension() == ".json" && isFile(entry->path()) &&
+            staysInside(entry->path()))
             files.push_back(entry->path());
     std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
         return a.stem().string() < b.stem().string();

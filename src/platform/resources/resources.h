@@ -1,7 +1,8 @@
 #pragma once
 // The game's packaged text resources under <Assets>/Resources. Paths are relative to that folder;
-// an absolute path or one with a ".." component is refused (logged, nothing returned), so text
-// that came from the settings store cannot reach outside it.
+// an absolute path, one with a ".." component or a NUL byte, and a file or folder that a symbolic
+// link places outside Resources are refused (logged, nothing returned), so text that came from
+// the settings store cannot reach outside it.
 #include <filesystem>
 #include <optional>
 #include <string_view>

@@ -20,6 +20,9 @@ public:
     }
     bool hasKey(std::string_view key) const { return read(key).has_value(); }
     void deleteAll() { eraseAll(); }
+    // Moves committed writes from a write-ahead log into the store's file, if it keeps one. Every
+    // write is safe without it; it keeps the log short, and costs a flush to disk.
+    virtual void checkpoint() {}
 
 private:
     virtual std::optional<SettingValue> read(std::string_view key) const = 0;

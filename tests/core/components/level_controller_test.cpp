@@ -33,7 +33,7 @@ struct GridModel : testing::Test {
 
     static std::string level(const std::string& grid, const std::string& more = "") {
         return R"({"gridData":)" + grid + more +
-               R"(,"colorData":[{"drawCol":"RED"},{"drawCol":"TEAL"}]})";
+               R"(,"drawObjData":[{"colorCode":101}],"colorData":[{"drawCol":"RED"},{"drawCol":"TEAL"}]})";
     }
 
     Log::Capture log;
@@ -77,6 +77,7 @@ TEST_F(GridModel, InitTakesTheGridOfTheLevelNodeAndRegisters) {
 
 TEST_F(GridModel, ASkilledPlayerGetsTheAlternativesGrid) {
     const std::string alternative = R"({\"gridData\":[[101,101,101,101]],)"
+                                    R"(\"drawObjData\":[{\"colorCode\":101}],)"
                                     R"(\"colorData\":[{\"drawCol\":\"RED\"}]})";
     const std::string document =
         level("[[101]]", R"(,"alternatives":[{"levelString":")" + alternative + R"("}])");

@@ -175,3 +175,30 @@ TEST(FrameServices, AServiceAddedDuringAHookJoinsFromTheNextFrame) {
     engine.stepFrames(2);
     EXPECT_EQ(engine.service<Counting>()->frames, 2);  // first of the first batch: both frames
 }
+
+namespace {
+struct CallsTheBaseHooks : Component {
+    int updates = 0, fixedUpdates = 0;
+    void update() override {
+        Component::update();
+        ++updates;
+    }
+    void fixedUpdate() override {
+        Component::fixedUpdate();
+        ++fixedUpdates;
+    }
+};
+struct InheritsTheHooks : CallsTheBaseHooks {};
+}  // namespace
+
+TEST_F(FrameOrder, AnOverrideThatCallsTheBaseHookKeepsItsPerFrameCalls) {
+    auto& direct = node.addComponent<CallsTheBaseHooks>();
+    auto& inherited = node.addComponent<InheritsTheHooks>();
+    engine.stepFrames(1);
+    for (int frame = 0; frame < 3; ++frame) engine.step(0.02);
+    const CallsTheBaseHooks* components[] = {&direct, &inherited};
+    for (const CallsTheBaseHooks* component : components) {
+        EXPECT_EQ(component->updates, 4);
+        EXPECT_EQ(component->fixedUpdates, 3);
+    }
+}

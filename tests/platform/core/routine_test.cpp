@@ -186,3 +186,46 @@ TEST_F(Routines, ARoutineThatStopsItselfEndsAtItsNextSuspension) {
     engine.stepFrames(2);
     EXPECT_EQ(steps, (std::vector<std::string>{"rest of this step runs"}));
 }
+
+// Each component's routines are its own, also after some of them ended and were dropped.
+TEST_F(Routines, EndingOneComponentsRoutinesLeavesTheOthersRunning) {
+    Runner& other = engine.activeScene().createNode("other").addComponent<Runner>();
+    runner.startRoutine(frames(steps, 1));
+    other.startRoutine(frames(other.steps, 1));
+    engine.stepFrames(2);  // both ended and dropped
+    std::vector<RoutineHandle> mine, theirs;
+    for (int i = 0; i < 3; ++i) {
+        mine.push_back(runner.startRoutine(frames(steps, 100)));
+        theirs.push_back(other.startRoutine(frames(other.steps, 100)));
+    }
+    runner.stopAllRoutines();
+    for (const RoutineHandle& handle : mine) EXPECT_FALSE(handle.running());
+    for (const RoutineHandle& handle : theirs) EXPECT_TRUE(handle.running());
+    mine.push_back(runner.startRoutine(frames(steps, 100)));
+    other.destroy();
+    engine.step();
+    for (const RoutineHandle& handle : theirs) EXPECT_FALSE(handle.running());
+    EXPECT_TRUE(mine.back().running());
+    const size_t seen = steps.size();
+    engine.step();
+    EXPECT_EQ(steps.size(), seen + 1);
+}
+
+TEST_F(Routines, UnloadingASceneEndsEveryRoutineOfIt) {
+    engine.scenes().registerScene("crowd", [](Scene&) {});
+    engine.scenes().registerScene("empty", [](Scene&) {});
+    engine.scenes().loadScene("crowd");
+    engine.step();
+    std::vector<std::string> crowdSteps;
+    std::vector<RoutineHandle> handles;
+    for (int i = 0; i < 200; ++i) {
+        Runner& member = engine.activeScene().createNode("member").addComponent<Runner>();
+        for (int k = 0; k < 3; ++k) handles.push_back(member.startRoutine(frames(crowdSteps, 100)));
+    }
+    engine.scenes().loadScene("empty");
+    engine.step();
+    for (const RoutineHandle& handle : handles) ASSERT_FALSE(handle.running());
+    const size_t seen = crowdSteps.size();
+    engine.stepFrames(2);
+    EXPECT_EQ(crowdSteps.size(), seen);
+}

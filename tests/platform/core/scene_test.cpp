@@ -23,6 +23,11 @@ struct Loader : Component {
     }
 };
 
+struct FixedStepCounter : Component {
+    int steps = 0;
+    void fixedUpdate() override { ++steps; }
+};
+
 Routine forever(int& steps) {
     for (;;) {
         ++steps;
@@ -38,6 +43,9 @@ struct Scenes : testing::Test {
         });
         engine.scenes().registerScene(
             "second", [](Scene& scene) { scene.createNode("b").addComponent<Marker>(); });
+        engine.scenes().registerScene("stepped", [](Scene& scene) {
+            scene.createNode("c").addComponent<FixedStepCounter>();
+        });
     }
     Engine engine;
 };
@@ -76,6 +84,29 @@ TEST_F(Scenes, ALoadTakesEffectAtTheEndOfTheFrame) {
     engine.stepFrames(2);
     EXPECT_EQ(newMarker->updates, 2);
     EXPECT_EQ(routineSteps, stepsAtLoad);  // the old scene's routine ended with it
+}
+
+TEST_F(Scenes, ALoadAskedForBetweenFramesIsTheSceneTheNextFrameRuns) {
+    engine.scenes().loadScene("second");
+    engine.step();
+    ASSERT_EQ(engine.activeScene().name(), "second");
+    EXPECT_EQ(engine.activeScene().findComponent<Marker>()->updates, 1);
+}
+
+// The fixed-step remainder of the old scene is dropped: every load steps like the first.
+TEST_F(Scenes, ALoadStartsTheFixedStepsAfresh) {
+    for (const char* loadedAfter : {"first", "stepped"}) {
+        SCOPED_TRACE(loadedAfter);
+        engine.scenes().loadScene(loadedAfter);
+        engine.step(0.015);
+        engine.scenes().loadScene("stepped");
+        engine.step(0.015);
+        auto* counter = engine.activeScene().findComponent<FixedStepCounter>();
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->steps, 0);
+        engine.step(0.005);
+        EXPECT_EQ(counter->steps, 1);
+    }
 }
 
 TEST_F(Scenes, NodesKeptAcrossLoadsSurvive) {

@@ -76,15 +76,21 @@ TEST_F(AnimationTest, SmoothKeysEaseInAndOut) {
     EXPECT_NEAR(curve.evaluate(0.25f), 0.15625f, 1e-5f);
 }
 
-TEST_F(AnimationTest, DestroyedTargetIsSkipped) {
+TEST_F(AnimationTest, DestroyedTargetIsSkippedAndTheRestOfTheClipPlaysOn) {
     Node& child = node.createChild("Child");
+    // The child's track comes first: skipping it must not end the clip's work for the frame.
     auto clip = std::make_shared<AnimationClip>("Move", 1.0f);
     clip->addPositionKeys("Child", {{0.0f, {0, 0, 0}}, {1.0f, {1, 0, 0}}});
-    node.addComponent<Animation>().clip = clip;
-    engine.stepFrames(5);
+    clip->addTrack("", AnimatedProperty::PositionX,
+                   keyedCurve({{0.0f, 0.0f}, {1.0f, 10.0f}}, KeyShape::Linear));
+    auto& player = node.addComponent<Animation>();
+    player.clip = clip;
+    engine.stepFrames(30);
+    ASSERT_GT(child.localPosition().x, 0.0f) << "the child is a target of the clip";
     child.destroy();
-    engine.stepFrames(5);  // no crash
-    SUCCEED();
+    engine.stepSeconds(1.0);
+    EXPECT_FLOAT_EQ(node.localPosition().x, 10.0f);
+    EXPECT_FALSE(player.isPlaying()) << "the clip ran to its end";
 }
 
 class AnimatorTest : public AnimationTest {

@@ -20,7 +20,7 @@ TEST_F(WarmUp, LoadingASceneDrawsEachShaderItsBuilderAdded) {
     frame();
     Log::Capture log;
     engine.scenes().loadScene("Shaded");
-    engine.step();  // the load happens at the end of this frame
+    engine.step();  // builds the scene, which warms up
 
     const int shaders = static_cast<int>(Shaders::all().size());
     EXPECT_EQ(renderer->shadersWarmed(), shaders - 1) << "all but the broken one";

@@ -69,6 +69,57 @@ TEST_F(ResourcesTest, RefusesPathsThatLeaveTheResourcesFolder) {
     }
 }
 
+TEST_F(ResourcesTest, RefusesAPathWithANulByte) {
+    using namespace std::string_view_literals;
+    for (std::string_view path : {"Levels/TUTORIAL/Tutorial1\0.txt"sv, "Levels/Both\0/../x"sv,
+                                  "\0"sv, "Levels/TUTORIAL\0"sv}) {
+        Log::Capture log;
+        EXPECT_FALSE(Resources::loadText(path)) << path;
+        EXPECT_TRUE(Resources::listDocuments(path).empty()) << path;
+        ASSERT_EQ(log.lines().size(), 2u) << path;
+        EXPECT_NE(log.lines()[0].text.find("NUL"), std::string::npos) << log.lines()[0].text;
+    }
+}
+
+// Links placed in Resources: a file and a folder that lead outside it, and one that stays in.
+class ResourcesLinkTest : public ResourcesTest {
+protected:
+    void SetUp() override {
+        ResourcesTest::SetUp();
+        folder.write("Outside/Qel0099.json", "outside document");
+        const std::filesystem::path resources = folder.path() / "Assets/Resources";
+        std::filesystem::create_symlink(folder.path() / "secret.json",
+                                        resources / "Levels/Secret.json");
+        std::filesystem::create_symlink(folder.path() / "Outside", resources / "Levels/LINKED");
+        std::filesystem::create_symlink(folder.path() / "Outside/Qel0099.json",
+                                        resources / "Levels/TUTORIAL/Qel0099.json");
+        std::filesystem::create_symlink(resources / "Levels/TUTORIAL/Tutorial1.json",
+                                        resources / "Levels/Alias.json");
+    }
+};
+
+TEST_F(ResourcesLinkTest, ALinkOutOfResourcesIsRefusedAndLogged) {
+    for (std::string_view path : {"Levels/Secret", "Levels/LINKED/Qel0099"}) {
+        Log::Capture log;
+        EXPECT_FALSE(Resources::loadText(path)) << path;
+        ASSERT_EQ(log.lines().size(), 1u) << path;
+        EXPECT_NE(log.lines()[0].text.find("symbolic link"), std::string::npos);
+    }
+    Log::Capture log;
+    EXPECT_TRUE(Resources::listDocuments("Levels/LINKED").empty());
+    std::vector<std::string> tutorial;
+    for (const TextAsset& document : Resources::listDocuments("Levels/TUTORIAL"))
+        tutorial.push_back(document.name);
+    EXPECT_EQ(tutorial, std::vector<std::string>{"Tutorial1"});
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST_F(ResourcesLinkTest, ALinkThatStaysInsideResourcesIsFollowed) {
+    const std::optional<TextAsset> alias = Resources::loadText("Levels/Alias");
+    ASSERT_TRUE(alias);
+    EXPECT_EQ(alias->text, "{\"tutorialInd\":0}");
+}
+
 TEST_F(ResourcesTest, ListsTheDocumentsOfAFolderInNameOrder) {
     // "Qel0001-b.json" sorts before "Qel0001.json" as a file name; the resource names decide.
     for (const char* name : {"Qel0010", "Qel0001-b", "Qel0002", "Qel0001"})

@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/input/input_script.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
@@ -42,33 +43,47 @@ protected:
     WorldPresses& world = engine.activeScene().createNode("World").addComponent<WorldPresses>();
 };
 
-TEST_F(ButtonTest, ScriptedClickCallsItOnceAndTheWorldDoesNotSeeIt) {
-    script().click({540, 1170}, 0.05, 0.1);
+// A gesture on the screen and who it reaches: the button's click listeners or the world's input.
+struct Gesture {
+    const char* name;
+    void (*play)(InputScript&);
+    int clicks;
+    int worldPresses;
+};
+
+class ButtonGesture : public ButtonTest, public testing::WithParamInterface<Gesture> {};
+
+TEST_P(ButtonGesture, ReachesTheButtonOrTheWorld) {
+    GetParam().play(script());
     engine.stepSeconds(0.5);
-    EXPECT_EQ(counter.clicks, 1);
-    EXPECT_EQ(world.presses, 0);
+    EXPECT_EQ(counter.clicks, GetParam().clicks);
+    EXPECT_EQ(world.presses, GetParam().worldPresses);
 }
 
-TEST_F(ButtonTest, PressAndReleaseInOneFrameStillClicksOnce) {
-    script().click({540, 1170}, 0.02);
-    engine.stepSeconds(0.2);
-    EXPECT_EQ(counter.clicks, 1);
-    EXPECT_EQ(world.presses, 0);
-}
-
-TEST_F(ButtonTest, PressBesideTheButtonGoesToTheWorld) {
-    script().click({540, 800}, 0.05, 0.1);
-    engine.stepSeconds(0.5);
-    EXPECT_EQ(counter.clicks, 0);
-    EXPECT_EQ(world.presses, 1);
-}
-
-TEST_F(ButtonTest, ReleaseAwayFromTheButtonDoesNotClick) {
-    script().drag({540, 1170}, {540, 600}, 0.05, 0.2, 5);
-    engine.stepSeconds(0.5);
-    EXPECT_EQ(counter.clicks, 0);
-    EXPECT_EQ(world.presses, 0) << "the press began on the button";
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ButtonGesture,
+    testing::Values(Gesture{"ClickOnTheButtonClicksOnceAndTheWorldDoesNotSeeIt",
+                            [](InputScript& s) {
+                                s.click({540, 1170}, 0.05, 0.1);
+                            },
+                            1, 0},
+                    Gesture{"PressAndReleaseInOneFrameStillClicksOnce",
+                            [](InputScript& s) {
+                                s.click({540, 1170}, 0.02);
+                            },
+                            1, 0},
+                    Gesture{"PressBesideTheButtonGoesToTheWorld",
+                            [](InputScript& s) {
+                                s.click({540, 800}, 0.05, 0.1);
+                            },
+                            0, 1},
+                    // The press began on the button, so the world does not get it either.
+                    Gesture{"ReleaseAwayFromTheButtonDoesNotClick",
+                            [](InputScript& s) {
+                                s.drag({540, 1170}, {540, 600}, 0.05, 0.2, 5);
+                            },
+                            0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ButtonTest, CaptureLastsFromPressThroughRelease) {
     script().press({540, 1170}, 0.05).release({540, 1170}, 0.31);

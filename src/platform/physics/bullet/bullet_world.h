@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/math/ray.h"
 #include "platform/math/types.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/shape_overlap.h"
-#include "platform/render/camera.h"
 
 class Collider;
 class Rigidbody;

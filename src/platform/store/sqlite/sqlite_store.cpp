@@ -3,17 +3,29 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/store/aside_file.h"
 
-// Sections: connection and statements; opening and checking a file; keeping a bad file aside;
-// the store's reads and writes.
+// Sections: connection and statements; opening and checking a file; the store (opening, keeping
+// a bad file aside, reads, writes and checkpoints).
 
 namespace {
 // The layout this build writes, kept in PRAGMA user_version; 0 is an empty, new file.
 constexpr int storeFormat = 1;
+
+// How long a write waits for another connection's write lock (a makers' tool, a second process)
+// before it gives up; a write itself takes microseconds.
+constexpr int busyTimeoutMilliseconds = 2000;
+
+// A log this long is moved into the file by the write that made it, should no scene load have
+// done so (a session that never loads a scene): about 16 MB at 4 KB pages.
+constexpr int longestLogPages = 4000;
+
+// The write-ahead log may hold the file's latest writes: it moves with the file, so that what is
+// kept is whole (the fresh store would delete it).
+constexpr const char* companionSuffixes[] = {"", "-wal", "-shm"};
 
 struct DatabaseCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -51,24 +63,51 @@ bool isDamage(int resultCode) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-enum class Verdict { usable, keepAside, failed };
+enum class Verdict { usable, damaged, newer, failed };
 
 struct Attempt {
     Verdict verdict = Verdict::failed;
     std::string problem;  // completes "settings store <file> …"
+
+    bool keepsAside() const { return verdict == Verdict::damaged || verdict == Verdict::newer; }
 };
 
-Attempt keepAside(std::string problem) {
-    return {Verdict::keepAside, std::move(problem)};
+Attempt damaged(std::string problem) {
+    return {Verdict::damaged, std::move(problem)};
 }
 Attempt failed(std::string problem) {
     return {Verdict::failed, std::move(problem)};
 }
 
+// SQLite writes through a symbolic link, and beside it (its -wal and -shm files): every file of
+// the store must be a plain file of the data folder, or the store writes somewhere else.
+Attempt refuseForeignFiles(const std::filesystem::path& file) {
+    for (const char* suffix : companionSuffixes) {
+        const std::filesystem::path companion = withSuffix(file, suffix);
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(companion, ec);
+        if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) continue;
+        const std::string what =
+            std::filesystem::is_symlink(status) ? "a symbolic link" : "not a regular file";
+        return failed("is not used: " + companion.string() + " is " + what +
+                      " (the store must be a regular file inside the data folder; move it away "
+                      "to start a fresh store)");
+    }
+    return {Verdict::usable, {}};
+}
+
+// Takes the place of SQLite's automatic checkpoint, which runs an fsync inside about one write in
+// a thousand: scene loads checkpoint instead, this only bounds the log.
+int checkpointLongLog(void*, sqlite3* db, const char* name, int pages) {
+    if (pages >= longestLogPages)
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
 // An error of a step that only reads tells damage from trouble with the disk or the folder.
 Attempt readFailure(sqlite3* db, int resultCode) {
     const std::string message = sqlite3_errmsg(db);
-    if (isDamage(resultCode)) return keepAside("is damaged (" + message + ")");
+    if (isDamage(resultCode)) return damaged("is damaged (" + message + ")");
     return failed("cannot be read: " + message);
 }
 
@@ -107,39 +146,43 @@ struct SqliteStore::Connection {
 
     // Everything that judges the file only reads it, so that a file kept aside keeps its bytes.
     Attempt open() {
+        if (Attempt foreign = refuseForeignFiles(file); foreign.verdict != Verdict::usable)
+            return foreign;
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(file.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int rc = sqlite3_open_v2(
+            file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+            nullptr);
         db.reset(raw);
         if (rc != SQLITE_OK) return failed("cannot be opened: " + errorMessage());
+        sqlite3_busy_timeout(db.get(), busyTimeoutMilliseconds);
         if (sqlite3_db_readonly(db.get(), "main") == 1) return failed("is read-only");
 
         const Row version = firstRow(db.get(), "PRAGMA user_version");
         if (version.resultCode != SQLITE_OK) return readFailure(db.get(), version.resultCode);
         const int format = std::atoi(version.text.c_str());
         if (format > storeFormat)
-            return keepAside("was written by a newer version of the game (store format " +
-                             std::to_string(format) + ", this one reads up to " +
-                             std::to_string(storeFormat) + ")");
+            return {Verdict::newer, "was written by a newer version of the game (store format " +
+                                        std::to_string(format) + ", this one reads up to " +
+                                        std::to_string(storeFormat) + ")"};
 
         const Row check = firstRow(db.get(), "PRAGMA quick_check");
         if (check.resultCode != SQLITE_OK) return readFailure(db.get(), check.resultCode);
-        if (check.text != "ok")
-            return keepAside("is damaged (integrity check: " + check.text + ")");
+        if (check.text != "ok") return damaged("is damaged (integrity check: " + check.text + ")");
 
         const bool fresh = format == 0;
         if (fresh) {
             const Row tables = firstRow(db.get(), "SELECT count(*) FROM sqlite_schema");
             if (tables.resultCode != SQLITE_OK) return readFailure(db.get(), tables.resultCode);
             if (tables.text != "0")
-                return keepAside("is not a settings store (it holds other tables)");
-        } else if (!prepareStatements()) {
-            return keepAside("is not laid out as a settings store (" + errorMessage() + ")");
+                return damaged("is not a settings store (it holds other tables)");
+        } else if (const std::string fault = prepareStatements(); !fault.empty()) {
+            return damaged("is not laid out as a settings store (" + fault + ")");
         }
 
         if (Attempt setUp = prepareForWriting(fresh); setUp.verdict != Verdict::usable)
             return setUp;
-        if (fresh && !prepareStatements()) return failed("cannot be set up: " + errorMessage());
+        if (const std::string fault = fresh ? prepareStatements() : ""; !fault.empty())
+            return failed("cannot be set up: " + fault);
         return {Verdict::usable, {}};
     }
 
@@ -150,6 +193,7 @@ struct SqliteStore::Connection {
         if (journal.text != "wal")
             return failed("cannot switch to a write-ahead log (journal mode stays " + journal.text +
                           ")");
+        sqlite3_wal_hook(db.get(), checkpointLongLog, nullptr);
         // BEGIN IMMEDIATE takes the write lock: an existing file proves here that it can be
         // written.
         std::string setUp = "PRAGMA synchronous = NORMAL; BEGIN IMMEDIATE;";
@@ -165,11 +209,18 @@ struct SqliteStore::Connection {
         return {Verdict::usable, {}};
     }
 
-    bool prepareStatements() {
-        select = prepare(db.get(), "SELECT value FROM settings WHERE key = ?1");
-        upsert = prepare(db.get(), "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)");
-        eraseAll = prepare(db.get(), "DELETE FROM settings");
-        return select && upsert && eraseAll;
+    // Empty when every statement is ready; else the message of the first that is not, read
+    // before a later statement's success overwrites it.
+    std::string prepareStatements() {
+        const std::pair<Statement*, const char*> statements[] = {
+            {&select, "SELECT value FROM settings WHERE key = ?1"},
+            {&upsert, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)"},
+            {&eraseAll, "DELETE FROM settings"}};
+        for (const auto& [statement, sql] : statements) {
+            *statement = prepare(db.get(), sql);
+            if (!*statement) return errorMessage();
+        }
+        return {};
     }
 
     std::string errorMessage() const { return db ? sqlite3_errmsg(db.get()) : "out of memory"; }
@@ -187,89 +238,42 @@ struct SqliteStore::Connection {
     }
 };
 
+// --- the store --------------------------------------------------------------------------------
+
 namespace {
-// --- keeping a bad file aside -----------------------------------------------------------------
-
-// The write-ahead log may hold the file's latest writes: it moves with the file, so that what is
-// kept is whole (the fresh store would delete it).
-constexpr const char* companionSuffixes[] = {"", "-wal", "-shm"};
-
-std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
-    std::filesystem::path named = file;
-    named += suffix;
-    return named;
-}
-
-std::string localTimeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-bool anyCompanionExists(const std::filesystem::path& file) {
-    std::error_code ignored;
-    for (const char* suffix : companionSuffixes)
-        if (std::filesystem::exists(withSuffix(file, suffix), ignored)) return true;
-    return false;
-}
-
-// A name no earlier kept-aside file holds, so that nothing kept is ever overwritten.
-std::filesystem::path asideName(const std::filesystem::path& file) {
-    const std::filesystem::path base = withSuffix(file, ".damaged-" + localTimeStamp());
-    std::filesystem::path name = base;
-    for (int n = 2; anyCompanionExists(name); ++n) name = withSuffix(base, "-" + std::to_string(n));
-    return name;
-}
-
-struct MoveAside {
-    std::filesystem::path keptAs;
-    std::string error;  // empty when every file moved
-};
-
-MoveAside moveAside(const std::filesystem::path& file) {
-    MoveAside result{asideName(file), {}};
-    for (const char* suffix : companionSuffixes) {
-        const std::filesystem::path from = withSuffix(file, suffix);
-        std::error_code ec;
-        if (!std::filesystem::exists(from, ec)) continue;
-        std::filesystem::rename(from, withSuffix(result.keptAs, suffix), ec);
-        if (ec) {
-            result.error = "cannot rename " + from.string() + ": " + ec.message();
-            return result;
-        }
-    }
-    return result;
+SqliteStoreOpening refused(std::string error) {
+    return {nullptr, std::move(error), std::nullopt};
 }
 }  // namespace
-
-// --- the store --------------------------------------------------------------------------------
 
 SqliteStoreOpening SqliteStore::open(const std::filesystem::path& dataDirectory) {
     std::error_code ec;
     std::filesystem::create_directories(dataDirectory, ec);
     if (ec)
-        return {nullptr,
-                "cannot create the data folder " + dataDirectory.string() + ": " + ec.message()};
+        return refused("cannot create the data folder " + dataDirectory.string() + ": " +
+                       ec.message());
 
     auto connection = std::make_unique<Connection>();
     connection->file = dataDirectory / fileName;
     const std::string named = "settings store " + connection->file.string() + " ";
     Attempt attempt = connection->open();
-    if (attempt.verdict == Verdict::keepAside) {
+    std::optional<KeptAsideStore> keptAside;
+    if (attempt.keepsAside()) {
         connection->close();
-        const MoveAside moved = moveAside(connection->file);
+        const bool newer = attempt.verdict == Verdict::newer;
+        const MovedAside moved =
+            moveAside(connection->file, newer ? "newer" : "damaged", companionSuffixes);
         if (!moved.error.empty())
-            return {nullptr,
-                    named + attempt.problem + " and could not be kept aside: " + moved.error};
+            return refused(named + attempt.problem +
+                           " and could not be kept aside: " + moved.error);
         Log::warning(named + attempt.problem + "; kept it as " + moved.keptAs.string() +
                      " and started a fresh store");
+        keptAside = KeptAsideStore{
+            newer ? KeptAsideStore::Reason::newer : KeptAsideStore::Reason::damaged, moved.keptAs};
         attempt = connection->open();
     }
-    if (attempt.verdict != Verdict::usable) return {nullptr, named + attempt.problem};
-    return {std::unique_ptr<SqliteStore>(new SqliteStore(std::move(connection))), {}};
+    if (attempt.verdict != Verdict::usable) return refused(named + attempt.problem);
+    return {std::unique_ptr<SqliteStore>(new SqliteStore(std::move(connection))), {}, keptAside};
 }
 
 SqliteStore::SqliteStore(std::unique_ptr<Connection> connection)
@@ -308,6 +312,24 @@ void SqliteStore::write(std::string_view key, const SettingValue& value) {
     else
         use.bindText(2, std::get<std::string>(value));
     if (use.step() != SQLITE_DONE) connection_->warn("cannot write \"" + std::string(key) + "\"");
+}
+
+void SqliteStore::checkpoint() {
+    sqlite3* db = connection_->db.get();
+    int logFrames = 0, movedFrames = 0;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &movedFrames);
+    // Busy: another connection holds the log; the next scene load tries again.
+    if (rc != SQLITE_OK) {
+        if (rc != SQLITE_BUSY) connection_->warn("cannot checkpoint its log");
+        return;
+    }
+    if (logFrames == 0 || movedFrames < logFrames) return;
+    // The first write into a log that starts over syncs the log's header: let that be this
+    // unchanged write here, not the player's next one.
+    const std::string restart = "PRAGMA user_version = " + std::to_string(storeFormat);
+    if (sqlite3_exec(db, restart.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        connection_->warn("cannot start its log over");
 }
 
 void SqliteStore::eraseAll() {

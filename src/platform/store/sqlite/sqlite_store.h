@@ -9,12 +9,14 @@
 #include <string_view>
 
 #include "platform/store/settings_store.h"
+#include "platform/store/store_report.h"
 
 class SqliteStore;
 
 struct SqliteStoreOpening {
-    std::unique_ptr<SqliteStore> store;  // empty when the store could not be opened
-    std::string error;                   // then: what is wrong, naming the folder or file
+    std::unique_ptr<SqliteStore> store;       // empty when the store could not be opened
+    std::string error;                        // then: what is wrong, naming the folder or file
+    std::optional<KeptAsideStore> keptAside;  // a file that could not be used, moved aside
 };
 
 class SqliteStore final : public SettingsStore {
@@ -22,8 +24,9 @@ public:
     static constexpr std::string_view fileName = "settings.sqlite3";
 
     // Creates the folder when missing. A damaged file, or one from a newer version of the game,
-    // is kept aside under a new name (settings.sqlite3.damaged-<time>), reported through the log,
-    // and a fresh store begins.
+    // is kept aside under a new name (settings.sqlite3.damaged-<time>, .newer-<time>), reported
+    // through the log and the opening, and a fresh store begins. A store file that is a symbolic
+    // link, or not a regular file, is refused: it would write outside the data folder.
     static SqliteStoreOpening open(const std::filesystem::path& dataDirectory);
 
     ~SqliteStore() override;
@@ -31,6 +34,8 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     const std::filesystem::path& file() const;
+    // A passive checkpoint: it waits for no reader and never loses a write.
+    void checkpoint() override;
 
     struct Connection;  // defined beside the SQLite code
 

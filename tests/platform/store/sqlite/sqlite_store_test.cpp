@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -117,6 +118,12 @@ TEST_F(SqliteStoreTest, AFolderThatCannotBeMadeIsANamedError) {
     EXPECT_NE(opening.error.find(impossible.string()), std::string::npos) << opening.error;
 }
 
+TEST_F(SqliteStoreTest, AnOpeningWithNothingKeptAsideReportsNothing) {
+    SqliteStoreOpening opening = SqliteStore::open(folder.path());
+    ASSERT_TRUE(opening.store) << opening.error;
+    EXPECT_FALSE(opening.keptAside);
+}
+
 TEST_F(SqliteStoreTest, AFileThatIsNotADatabaseIsKeptAsideAndReported) {
     std::string garbage;
     for (int i = 0; i < 3000; ++i) garbage += static_cast<char>((i * 7919) % 251);
@@ -151,11 +158,150 @@ TEST_F(SqliteStoreTest, EveryDamagedFileIsKeptUnderItsOwnName) {
               (std::vector<std::string>{std::string(5000, 'a'), std::string(5000, 'b')}));
 }
 
+// Runs `body` in a child process; its argument waits until release() is called, so that several
+// children can start their work at the same moment. exitCode() waits for the child.
+class ChildProcess {
+public:
+    using Body = std::function<int(const std::function<void()>& awaitRelease)>;
+
+    explicit ChildProcess(const Body& body) {
+        if (pipe(gate_) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(gate_[1]);
+            _exit(body([this] {
+                char go = 0;
+                if (::read(gate_[0], &go, 1) != 1) _exit(90);
+            }));
+        }
+        close(gate_[0]);
+    }
+    void release() {
+        const char go = 'g';
+        if (::write(gate_[1], &go, 1) != 1) ADD_FAILURE() << "the child did not start";
+        close(gate_[1]);
+    }
+    int exitCode() {
+        int status = 0;
+        if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_ || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
+
+private:
+    int gate_[2] = {-1, -1};
+    pid_t pid_ = -1;
+};
+
+TEST_F(SqliteStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
+    constexpr int writesEach = 2000;
+    auto writer = [&](char name) {
+        return [this, name](const std::function<void()>& awaitRelease) {
+            Log::Capture log;
+            SqliteStoreOpening opening = SqliteStore::open(folder.path());
+            if (!opening.store) return 2;
+            awaitRelease();
+            for (int i = 0; i < writesEach; ++i) {
+                opening.store->setInt(std::string(1, name) + std::to_string(i), i);
+                opening.store->setString("last", std::string(1, name));
+            }
+            return log.lines().empty() ? 0 : 1;
+        };
+    };
+    open().reset();  // both find a store that exists, as two games would
+    ChildProcess first(writer('a')), second(writer('b'));
+    first.release();
+    second.release();
+    EXPECT_EQ(first.exitCode(), 0) << "a write of the first process failed";
+    EXPECT_EQ(second.exitCode(), 0) << "a write of the second process failed";
+
+    auto store = open();
+    int missing = 0;
+    for (char name : {'a', 'b'})
+        for (int i = 0; i < writesEach; ++i)
+            missing += store->getInt(std::string(1, name) + std::to_string(i), -1) != i;
+    EXPECT_EQ(missing, 0);
+}
+
+TEST_F(SqliteStoreTest, ACheckpointPutsTheWritesIntoTheStoreFileItself) {
+    auto store = open();
+    for (int i = 0; i < 50; ++i) store->setInt("key" + std::to_string(i), i);
+    store->checkpoint();
+    store->setInt("Money", 7);  // after the checkpoint: in the log only
+    // The file alone, as a copy taken without its log would be.
+    TempFolder copy;
+    copy.write(storeFile(), folder.read(storeFile()));
+    SqliteStoreOpening opening = SqliteStore::open(copy.path());
+    ASSERT_TRUE(opening.store) << opening.error;
+    EXPECT_EQ(opening.store->getInt("key49", -1), 49);
+    EXPECT_FALSE(opening.store->hasKey("Money"));
+    store.reset();
+    EXPECT_EQ(open()->getInt("Money", 0), 7);
+}
+
+// A store file that leads out of the data folder, or is no file at all.
+struct StrangeStoreFile {
+    const char* name;
+    const char* replaced;  // the store's file or one of its companions
+    bool linkOutside;      // a symbolic link into the outside folder, else a folder in its place
+    const char* reported;
+};
+
+class SqliteStrangeFileTest : public SqliteStoreTest,
+                              public testing::WithParamInterface<StrangeStoreFile> {
+protected:
+    std::vector<std::pair<std::string, std::string>> outsideFiles() const {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const fs::directory_entry& entry : fs::directory_iterator(outside.path()))
+            files.emplace_back(entry.path().filename(), outside.read(entry.path().filename()));
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+    TempFolder outside;
+};
+
+TEST_P(SqliteStrangeFileTest, IsRefusedAndNothingIsWrittenOutsideOrMoved) {
+    const StrangeStoreFile& strange = GetParam();
+    outside.write("kept.txt", "the player's own file");
+    const fs::path replaced = folder.path() / strange.replaced;
+    if (strange.linkOutside)
+        fs::create_symlink(outside.path() / "target", replaced);
+    else
+        fs::create_directory(replaced);
+    const auto before = outsideFiles();
+
+    const SqliteStoreOpening opening = SqliteStore::open(folder.path());
+    EXPECT_FALSE(opening.store);
+    EXPECT_NE(opening.error.find(replaced.string() + " is " + strange.reported), std::string::npos)
+        << opening.error;
+    EXPECT_EQ(outsideFiles(), before);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(replaced)));
+    EXPECT_TRUE(filesStartingWith(storeFile() + ".").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SqliteStrangeFileTest,
+    testing::Values(
+        StrangeStoreFile{"LinkedStore", "settings.sqlite3", true, "a symbolic link"},
+        StrangeStoreFile{"LinkedLog", "settings.sqlite3-wal", true, "a symbolic link"},
+        StrangeStoreFile{"LinkedSharedMemory", "settings.sqlite3-shm", true, "a symbolic link"},
+        StrangeStoreFile{"FolderInItsPlace", "settings.sqlite3", false, "not a regular file"}),
+    [](const testing::TestParamInfo<StrangeStoreFile>& info) { return info.param.name; });
+
+TEST_F(SqliteStoreTest, ALinkToAStoreOutsideIsNotWrittenThrough) {
+    TempFolder outside;
+    SqliteStore::open(outside.path()).store->setInt("Money", 1);
+    const std::string bytes = outside.read(storeFile());
+    fs::create_symlink(outside.path() / storeFile(), folder.path() / storeFile());
+    EXPECT_FALSE(SqliteStore::open(folder.path()).store);
+    EXPECT_EQ(outside.read(storeFile()), bytes);
+}
+
 // A real store file, changed in place so that it is no longer ours.
 struct ForeignFile {
     const char* name;
     void (*change)(std::string& bytes);
     const char* reported;
+    KeptAsideStore::Reason reason;
 };
 
 // PRAGMA user_version is the big-endian integer at header bytes 60 to 63.
@@ -165,13 +311,16 @@ void setUserVersion(std::string& bytes) {
     bytes[63] = static_cast<char>(version);
 }
 
-// The table's name stands in the schema text and the schema's name columns; same length, so the
-// file stays a sound database.
-void renameTable(std::string& bytes) {
-    for (std::size_t at = bytes.find("settings"); at != std::string::npos;
-         at = bytes.find("settings", at))
-        bytes.replace(at, 8, "settingz");
+// Every `from` becomes `to` (the same length, so the file stays a sound database).
+template <const char* from, const char* to>
+void replaceAll(std::string& bytes) {
+    const std::string_view before(from), after(to);
+    for (std::size_t at = bytes.find(before); at != std::string::npos; at = bytes.find(before, at))
+        bytes.replace(at, before.size(), after);
 }
+// The table's name stands in the schema text and the schema's name columns.
+constexpr char settingsTable[] = "settings", otherTable[] = "settingz";
+constexpr char valueColumn[] = "value NOT NULL", otherColumn[] = "valux NOT NULL";
 
 class SqliteForeignFileTest : public SqliteStoreTest,
                               public testing::WithParamInterface<ForeignFile> {};
@@ -188,21 +337,32 @@ TEST_P(SqliteForeignFileTest, IsKeptAsideWithItsBytesAndReported) {
     folder.write(storeFile(), bytes);
 
     Log::Capture log;
-    auto store = open();
-    ASSERT_TRUE(store);
-    EXPECT_FALSE(store->hasKey("Money"));
+    SqliteStoreOpening opening = SqliteStore::open(folder.path());
+    ASSERT_TRUE(opening.store) << opening.error;
+    EXPECT_FALSE(opening.store->hasKey("Money"));
     EXPECT_TRUE(warned(log, GetParam().reported));
-    const std::vector<fs::path> kept = filesStartingWith(storeFile() + ".damaged-");
+    const bool newer = GetParam().reason == KeptAsideStore::Reason::newer;
+    const std::vector<fs::path> kept =
+        filesStartingWith(storeFile() + (newer ? ".newer-" : ".damaged-"));
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(folder.read(kept[0]), bytes);
+    ASSERT_TRUE(opening.keptAside);
+    EXPECT_EQ(opening.keptAside->reason, GetParam().reason);
+    EXPECT_EQ(opening.keptAside->keptAs, folder.path() / kept[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SqliteForeignFileTest,
-    testing::Values(ForeignFile{"NewerVersion", setUserVersion<99>, "written by a newer version"},
-                    ForeignFile{"Unversioned", setUserVersion<0>, "is not a settings store"},
-                    ForeignFile{"OtherTable", renameTable,
-                                "is not laid out as a settings store (no such table: settings)"}),
+    testing::Values(ForeignFile{"NewerVersion", setUserVersion<99>, "written by a newer version",
+                                KeptAsideStore::Reason::newer},
+                    ForeignFile{"Unversioned", setUserVersion<0>, "is not a settings store",
+                                KeptAsideStore::Reason::damaged},
+                    ForeignFile{"OtherTable", replaceAll<settingsTable, otherTable>,
+                                "is not laid out as a settings store (no such table: settings)",
+                                KeptAsideStore::Reason::damaged},
+                    ForeignFile{"MissingColumn", replaceAll<valueColumn, otherColumn>,
+                                "is not laid out as a settings store (no such column: value)",
+                                KeptAsideStore::Reason::damaged}),
     [](const testing::TestParamInfo<ForeignFile>& info) { return info.param.name; });
 
 }  // namespace

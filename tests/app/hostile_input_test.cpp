@@ -1,0 +1,213 @@
+// Hostile and careless input through the commands: level documents through validate, solve and
+// simulate, each command with its exit code and the message that names the file and the fault,
+// and sizes that are no numbers for generate. The commands run as a user runs them, from this
+// build's executable, so the sanitizer build checks them too.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/store/temp_folder.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr const char* red = R"("colorData":[{"drawCol":"RED"}])";
+
+std::string quotedForShell(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+struct CommandRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+// `prefix` runs the command as another user where a test needs that.
+CommandRun runDaub(const TempFolder& folder, const std::string& arguments,
+                   const std::string& prefix = "") {
+    const std::string line = prefix + quotedForShell(DAUB_EXECUTABLE) + " " + arguments + " >" +
+                             quotedForShell((folder.path() / "stdout").string()) + " 2>" +
+                             quotedForShell((folder.path() / "stderr").string());
+    const int status = std::system(line.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, folder.read("stdout"),
+            folder.read("stderr")};
+}
+
+struct HostileDocument {
+    const char* name;
+    std::string text;
+    int validateCode;
+    int solveCode;
+    int simulateCode;
+    std::string message;  // after "FILE: ", on validate's output and on the others' errors
+};
+
+void PrintTo(const HostileDocument& document, std::ostream* out) {
+    *out << document.name;
+}
+
+std::string oneRow(const std::string& sponges, const std::string& more = "") {
+    return R"({"gridData":[[101,101]],"drawObjData":[)" + sponges + "]," + red + more + "}";
+}
+
+const HostileDocument hostileDocuments[] = {
+    {"row at the int maximum", oneRow(R"({"xInd":2147483647,"yInd":0,"colorCode":101})"), 1, 2, 2,
+     "the sponge stands outside the grid (row 2147483647, column 0) (drawObjData[0])"},
+    {"column at the int minimum", oneRow(R"({"xInd":0,"yInd":-2147483648,"colorCode":101})"), 1, 2,
+     2, "the sponge stands outside the grid (row 0, column -2147483648) (drawObjData[0])"},
+    {"row beyond any int", oneRow(R"({"xInd":1e300,"yInd":0,"colorCode":101})"), 1, 2, 2,
+     "the sponge stands outside the grid (row 2147483647, column 0) (drawObjData[0])"},
+    {"coordinate as a word", oneRow(R"({"xInd":"top","yInd":0,"colorCode":101})"), 0, 0, 0,
+     "warning: xInd is the text \"top\", not a number; it reads as 0 (drawObjData[0].xInd)"},
+    {"coordinate as an object", oneRow(R"({"xInd":0,"yInd":{},"colorCode":101})"), 0, 0, 0,
+     "warning: yInd is an object, not a number; it reads as 0 (drawObjData[0].yInd)"},
+    {"one-move sponge as null", oneRow(R"({"colorCode":101})", R"(,"disableAfterFirstMove":null)"),
+     0, 0, 0, "warning: disableAfterFirstMove is null, not a number"},
+    {"unknown key", oneRow(R"({"xlnd":0,"yInd":0,"colorCode":101})"), 0, 0, 0,
+     "warning: unknown key \"xlnd\" is ignored; the nearest known key is \"xInd\" "
+     "(drawObjData[0])"},
+    {"duplicate key", oneRow(R"({"colorCode":102,"colorCode":101})"), 0, 0, 0,
+     "warning: key \"colorCode\" is given twice in one object; the last one counts "
+     "(drawObjData[0])"},
+    {"tile code that places nothing",
+     std::string(R"({"gridData":[[101,57]],"drawObjData":[{"colorCode":101}],)") + red + "}", 0, 0,
+     0, "warning: cell code 57 is no tile"},
+    {"sponge on a wall block",
+     R"({"gridData":[[2,102]],"drawObjData":[{"colorCode":101}],)"
+     R"("colorData":[{"drawCol":"RED"},{"drawCol":"TEAL"}]})",
+     0, 1, 0, "warning: the sponge stands on a wall block (row 0, column 0) (drawObjData[0])"},
+    {"fractional difficulty", oneRow(R"({"colorCode":101})", R"(,"difficulty":4.7)"), 0, 0, 0,
+     "warning: difficulty 4.7 is not a whole number; it reads as 0 (difficulty)"},
+    {"no drawObjData", std::string(R"({"gridData":[[101]],)") + red + "}", 1, 2, 2,
+     "drawObjData is missing: the level has no sponges (drawObjData)"},
+    {"zero sponges", oneRow(""), 1, 2, 2, "the level has no sponges (drawObjData)"},
+    {"huge file", std::string(17u << 20, ' '), 2, 2, 2,
+     "cannot be read: 17825792 bytes, more than the 16777216 a level file may have (file)"},
+};
+
+class HostileDocumentTest : public testing::TestWithParam<HostileDocument> {};
+
+TEST_P(HostileDocumentTest, EachCommandGivesItsCodeAndNamesTheFault) {
+    const HostileDocument& document = GetParam();
+    TempFolder folder;
+    folder.write("level.json", document.text);
+    const std::string file = (folder.path() / "level.json").string();
+    const std::string expected = file + ": " + document.message;
+
+    const CommandRun validate = runDaub(folder, "validate " + quotedForShell(file));
+    EXPECT_EQ(validate.code, document.validateCode) << validate.out << validate.err;
+    EXPECT_NE(validate.out.find(expected), std::string::npos) << validate.out;
+
+    const CommandRun solve = runDaub(folder, "solve " + quotedForShell(file));
+    EXPECT_EQ(solve.code, document.solveCode) << solve.out << solve.err;
+    EXPECT_NE(solve.err.find(expected), std::string::npos) << solve.err;
+
+    const CommandRun simulate =
+        runDaub(folder, "simulate " + quotedForShell(file) + " --moves 0:RIGHT");
+    EXPECT_EQ(simulate.code, document.simulateCode) << simulate.out << simulate.err;
+    EXPECT_NE(simulate.err.find(expected), std::string::npos) << simulate.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, HostileDocumentTest, testing::ValuesIn(hostileDocuments),
+                         [](const testing::TestParamInfo<HostileDocument>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+// Root reads every file whatever its mode, so as root the command runs as the user nobody;
+// nothing when that cannot be done here.
+std::optional<std::string> unprivileged() {
+    if (geteuid() != 0) return "";
+    const std::string prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    const std::string probe =
+        prefix + quotedForShell(DAUB_EXECUTABLE) + " --version >/dev/null 2>&1";
+    if (std::system(probe.c_str()) != 0) return std::nullopt;
+    return prefix;
+}
+
+TEST(ValidateCommand, UnreadableFilesAndFoldersAreNamedWithTheReason) {
+    const std::optional<std::string> prefix = unprivileged();
+    if (!prefix) GTEST_SKIP() << "running as root, and daub cannot be run as nobody";
+    TempFolder folder;
+    const std::string level = oneRow(R"({"colorCode":101})");
+    folder.write("levels/a/open.json", level);
+    folder.write("levels/a/locked.json", level);
+    folder.write("levels/b/hidden.json", level);
+    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+    fs::permissions(folder.path() / "levels/a/locked.json", fs::perms::none);
+    fs::permissions(folder.path() / "levels/b", fs::perms::none);
+
+    const fs::path levels = folder.path() / "levels";
+    const CommandRun run = runDaub(folder, "validate " + quotedForShell(levels.string()), *prefix);
+    fs::permissions(folder.path() / "levels/b", fs::perms::owner_all);
+
+    EXPECT_EQ(run.code, 2) << run.out << run.err;
+    EXPECT_NE(run.out.find((levels / "a/locked.json").string() +
+                           ": cannot be read: Permission denied (file)"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(
+        run.out.find((levels / "b").string() + ": cannot be read: Permission denied (folder)"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("1 valid, 0 invalid, 2 unreadable\n"), std::string::npos) << run.out;
+}
+
+// Guessing the next free name in a folder that cannot be listed could overwrite a level.
+TEST(GenerateCommand, AnOutputFolderThatCannotBeListedIsRefused) {
+    const std::optional<std::string> prefix = unprivileged();
+    if (!prefix) GTEST_SKIP() << "running as root, and daub cannot be run as nobody";
+    TempFolder folder;
+    folder.write("out/Qel0001.json", "kept");
+    const fs::perms writeOnly = fs::perms::owner_all | fs::perms::group_write |
+                                fs::perms::group_exec | fs::perms::others_write |
+                                fs::perms::others_exec;
+    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::others_exec);
+    fs::permissions(folder.path() / "out", writeOnly);
+    const fs::path out = folder.path() / "out";
+    const CommandRun run = runDaub(
+        folder,
+        "generate --size 5x5 --sponges 2 --colors 2 --seed 7 --out " + quotedForShell(out.string()),
+        *prefix);
+    fs::permissions(out, fs::perms::owner_all);
+
+    EXPECT_EQ(run.code, 2) << run.err;
+    EXPECT_EQ(run.err, out.string() + ": cannot be read: Permission denied (--out)\n");
+    EXPECT_EQ(folder.read("out/Qel0001.json"), "kept");
+}
+
+TEST(ValidateCommand, AMissingPathIsUnreadable) {
+    TempFolder folder;
+    const std::string missing = (folder.path() / "none.json").string();
+    const CommandRun run = runDaub(folder, "validate " + quotedForShell(missing));
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.out.find(missing + ": cannot be read: No such file or directory (file)"),
+              std::string::npos)
+        << run.out;
+}
+TEST(GenerateCommand, ASizeThatIsNoRxCOfIntsIsRefusedBeforeAnyWork) {
+    TempFolder folder;
+    for (const char* size : {"99999999999x5", "5x99999999999", "5x5x", "5x", "x5", "five"}) {
+        const CommandRun run =
+            runDaub(folder, std::string("generate --size ") + size + " --out " +
+                                quotedForShell((folder.path() / "out").string()));
+        EXPECT_EQ(run.code, 2) << size;
+        EXPECT_EQ(run.err, "--size: expected RxC, for example 8x8\n") << size;
+    }
+}
+}  // namespace

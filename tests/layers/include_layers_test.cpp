@@ -1,0 +1,269 @@
+// Every #include of src/ keeps to the layers: a file uses its own layer and those below, only the
+// backend folders (and the start-up that picks them) see the backends' libraries, and
+// platform/core's private headers stay inside it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace {
+// From the bottom up. Folders of one layer may include each other where `sideways` says so.
+struct Layer {
+    int rank;
+    std::string name;  // the folder (or folders' group) that stands for the layer in messages
+    bool sidewaysAllowed;
+};
+
+constexpr std::array<std::string_view, 5> kBackendFolders = {
+    "platform/render/gl/", "platform/window/sdl/", "platform/audio/openal/",
+    "platform/physics/bullet/", "platform/store/sqlite/"};
+constexpr std::string_view kStartup = "platform/startup/";
+// platform/core's own bookkeeping, behind engine.h.
+constexpr std::array<std::string_view, 2> kCorePrivateHeaders = {
+    "platform/core/engine_internals.h", "platform/core/routine_scheduler.h"};
+
+// The headers of the libraries behind the backends, as they are spelt in <...>.
+// clang-format off
+constexpr std::array<std::string_view, 13> kBackendLibraryHeaders = {
+    "SDL.h", "SDL2/", "SDL_",
+    "epoxy/", "GL/", "GLES", "EGL/",
+    "AL/",
+    "bullet/", "BulletCollision/", "BulletDynamics/", "LinearMath/",
+    "sqlite3.h"};
+// clang-format on
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool inBackendFolder(std::string_view path) {
+    return std::any_of(kBackendFolders.begin(), kBackendFolders.end(),
+                       [&](std::string_view folder) { return startsWith(path, folder); });
+}
+
+bool isBackendLibraryHeader(std::string_view header) {
+    if (startsWith(header, "bt") && header.ends_with(".h")) return true;  // Bullet's flat headers
+    return std::any_of(kBackendLibraryHeaders.begin(), kBackendLibraryHeaders.end(),
+                       [&](std::string_view prefix) { return startsWith(header, prefix); });
+}
+
+bool abovePlatform(std::string_view path) {
+    return !startsWith(path, "platform/");
+}
+
+// The layer of a path below src/; nullopt for a folder that is in no layer yet.
+std::optional<Layer> layerOf(std::string_view path) {
+    if (startsWith(path, "platform/math/")) return Layer{0, "platform/math", false};
+    if (startsWith(path, "platform/json/")) return Layer{0, "platform/json", false};
+    if (startsWith(path, "platform/core/")) return Layer{1, "platform/core", false};
+    if (startsWith(path, kStartup)) return Layer{3, "platform/startup", false};
+    if (startsWith(path, "platform/")) return Layer{2, "the platform's services", true};
+    if (startsWith(path, "core/components/")) return Layer{6, "game", true};
+    if (startsWith(path, "core/") && path.find('/', 5) == std::string_view::npos)
+        return Layer{4, "puzzle", false};
+    if (startsWith(path, "analysis/")) return Layer{5, "analysis", true};
+    constexpr std::array<std::string_view, 9> gameFolders = {"level/",    "player/",    "painting/",
+                                                             "flow/",     "endlevel/",  "audio/",
+                                                             "services/", "authoring/", "util/"};
+    for (std::string_view folder : gameFolders)
+        if (startsWith(path, folder)) return Layer{6, "game", true};
+    if (startsWith(path, "content/")) return Layer{7, "content", true};
+    if (startsWith(path, "app/")) return Layer{8, "app", true};
+    return std::nullopt;
+}
+
+struct Include {
+    std::string target;  // as written between the quotes or angle brackets
+    bool angled = false;
+};
+
+// The rule that `file` (a path below src/) breaks by including `include`; nullopt when none.
+std::optional<std::string> brokenRule(std::string_view file, const Include& include) {
+    const std::optional<Layer> from = layerOf(file);
+    if (!from) return "the file's folder is in no layer (add it to the layers of DESIGN.md)";
+    if (include.angled) {
+        if (!isBackendLibraryHeader(include.target) || inBackendFolder(file)) return std::nullopt;
+        return "a backend's library header outside the backend folders";
+    }
+    const std::optional<Layer> to = layerOf(include.target);
+    if (!to) return std::nullopt;  // a quoted include outside src/ (generated, say)
+    if (inBackendFolder(include.target) && abovePlatform(file))
+        return "a backend folder's header above the platform, which sees only the platform's types";
+    if (std::find(kCorePrivateHeaders.begin(), kCorePrivateHeaders.end(), include.target) !=
+            kCorePrivateHeaders.end() &&
+        !startsWith(file, "platform/core/"))
+        return "platform/core's private header outside platform/core";
+    if (startsWith(include.target, kStartup) && !startsWith(file, "app/") &&
+        !startsWith(file, kStartup))
+        return "the platform start-up is for the app alone";
+    if (to->rank > from->rank) return "goes up from " + from->name + " to " + to->name;
+    if (to->rank == from->rank && to->name != from->name && !from->sidewaysAllowed)
+        return "goes sideways from " + from->name + " to " + to->name;
+    return std::nullopt;
+}
+
+struct Violation {
+    std::string file;
+    int line;
+    std::string include;
+    std::string rule;
+};
+
+std::optional<Include> parseInclude(std::string_view line) {
+    const size_t hash = line.find_first_not_of(" \t");
+    if (hash == std::string_view::npos || line[hash] != '#') return std::nullopt;
+    line.remove_prefix(hash + 1);
+    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+    if (!startsWith(line, "include")) return std::nullopt;
+    line.remove_prefix(7);
+    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+    if (line.empty() || (line[0] != '"' && line[0] != '<')) return std::nullopt;
+    const char close = line[0] == '"' ? '"' : '>';
+    const size_t end = line.find(close, 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    return Include{std::string(line.substr(1, end - 1)), close == '>'};
+}
+
+std::vector<Violation> violationsIn(const std::filesystem::path& sourceTree) {
+    std::vector<Violation> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceTree)) {
+        const auto extension = entry.path().extension();
+        if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+        const std::string file = entry.path().lexically_relative(sourceTree).generic_string();
+        std::ifstream in(entry.path());
+        std::string text;
+        for (int line = 1; std::getline(in, text); ++line)
+            if (const auto include = parseInclude(text))
+                if (auto rule = brokenRule(file, *include))
+                    found.push_back({file, line, include->target, std::move(*rule)});
+    }
+    std::sort(found.begin(), found.end(), [](const Violation& a, const Violation& b) {
+        return std::tie(a.file, a.line) < std::tie(b.file, b.line);
+    });
+    return found;
+}
+
+// Waits for the platform start-up, which will open the store for the app.
+const Violation kKnownViolations[] = {
+    {"app/game_session.cpp", 0, "platform/store/sqlite/sqlite_store.h", ""},
+};
+
+bool sameInclude(const Violation& a, const Violation& b) {
+    return a.file == b.file && a.include == b.include;
+}
+
+bool isKnown(const Violation& violation) {
+    return std::any_of(std::begin(kKnownViolations), std::end(kKnownViolations),
+                       [&](const Violation& known) { return sameInclude(known, violation); });
+}
+}  // namespace
+
+TEST(IncludeLayers, EverySourceFileKeepsToItsLayer) {
+    const std::filesystem::path sourceTree = DAUB_SOURCE_TREE;
+    const std::vector<Violation> violations = violationsIn(sourceTree);
+    for (const Violation& violation : violations) {
+        if (isKnown(violation)) continue;
+        const std::string path = (sourceTree / violation.file).string();
+        ADD_FAILURE_AT(path.c_str(), violation.line)
+            << "src/" << violation.file << ":" << violation.line << " includes "
+            << violation.include << ": " << violation.rule;
+    }
+    for (const Violation& known : kKnownViolations)
+        EXPECT_TRUE(std::any_of(violations.begin(), violations.end(),
+                                [&](const Violation& v) { return sameInclude(known, v); }))
+            << "src/" << known.file << " no longer includes " << known.include
+            << ": drop it from the known violations";
+}
+
+TEST(IncludeLayers, TheRulesOnCases) {
+    struct Case {
+        const char* file;
+        Include include;
+        const char* brokenRule;  // a part of the message; nullptr when the include is fine
+    };
+    const Case cases[] = {
+        // platform: math and json at the bottom, then core, then the services
+        {"platform/core/node.h", {"platform/math/types.h"}, nullptr},
+        {"platform/math/ray.h", {"platform/core/engine.h"}, "goes up from platform/math"},
+        {"platform/json/json.cpp", {"platform/math/types.h"}, "sideways from platform/json"},
+        {"platform/core/engine.cpp", {"platform/render/camera.h"}, "up from platform/core"},
+        {"platform/physics/physics.h", {"platform/render/camera.h"}, nullptr},
+        {"platform/haptics/haptics.cpp", {"platform/window/sdl/sdl_rumble.h"}, nullptr},
+        {"platform/files/atomic_file.cpp", {"platform/core/log.h"}, nullptr},
+        {"platform/core/node.cpp", {"platform/core/engine_internals.h"}, nullptr},
+        {"platform/physics/physics.cpp", {"platform/core/routine_scheduler.h"}, "private header"},
+        {"flow/global_ref.cpp", {"platform/core/engine_internals.h"}, "private header"},
+        // the backends' libraries
+        {"platform/window/sdl/sdl_window.h", {"SDL.h", true}, nullptr},
+        {"platform/physics/bullet/bullet_world.cpp", {"btBulletDynamicsCommon.h", true}, nullptr},
+        {"platform/physics/physics.cpp", {"bullet/btBulletDynamicsCommon.h", true}, "outside"},
+        {"platform/physics/collider.cpp", {"btBulletCollisionCommon.h", true}, "outside"},
+        {"platform/render/mesh.cpp", {"epoxy/gl.h", true}, "library header outside"},
+        {"flow/game_state.h", {"SDL.h", true}, "library header outside"},
+        {"content/scene_list.cpp", {"AL/al.h", true}, "library header outside"},
+        {"app/main.cpp", {"sqlite3.h", true}, "library header outside"},
+        {"app/main.cpp", {"CLI/CLI.hpp", true}, nullptr},
+        {"core/components/grid.cpp", {"glm/vec3.hpp", true}, nullptr},
+        // backend folders above the platform, and the start-up
+        {"util/lerping_util.cpp", {"platform/render/gl/gl_program.h"}, "backend folder's header"},
+        {"app/main.cpp", {"platform/store/sqlite/sqlite_store.h"}, "backend folder's header"},
+        {"platform/startup/platform.cpp", {"platform/window/sdl/sdl_window.h"}, nullptr},
+        {"app/game_session.cpp", {"platform/startup/platform.h"}, nullptr},
+        {"content/scene_list.cpp", {"platform/startup/platform.h"}, "for the app alone"},
+        {"platform/render/graphics.cpp", {"platform/startup/platform.h"}, "for the app alone"},
+        // puzzle, analysis, game, content, app
+        {"core/level_document.cpp", {"platform/json/json.h"}, nullptr},
+        {"core/slide_rule.h", {"core/components/grid_model.h"}, "up from puzzle to game"},
+        {"core/slide_rule.h", {"analysis/solver/solver.h"}, "up from puzzle to analysis"},
+        {"analysis/solver/solver.cpp", {"core/logical_board.h"}, nullptr},
+        {"analysis/solver/solver.cpp", {"flow/global_ref.h"}, "up from analysis to game"},
+        {"core/components/level_data.cpp", {"flow/global_ref.h"}, nullptr},
+        {"flow/global_ref.cpp", {"analysis/solver/solver.h"}, nullptr},
+        {"flow/global_ref.cpp", {"content/scene_list.h"}, "up from game to content"},
+        {"content/scene_list.cpp", {"app/app_options.h"}, "up from content to app"},
+        {"app/main.cpp", {"content/scene_list.h"}, nullptr},
+        {"platform/render/camera.h", {"core/level_document.h"}, "up from the platform's services"},
+        {"tools/new_tool.cpp", {"core/level_document.h"}, "in no layer"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> rule = brokenRule(c.file, c.include);
+        SCOPED_TRACE(std::string(c.file) + " includes " + c.include.target);
+        if (!c.brokenRule) {
+            EXPECT_FALSE(rule) << *rule;
+        } else {
+            ASSERT_TRUE(rule);
+            EXPECT_NE(rule->find(c.brokenRule), std::string::npos) << *rule;
+        }
+    }
+}
+
+TEST(IncludeLayers, ReadsIncludeLinesAsThePreprocessorDoes) {
+    struct Case {
+        const char* line;
+        std::optional<std::string> target;
+        bool angled;
+    };
+    const Case cases[] = {
+        {"#include \"platform/core/engine.h\"", "platform/core/engine.h", false},
+        {"  #  include <SDL.h>  // window", "SDL.h", true},
+        {"#include<epoxy/gl.h>", "epoxy/gl.h", true},
+        {"// #include \"app/main.h\" is a comment", std::nullopt, false},
+        {"#pragma once", std::nullopt, false},
+        {"#include \"unterminated.h", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::optional<Include> include = parseInclude(c.line);
+        ASSERT_EQ(include.has_value(), c.target.has_value());
+        if (!include) continue;
+        EXPECT_EQ(include->target, *c.target);
+        EXPECT_EQ(include->angled, c.angled);
+    }
+}

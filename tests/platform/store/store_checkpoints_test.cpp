@@ -1,0 +1,40 @@
+// The installed store is checkpointed once per scene load and at no other frame.
+#include "platform/store/store_checkpoints.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/store/memory_store.h"
+
+namespace {
+
+class CountingStore final : public SettingsStore {
+public:
+    void checkpoint() override { ++checkpoints; }
+    int checkpoints = 0;
+
+private:
+    std::optional<SettingValue> read(std::string_view) const override { return std::nullopt; }
+    void write(std::string_view, const SettingValue&) override {}
+    void eraseAll() override {}
+};
+
+TEST(StoreCheckpoints, RunOncePerSceneLoad) {
+    CountingStore store;
+    Settings::install(&store);
+    {
+        Engine engine;
+        engine.addService<StoreCheckpoints>();
+        engine.scenes().registerScene("Level", [](Scene&) {});
+        engine.stepFrames(3);
+        EXPECT_EQ(store.checkpoints, 0);
+        engine.scenes().loadScene("Level");
+        engine.stepFrames(3);
+        EXPECT_EQ(store.checkpoints, 1);
+        engine.scenes().loadScene("Level");
+        engine.step();
+        EXPECT_EQ(store.checkpoints, 2);
+    }
+    Settings::install(nullptr);
+}
+
+}  // namespace
