@@ -10,6 +10,7 @@
 #include "platform/audio/audio_service.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth/clip_builder.h"
+#include "platform/startup/platform.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr int kBlockFrames = 1024;
 
 void mixSources(benchmark::State& state, bool filteredMusic) {
     Engine engine;
-    AudioService& audio = engine.addService<AudioService>(AudioOutput::Loopback, kDeviceRate);
+    AudioService& audio = Platform::startAudio(engine, AudioOutput::Loopback, kDeviceRate);
     if (!audio.audible()) return state.SkipWithError("no loopback device");
     // 44.1 kHz clips at varied pitches, so every voice is resampled as in the game.
     const auto effect = ClipBuilder(1.0)

@@ -14,6 +14,7 @@
 #include "platform/audio/audio_service.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth/clip_builder.h"
+#include "platform/startup/platform.h"
 
 // --- counting allocations: this executable's malloc family wraps glibc's --------------------
 extern "C" {
@@ -65,7 +66,7 @@ namespace {
 
 void BM_StartEffectOnIdlePooledSource(benchmark::State& state) {
     Engine engine;
-    AudioService& audio = engine.addService<AudioService>(AudioOutput::Loopback, 48000);
+    AudioService& audio = Platform::startAudio(engine, AudioOutput::Loopback, 48000);
     if (!audio.audible()) return state.SkipWithError("no loopback device");
     const auto clip = ClipBuilder(0.3)
                           .add({.waveform = Waveform::Square,

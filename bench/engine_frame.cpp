@@ -6,6 +6,8 @@
 #include <new>
 
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/input/input_service.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -67,6 +69,23 @@ void BM_ThousandRoutinesWaitingAndResuming(benchmark::State& state) {
     state.counters["allocations_per_frame"] = static_cast<double>(perFrame);
 }
 BENCHMARK(BM_ThousandRoutinesWaitingAndResuming)->Unit(benchmark::kMicrosecond);
+
+// What game code pays to read the pointer, with the input service behind as many services as the
+// platform adds before it and after it.
+void BM_ThousandInputReads(benchmark::State& state) {
+    struct Other : FrameService {};
+    Engine engine;
+    for (int i = 0; i < 2; ++i) engine.addService<Other>();
+    engine.addService<InputService>();
+    for (int i = 0; i < 6; ++i) engine.addService<Other>();
+    engine.step();
+    for (auto _ : state) {
+        int held = 0;
+        for (int i = 0; i < 1000; ++i) held += Input::getMouseButton(0) ? 1 : 0;
+        benchmark::DoNotOptimize(held);
+    }
+}
+BENCHMARK(BM_ThousandInputReads)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/startup/platform.h"
 
 namespace {
 constexpr int kBoardSide = 20;
@@ -23,7 +24,7 @@ public:
 class Board {
 public:
     Engine engine;
-    PhysicsWorld& world = engine.addService<PhysicsWorld>();
+    PhysicsWorld& world = Platform::startPhysics(engine);
     std::vector<Node*> sponges;
     int enters = 0;
 

@@ -14,12 +14,13 @@
 #include "platform/core/time.h"
 #include "platform/math/rotation.h"
 #include "platform/render/camera.h"
-#include "platform/render/graphics.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_service.h"
 #include "platform/render/vignette.h"
+#include "platform/startup/platform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -80,6 +81,20 @@ void addWorld(Scene& scene) {
     particles.emit(200);
 }
 
+// The platform as the game starts it; nullptr (the benchmark skipped) when it cannot start.
+RenderService* startRenderer(Engine& engine, RenderMode display, int width, int height,
+                             benchmark::State& state) {
+    PlatformOptions options;
+    options.display = display;
+    options.width = width;
+    options.height = height;
+    if (const auto failure = Platform::start(engine, options)) {
+        state.SkipWithError(failure->reason.c_str());
+        return nullptr;
+    }
+    return engine.service<RenderService>();
+}
+
 Node& uiBox(Node& parent, Vec2 anchor, Vec2 size, Vec2 position) {
     Node& node = parent.createChild("UI");
     auto& rt = node.addComponent<RectTransform>();
@@ -122,11 +137,10 @@ void addUi(Scene& scene) {
 
 void renderFrame(benchmark::State& state, bool world, bool ui) {
     Engine engine;
-    std::string error;
-    const auto width = static_cast<int>(state.range(0));
     RenderService* renderer =
-        Graphics::start(engine, RenderMode::Offscreen, width, width * 13 / 6, &error);
-    if (!renderer) return state.SkipWithError(error.c_str());
+        startRenderer(engine, RenderMode::Offscreen, static_cast<int>(state.range(0)),
+                      static_cast<int>(state.range(0)) * 13 / 6, state);
+    if (!renderer) return;
     if (world) addWorld(engine.activeScene());
     if (ui) addUi(engine.activeScene());
     engine.stepFrames(3);  // uploads and the font atlas before timing
@@ -141,9 +155,8 @@ void setTileColor(MeshRenderer& renderer, Color color) {
 // A 40 x 50 board of flat tiles sharing one mesh and material, each tile of its own colour.
 void tileBoard(benchmark::State& state) {
     Engine engine;
-    std::string error;
-    RenderService* renderer = Graphics::start(engine, RenderMode::Offscreen, 540, 1170, &error);
-    if (!renderer) return state.SkipWithError(error.c_str());
+    RenderService* renderer = startRenderer(engine, RenderMode::Offscreen, 540, 1170, state);
+    if (!renderer) return;
     Scene& scene = engine.activeScene();
     Node& eye = scene.createNode("Camera");
     eye.setPosition({0, 40, 20});
@@ -170,8 +183,7 @@ void tileBoard(benchmark::State& state) {
 // The sample scene with the null renderer: the CPU side of a frame alone.
 void sampleSceneHeadless(benchmark::State& state) {
     Engine engine;
-    if (!Graphics::start(engine, RenderMode::Null, 1080, 2340, nullptr))
-        return state.SkipWithError("no null renderer");
+    if (!startRenderer(engine, RenderMode::Null, 1080, 2340, state)) return;
     registerSampleScene(engine.scenes());
     engine.scenes().loadScene(kSampleSceneName);
     engine.stepFrames(3);
@@ -194,10 +206,7 @@ void sampleSceneFirstFrames(benchmark::State& state) {
         state.PauseTiming();
         {
             Engine engine;
-            if (!Graphics::start(engine, RenderMode::Offscreen, 540, 1170, nullptr)) {
-                state.SkipWithError("no off-screen renderer");
-                break;
-            }
+            if (!startRenderer(engine, RenderMode::Offscreen, 540, 1170, state)) break;
             registerSampleScene(engine.scenes());
             engine.activeScene().createNode("Loader").addComponent<SampleSceneLoader>();
             engine.step();  // the load happens at its end

@@ -24,11 +24,25 @@ function(daub_target_options target)
   endif()
 endfunction()
 
-# daub_module(NAME DIR [DEPS ...]): one static library made of every .cpp below DIR
-# (backend subfolders included). A folder is a subsystem; DEPS are the modules it may use.
+# daub_module(NAME DIR [DEPS ...]): one static library made of every .cpp below DIR, except those
+# in the backend folders of DAUB_BACKEND_DIRS (targets of their own). A folder is a subsystem;
+# DEPS are the modules it may use.
 function(daub_module name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  foreach(backend ${DAUB_BACKEND_DIRS})
+    if(NOT backend STREQUAL dir)
+      list(FILTER sources EXCLUDE REGEX "/${backend}/")
+    endif()
+  endforeach()
   daub_library(${name} "${sources}" ${ARGN})
+endfunction()
+
+# daub_backend(NAME DIR [DEPS ...] PRIVATE PACKAGES...): a backend folder as a library of its own.
+# Its packages link privately, so no target that uses it sees their headers.
+function(daub_backend name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "PRIVATE")
+  daub_module(${name} ${dir} ${arg_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${arg_PRIVATE})
 endfunction()
 
 # daub_library(NAME "SOURCES" [DEPS ...]): a static library, or an interface one while it has no

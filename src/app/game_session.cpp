@@ -6,19 +6,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "content/scene_list.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/render/graphics.h"
 #include "platform/render/render_service.h"
 #include "platform/resources/assets_directory.h"
-#include "platform/resources/resources.h"
 #include "platform/store/data_directory.h"
-#include "platform/store/settings.h"
-#include "platform/store/sqlite/sqlite_store.h"
-#include "platform/store/store_checkpoints.h"
+#include "platform/store/instance_lock.h"
 
 namespace {
 std::optional<std::filesystem::path> dataDirectoryOf(const AppOptions& options) {
@@ -66,7 +63,7 @@ private:
 };
 }  // namespace
 
-bool preparePlatform(const AppOptions& options, PlatformSetup& setup) {
+bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
     std::optional<std::filesystem::path> override;
     if (!options.assets.empty()) override = std::filesystem::path(options.assets);
     const auto assets = findAssetsDirectory(options.executablePath, override, DAUB_SOURCE_ASSETS);
@@ -81,52 +78,43 @@ bool preparePlatform(const AppOptions& options, PlatformSetup& setup) {
                      assets->string().c_str());
         return false;
     }
-    Resources::setRoot(*assets);
-
     const auto dataDir = dataDirectoryOf(options);
     if (!dataDir) {
         std::fprintf(stderr,
                      "daub: no data folder: set XDG_DATA_HOME or HOME, or give --data-dir\n");
         return false;
     }
-    InstanceLockAttempt lock = InstanceLock::acquire(*dataDir);
-    if (!lock.lock) {
-        std::fprintf(stderr, "daub: %s\n", lock.error.c_str());
-        return false;
-    }
-    setup.instanceLock = std::move(lock.lock);
-    SqliteStoreOpening opening = SqliteStore::open(*dataDir);
-    if (!opening.store) {
-        std::fprintf(stderr, "daub: %s\n", opening.error.c_str());
-        return false;
-    }
-    setup.dataDirectory = *dataDir;
-    setup.store = std::move(opening.store);
-    setup.keptAside = opening.keptAside;
-    Settings::install(setup.store.get());
+    platform.assets = *assets;
+    platform.dataDirectory = *dataDir;
+    std::tie(platform.width, platform.height) = windowSizeOf(options);
+    // A headless run's frames are not real time: no window, no sound, no rumble.
+    platform.display = options.headless ? RenderMode::Null : RenderMode::Window;
+    platform.audio = options.headless ? AudioOutput::Silent : AudioOutput::Device;
+    platform.rumble = !options.headless;
     return true;
 }
 
-PlatformSetup::~PlatformSetup() {
-    if (store) Settings::install(nullptr);
-}
-
 int runGame(const AppOptions& options) {
-    PlatformSetup setup;
-    if (!preparePlatform(options, setup)) return 2;
+    PlatformOptions platform;
+    if (!platformOptionsOf(options, platform)) return 2;
+    // One game per data folder: a second would race the first one's writes. Held until the
+    // engine and its store are gone.
+    InstanceLockAttempt lock = InstanceLock::acquire(*platform.dataDirectory);
+    if (!lock.lock) {
+        std::fprintf(stderr, "daub: %s\n", lock.error.c_str());
+        return 2;
+    }
     EngineOptions engineOptions;
     engineOptions.headless = options.headless;
     engineOptions.seed = seedOf(options);
     Engine engine(engineOptions);
-    engine.addService<StoreReport>(setup.keptAside);
-    engine.addService<StoreCheckpoints>();
     QuitOnSignals quitOnSignals(engine);  // before the window, which then keeps these handlers
-    const auto [width, height] = windowSizeOf(options);
-    std::string error;
-    RenderService* renderer = Graphics::start(
-        engine, options.headless ? RenderMode::Null : RenderMode::Window, width, height, &error);
-    if (!renderer) {
-        std::fprintf(stderr, "daub: no window could be opened: %s\n", error.c_str());
+    if (const auto failure = Platform::start(engine, platform)) {
+        if (failure->part == StartFailure::Part::Store) {
+            std::fprintf(stderr, "daub: %s\n", failure->reason.c_str());
+            return 2;
+        }
+        std::fprintf(stderr, "daub: no window could be opened: %s\n", failure->reason.c_str());
         return 1;
     }
     registerGameScenes(engine.scenes());
@@ -136,6 +124,8 @@ int runGame(const AppOptions& options) {
             engine.step();
     else
         engine.run();
-    if (options.stats) std::printf("%s\n", renderer->statsLog().summaryJson().c_str());
+    if (options.stats)
+        if (const RenderService* renderer = RenderService::find())
+            std::printf("%s\n", renderer->statsLog().summaryJson().c_str());
     return 0;
 }

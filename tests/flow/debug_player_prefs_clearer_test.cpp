@@ -8,9 +8,8 @@
 #include "platform/store/settings.h"
 
 TEST(DebugPlayerPrefsClearer, ErasesEveryKeySoTheNextReadsAreDefaults) {
-    MemoryStore store;
-    Settings::install(&store);
     Engine engine;
+    engine.addService<SettingsService>(std::make_unique<MemoryStore>());
     Settings::setInt(Keys::TUTORIAL, 1);
     Settings::setInt(Keys::Money, 900);
     Settings::setString(Keys::randomCols, R"({"randomCols":["RED"]})");
@@ -18,5 +17,4 @@ TEST(DebugPlayerPrefsClearer, ErasesEveryKeySoTheNextReadsAreDefaults) {
     EXPECT_FALSE(Settings::hasKey(Keys::TUTORIAL));
     EXPECT_EQ(Settings::getInt(Keys::Money, 0), 0);
     EXPECT_EQ(Settings::getString(Keys::randomCols), "");
-    Settings::install(nullptr);
 }

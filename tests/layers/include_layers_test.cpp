@@ -150,36 +150,17 @@ std::vector<Violation> violationsIn(const std::filesystem::path& sourceTree) {
     return found;
 }
 
-// Waits for the platform start-up, which will open the store for the app.
-const Violation kKnownViolations[] = {
-    {"app/game_session.cpp", 0, "platform/store/sqlite/sqlite_store.h", ""},
-};
-
-bool sameInclude(const Violation& a, const Violation& b) {
-    return a.file == b.file && a.include == b.include;
-}
-
-bool isKnown(const Violation& violation) {
-    return std::any_of(std::begin(kKnownViolations), std::end(kKnownViolations),
-                       [&](const Violation& known) { return sameInclude(known, violation); });
-}
 }  // namespace
 
 TEST(IncludeLayers, EverySourceFileKeepsToItsLayer) {
     const std::filesystem::path sourceTree = DAUB_SOURCE_TREE;
     const std::vector<Violation> violations = violationsIn(sourceTree);
     for (const Violation& violation : violations) {
-        if (isKnown(violation)) continue;
         const std::string path = (sourceTree / violation.file).string();
         ADD_FAILURE_AT(path.c_str(), violation.line)
             << "src/" << violation.file << ":" << violation.line << " includes "
             << violation.include << ": " << violation.rule;
     }
-    for (const Violation& known : kKnownViolations)
-        EXPECT_TRUE(std::any_of(violations.begin(), violations.end(),
-                                [&](const Violation& v) { return sameInclude(known, v); }))
-            << "src/" << known.file << " no longer includes " << known.include
-            << ": drop it from the known violations";
 }
 
 TEST(IncludeLayers, TheRulesOnCases) {

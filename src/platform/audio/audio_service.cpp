@@ -7,25 +7,12 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_filter.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/openal/openal_backend.h"
 #include "platform/core/log.h"
 
 namespace {
 
 // So that a clip of 0.5 s is over after 30 frames of 1/60 s despite rounding.
 constexpr double kEndEpsilon = 1e-9;
-
-OpenAlOpening open(AudioOutput output, int loopbackSampleRate) {
-    switch (output) {
-        case AudioOutput::Device:
-            return openOpenAlDevice();
-        case AudioOutput::Loopback:
-            return openOpenAlLoopback(loopbackSampleRate);
-        case AudioOutput::Silent:
-            break;
-    }
-    return {};
-}
 
 VoiceSettings settingsOf(const AudioSource& source) {
     VoiceSettings settings{.gain = source.volume, .pitch = source.pitch, .loop = source.loop};
@@ -54,23 +41,16 @@ struct AudioService::Slot {
     VoiceSettings sent;  // what the device was last told
 };
 
-AudioService::AudioService(AudioOutput output, int loopbackSampleRate) {
-    OpenAlOpening opening = open(output, loopbackSampleRate);
-    audible_ = opening.backend != nullptr;
-    if (audible_) {
-        backend_ = std::move(opening.backend);
-        return;
-    }
-    if (output != AudioOutput::Silent)
-        Log::info("audio: " + opening.error + "; the game plays silently");
-    backend_ = std::make_unique<SilentBackend>();
+AudioService::AudioService() : AudioService(nullptr) {}
+
+AudioService::AudioService(std::unique_ptr<AudioBackend> backend) : audible_(backend != nullptr) {
+    backend_ = audible_ ? std::move(backend) : std::make_unique<SilentBackend>();
 }
 
 AudioService::~AudioService() = default;
 
-AudioService& AudioService::of(Engine& engine) {
-    return engine.serviceOrAdd<AudioService>(engine.options().headless ? AudioOutput::Silent
-                                                                       : AudioOutput::Device);
+AudioService* AudioService::find() {
+    return Engine::currentService<AudioService>();
 }
 
 bool AudioService::renderLoopback(std::span<float> interleavedStereo) {

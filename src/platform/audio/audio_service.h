@@ -2,7 +2,8 @@
 // AudioService: the engine's sound. It owns the output device (or a silent stand-in when none
 // opens), keeps every source's playback position on the engine's unscaled clock at the start of
 // each frame, and at render time hands the device what each source should sound like. Time scale
-// does not slow sound down, as it does not slow the device.
+// does not slow sound down, as it does not slow the device. The platform start-up picks the backend
+// (OpenAL on a device or a loopback, or silence).
 #include <memory>
 #include <span>
 #include <vector>
@@ -12,20 +13,16 @@
 class AudioBackend;
 class AudioSource;
 
-enum class AudioOutput {
-    Device,    // the system's output device; silent when none opens
-    Loopback,  // mixed only on request, into memory (tests, capture)
-    Silent,
-};
-
 class AudioService final : public FrameService {
 public:
-    explicit AudioService(AudioOutput output = AudioOutput::Device, int loopbackSampleRate = 48000);
+    // The silent stand-in.
+    AudioService();
+    // A null backend (a device that did not open) also stands in silently.
+    explicit AudioService(std::unique_ptr<AudioBackend> backend);
     ~AudioService() override;
 
-    // The engine's audio service, added at first use: silent for a headless engine (its frames
-    // are not real time), else on the output device.
-    static AudioService& of(Engine& engine);
+    // The running engine's audio service, or nullptr.
+    static AudioService* find();
 
     // Sound reaches a device (false for the silent stand-in).
     bool audible() const { return audible_; }

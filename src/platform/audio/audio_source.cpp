@@ -1,12 +1,10 @@
 #include "platform/audio/audio_source.h"
 
-#include <cassert>
-
 #include "platform/audio/audio_service.h"
 
 void AudioSource::awake() {
-    service_ = &AudioService::of(scene().engine());
-    slot_ = service_->registerSource(*this);
+    service_ = scene().engine().service<AudioService>();
+    if (service_) slot_ = service_->registerSource(*this);
 }
 
 void AudioSource::onDisable() {
@@ -14,13 +12,12 @@ void AudioSource::onDisable() {
 }
 
 void AudioSource::onDestroy() {
-    service_->unregisterSource(slot_);
+    if (slot_ >= 0) service_->unregisterSource(slot_);
     slot_ = -1;
 }
 
 void AudioSource::play() {
-    assert(slot_ >= 0 && "an AudioSource plays once awake and until destroyed");
-    if (isActiveAndEnabled()) service_->play(slot_);
+    if (slot_ >= 0 && isActiveAndEnabled()) service_->play(slot_);
 }
 
 void AudioSource::stop() {

@@ -2,7 +2,8 @@
 // AudioSource: plays one clip at a time. Whether it is playing follows the engine clock (a clip
 // of length L at pitch p plays for L / p seconds; a looping clip until stopped), whatever the
 // device does, so headless runs behave as real-time ones. A disabled or inactive source is
-// stopped and does not start. Filters on the same node (audio_filter.h) shape its sound.
+// stopped and does not start. Filters on the same node (audio_filter.h) shape its sound. On an
+// engine with no audio service a source never plays.
 #include <memory>
 
 #include "platform/audio/audio_clip.h"

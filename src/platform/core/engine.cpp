@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <chrono>
 #include <cmath>
@@ -21,7 +22,7 @@ constexpr double kStepEpsilon =
 Engine::Engine(EngineOptions options) : options_(options) {
     assert(!current_ && "one engine at a time");
     current_ = this;
-    Random::seed(options_.seed);
+    random_.seed(options_.seed);
     internals_ = std::make_unique<EngineInternals>(clock_);
     scenes_ = std::make_unique<SceneManager>(*this);
 }
@@ -32,7 +33,13 @@ Engine::~Engine() {
     internals_->processDestroys();
     scenes_.reset();
     internals_.reset();
-    services_.clear();
+    // Last added first, each out of the list before it goes, so that a service's destructor
+    // finds only live ones (the store, added first, outlasts the rest).
+    while (!services_.empty()) {
+        std::unique_ptr<FrameService> last = std::move(services_.back());
+        services_.pop_back();
+        serviceCache_.clear();
+    }
     jobs_.reset();
     current_ = nullptr;
 }
@@ -40,6 +47,11 @@ Engine::~Engine() {
 Engine& Engine::get() {
     assert(current_ && "no engine is running");
     return *current_;
+}
+
+size_t detail::nextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 JobPool& Engine::jobs() {
@@ -75,7 +87,7 @@ void Engine::runFixedSteps() {
     }
 }
 
-// By index: a hook may add a service (one made on first use), which grows the list.
+// By index: a hook may add a service, which grows the list.
 void Engine::forEachService(void (FrameService::*hook)()) {
     for (size_t i = 0; i < services_.size(); ++i) (services_[i].get()->*hook)();
 }

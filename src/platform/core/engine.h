@@ -9,8 +9,10 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 
@@ -54,9 +56,12 @@ public:
     // platform/core's own bookkeeping (engine_internals.h), for its nodes, components and scenes.
     EngineInternals& internals() { return *internals_; }
 
-    // Services take part in the frame in the order they were added; the engine owns them.
+    // Services take part in the frame in the order they were added; the engine owns them. The
+    // platform start-up adds them in frame order.
     template <typename T, typename... Args>
     T& addService(Args&&... args);
+    // The first service of type T, or nullptr; the answer is cached per type until a service is
+    // added, so frame code may ask on every call (from the frame's thread only).
     template <typename T>
     T* service() const;
     // The running engine's service of type T; nullptr with no engine or no such service.
@@ -64,9 +69,8 @@ public:
     static T* currentService() {
         return current_ ? current_->service<T>() : nullptr;
     }
-    // The service of type T, added with `args` on first use.
-    template <typename T, typename... Args>
-    T& serviceOrAdd(Args&&... args);
+    // Seeded from the options; what Random:: draws from while this engine runs.
+    RandomSource& random() { return random_; }
 
     // One frame of the headless frame time, or of `deltaSeconds`.
     void step();
@@ -108,27 +112,44 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<JobPool> jobs_;
     std::vector<std::unique_ptr<FrameService>> services_;
+    // By the slot of each asked-for type: its service, once looked up.
+    mutable std::vector<std::optional<void*>> serviceCache_;
+    RandomSource random_;
     int targetFrameRate_ = 60;
     std::atomic<bool> quitRequested_{false};
 };
+
+namespace detail {
+// A process-wide small number per type, so that a service lookup is an index.
+size_t nextServiceSlot();
+template <typename T>
+size_t serviceSlot() {
+    static const size_t slot = nextServiceSlot();
+    return slot;
+}
+}  // namespace detail
 
 template <typename T, typename... Args>
 T& Engine::addService(Args&&... args) {
     auto service = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *service;
     services_.push_back(std::move(service));
+    serviceCache_.clear();
     return ref;
-}
-
-template <typename T, typename... Args>
-T& Engine::serviceOrAdd(Args&&... args) {
-    if (T* existing = service<T>()) return *existing;
-    return addService<T>(std::forward<Args>(args)...);
 }
 
 template <typename T>
 T* Engine::service() const {
-    for (const auto& service : services_)
-        if (auto* typed = dynamic_cast<T*>(service.get())) return typed;
-    return nullptr;
+    const size_t slot = detail::serviceSlot<T>();
+    if (slot >= serviceCache_.size()) serviceCache_.resize(slot + 1);
+    std::optional<void*>& cached = serviceCache_[slot];
+    if (!cached) {
+        cached = nullptr;
+        for (const auto& service : services_)
+            if (T* typed = dynamic_cast<T*>(service.get())) {
+                cached = typed;
+                break;
+            }
+    }
+    return static_cast<T*>(*cached);
 }

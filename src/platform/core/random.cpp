@@ -1,9 +1,8 @@
 #include "platform/core/random.h"
 
-namespace Random {
-namespace {
-uint64_t state[4];
+#include "platform/core/engine.h"
 
+namespace {
 uint64_t rotl(uint64_t x, int k) {
     return (x << k) | (x >> (64 - k));
 }
@@ -14,29 +13,25 @@ uint64_t splitmix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     return z ^ (z >> 31);
 }
-
-struct Seeder {
-    Seeder() { seed(0); }
-} seeder;
 }  // namespace
 
-void seed(uint64_t seedValue) {
-    for (uint64_t& word : state) word = splitmix(seedValue);
+void RandomSource::seed(uint64_t seedValue) {
+    for (uint64_t& word : state_) word = splitmix(seedValue);
 }
 
-uint64_t next() {
-    const uint64_t result = rotl(state[1] * 5, 7) * 9;
-    const uint64_t t = state[1] << 17;
-    state[2] ^= state[0];
-    state[3] ^= state[1];
-    state[1] ^= state[2];
-    state[0] ^= state[3];
-    state[2] ^= t;
-    state[3] = rotl(state[3], 45);
+uint64_t RandomSource::next() {
+    const uint64_t result = rotl(state_[1] * 5, 7) * 9;
+    const uint64_t t = state_[1] << 17;
+    state_[2] ^= state_[0];
+    state_[3] ^= state_[1];
+    state_[1] ^= state_[2];
+    state_[0] ^= state_[3];
+    state_[2] ^= t;
+    state_[3] = rotl(state_[3], 45);
     return result;
 }
 
-int range(int min, int max) {
+int RandomSource::range(int min, int max) {
     if (max <= min) return min;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
     // Multiply-shift of 32 random bits (span < 2^32, so the product fits in 64 bits).
@@ -44,12 +39,29 @@ int range(int min, int max) {
     return static_cast<int>(min + static_cast<int64_t>(draw));
 }
 
-float value() {
+float RandomSource::value() {
     constexpr uint32_t kSteps = (1u << 24) - 1;  // 24 bits: every step exact as a float
     return static_cast<float>(static_cast<uint32_t>(next() >> 40)) / static_cast<float>(kSteps);
 }
 
-float range(float min, float max) {
+float RandomSource::range(float min, float max) {
     return min + (max - min) * value();
+}
+
+namespace Random {
+void seed(uint64_t seedValue) {
+    Engine::get().random().seed(seedValue);
+}
+uint64_t next() {
+    return Engine::get().random().next();
+}
+int range(int min, int max) {
+    return Engine::get().random().range(min, max);
+}
+float range(float min, float max) {
+    return Engine::get().random().range(min, max);
+}
+float value() {
+    return Engine::get().random().value();
 }
 }  // namespace Random

@@ -1,7 +1,6 @@
 #include "platform/haptics/haptics.h"
 
 #include "platform/core/time.h"
-#include "platform/window/sdl/sdl_rumble.h"
 
 Rumble rumbleFor(HapticFeedback kind) {
     switch (kind) {
@@ -15,12 +14,12 @@ Rumble rumbleFor(HapticFeedback kind) {
     return {0.0f, 0.0f, 0};
 }
 
-Haptics::Haptics() : rumble_(std::make_unique<SdlRumble>()) {}
+Haptics::Haptics(std::unique_ptr<RumbleDevice> rumble) : rumble_(std::move(rumble)) {}
 
 Haptics::~Haptics() = default;
 
-Haptics& Haptics::of(Engine& engine) {
-    return engine.serviceOrAdd<Haptics>();
+Haptics* Haptics::find() {
+    return Engine::currentService<Haptics>();
 }
 
 void Haptics::perform(HapticFeedback kind) {

@@ -23,20 +23,31 @@ struct Rumble {
 // Long press is the heavy one, the virtual key a tap, the context click the lightest.
 Rumble rumbleFor(HapticFeedback kind);
 
-class SdlRumble;
+// What makes a rumble felt: a game controller, or nothing at all.
+class RumbleDevice {
+public:
+    virtual ~RumbleDevice() = default;
+    // Motor strengths from 0 to 1; true when a device took the request.
+    virtual bool rumble(float lowFrequency, float highFrequency, int milliseconds) = 0;
+};
+
+class NullRumble final : public RumbleDevice {
+public:
+    bool rumble(float, float, int) override { return false; }
+};
 
 class Haptics final : public FrameService {
 public:
-    Haptics();
+    explicit Haptics(std::unique_ptr<RumbleDevice> rumble = std::make_unique<NullRumble>());
     ~Haptics() override;
 
-    // The engine's haptics, added at first use.
-    static Haptics& of(Engine& engine);
+    // The running engine's haptics, or nullptr.
+    static Haptics* find();
 
     void perform(HapticFeedback kind);
     const std::vector<HapticRequest>& requests() const { return requests_; }
 
 private:
-    std::unique_ptr<SdlRumble> rumble_;
+    std::unique_ptr<RumbleDevice> rumble_;
     std::vector<HapticRequest> requests_;
 };

@@ -5,10 +5,6 @@
 #include "platform/core/time.h"
 #include "platform/input/screen.h"
 
-InputService& InputService::get() {
-    return Engine::get().serviceOrAdd<InputService>();
-}
-
 InputService* InputService::find() {
     return Engine::currentService<InputService>();
 }

@@ -23,9 +23,6 @@ public:
 
     InputService();
 
-    // The running engine's input service, added on first use. Call it outside the frame's
-    // service hooks (a service added while the engine walks its services would upset the walk).
-    static InputService& get();
     // The running engine's input service if it has one.
     static InputService* find();
 

@@ -13,5 +13,5 @@ int Screen::height() {
 }
 
 void Screen::setSize(int width, int height) {
-    InputService::get().setScreenSize(width, height);
+    if (InputService* input = InputService::find()) input->setScreenSize(width, height);
 }

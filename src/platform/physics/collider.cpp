@@ -17,7 +17,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::onEnable() {
-    Physics::world().add(*this);
+    if (PhysicsWorld* world = Physics::find()) world->add(*this);
 }
 
 void Collider::onDisable() {

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-PhysicsWorld& Physics::world() {
-    return Engine::get().serviceOrAdd<PhysicsWorld>();
-}
-
 PhysicsWorld* Physics::find() {
     return Engine::currentService<PhysicsWorld>();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Physics: the running engine's physics world and its queries. Queries on an engine without a
-// world find nothing; the world is added when the first collider or body is enabled.
+// Physics: the running engine's physics world and its queries. The platform start-up adds the
+// world; on an engine without one, colliders and bodies take no part and queries find nothing.
 #include <optional>
 #include <vector>
 
@@ -12,9 +12,7 @@ public:
     // Longer rays lose all float precision far from the origin.
     static constexpr float kMaxRayDistance = 1.0e5f;
 
-    // The running engine's world, added on first use. Call it outside the services' frame
-    // hooks, or add the world when the engine is set up.
-    static PhysicsWorld& world();
+    // The running engine's world, or nullptr.
     static PhysicsWorld* find();
 
     static std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kMaxRayDistance,

@@ -7,7 +7,6 @@
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
-#include "platform/physics/bullet/bullet_world.h"
 #include "platform/physics/collider.h"
 
 namespace {
@@ -17,37 +16,38 @@ bool bySerials(const std::pair<Collider*, Collider*>& a, const std::pair<Collide
 }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletWorld>()) {}
+PhysicsWorld::PhysicsWorld(std::unique_ptr<PhysicsBackend> backend)
+    : backend_(std::move(backend)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::add(Collider& collider) {
-    bullet_->add(collider);
+    backend_->add(collider);
 }
 
 void PhysicsWorld::remove(Collider& collider) {
-    bullet_->remove(collider);
+    backend_->remove(collider);
     std::erase_if(overlapping_, [&](const Pair& pair) {
         return pair.first == &collider || pair.second == &collider;
     });
 }
 
 void PhysicsWorld::add(Rigidbody& body) {
-    bullet_->add(body);
+    backend_->add(body);
 }
 
 void PhysicsWorld::remove(Rigidbody& body) {
-    bullet_->remove(body);
+    backend_->remove(body);
 }
 
 void PhysicsWorld::fixedStep() {
-    bullet_->step(Time::fixedDeltaTime(), gravity);
+    backend_->step(Time::fixedDeltaTime(), gravity);
     deliverEnters();
 }
 
 void PhysicsWorld::deliverEnters() {
     current_.clear();
-    bullet_->triggerOverlaps(current_);
+    backend_->triggerOverlaps(current_);
     std::sort(current_.begin(), current_.end(), bySerials);
     entering_.clear();
     std::set_difference(current_.begin(), current_.end(), overlapping_.begin(), overlapping_.end(),
@@ -55,7 +55,7 @@ void PhysicsWorld::deliverEnters() {
     overlapping_.swap(current_);
     for (const auto& [first, second] : entering_) {
         // An earlier handler may have disabled a collider of this pair: it no longer enters.
-        if (!bullet_->holds(*first) || !bullet_->holds(*second)) continue;
+        if (!backend_->holds(*first) || !backend_->holds(*second)) continue;
         deliver(*first, *second);
         deliver(*second, *first);
     }
@@ -79,9 +79,9 @@ void PhysicsWorld::deliver(Collider& to, Collider& other) {
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance,
                                                 uint32_t layerMask) {
-    return bullet_->raycast(ray, maxDistance, layerMask);
+    return backend_->raycast(ray, maxDistance, layerMask);
 }
 
 std::vector<Collider*> PhysicsWorld::overlapBox(Vec3 center, Vec3 halfExtents, uint32_t layerMask) {
-    return bullet_->overlapBox(center, halfExtents, layerMask);
+    return backend_->overlapBox(center, halfExtents, layerMask);
 }

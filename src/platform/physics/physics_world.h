@@ -12,18 +12,13 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/math/ray.h"
-#include "platform/physics/raycast_hit.h"
-
-class BulletWorld;
-class Collider;
-class Rigidbody;
+#include "platform/physics/physics_backend.h"
 
 class PhysicsWorld : public FrameService {
 public:
     Vec3 gravity{0.0f, -9.81f, 0.0f};
 
-    PhysicsWorld();
+    explicit PhysicsWorld(std::unique_ptr<PhysicsBackend> backend);
     ~PhysicsWorld() override;
 
     void fixedStep() override;
@@ -45,7 +40,7 @@ private:
     void deliverEnters();
     static void deliver(Collider& to, Collider& other);
 
-    std::unique_ptr<BulletWorld> bullet_;
+    std::unique_ptr<PhysicsBackend> backend_;
     std::vector<Pair> overlapping_;  // after the last step, sorted by serials
     std::vector<Pair> current_;
     std::vector<Pair> entering_;

@@ -7,7 +7,7 @@ void Rigidbody::addImpulse(Vec3 impulse) {
 }
 
 void Rigidbody::onEnable() {
-    Physics::world().add(*this);
+    if (PhysicsWorld* world = Physics::find()) world->add(*this);
 }
 
 void Rigidbody::onDisable() {

@@ -9,15 +9,6 @@
 #include "platform/render/enabled_list.h"
 
 namespace {
-// Runs every enabled brain in the late phase of the frame.
-class CameraBrainService : public FrameService {
-public:
-    void lateUpdate() override {
-        const std::vector<CameraBrain*> brains = EnabledList<CameraBrain>::items();
-        for (CameraBrain* brain : brains) brain->lateStep();
-    }
-};
-
 float easeInOut(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
@@ -30,8 +21,9 @@ CameraPose blend(const CameraPose& a, const CameraPose& b, float weight) {
 }
 }  // namespace
 
-void CameraBrain::awake() {
-    Engine::get().serviceOrAdd<CameraBrainService>();
+void CameraBrainService::lateUpdate() {
+    const std::vector<CameraBrain*> brains = EnabledList<CameraBrain>::items();
+    for (CameraBrain* brain : brains) brain->lateStep();
 }
 
 void CameraBrain::onEnable() {

@@ -5,6 +5,7 @@
 // the new one over blendTime seconds of game time, easing in and out. The first virtual camera,
 // and a blendTime of 0, cut at once.
 #include "platform/core/component.h"
+#include "platform/core/engine.h"
 #include "platform/core/ref.h"
 #include "platform/render/virtual_camera.h"
 
@@ -17,11 +18,10 @@ public:
     // How far the blend has come in time, 0 to 1; 1 when not blending.
     float blendProgress() const;
 
-    void awake() override;
     void onEnable() override;
     void onDisable() override;
 
-    // Called by the engine's late phase.
+    // Called by CameraBrainService in the engine's late phase.
     void lateStep();
 
 private:
@@ -32,4 +32,10 @@ private:
     CameraPose from_;
     bool blending_ = false;
     float elapsed_ = 0.0f;
+};
+
+// Runs every enabled brain in the late phase of the frame; added by the platform start-up.
+class CameraBrainService final : public FrameService {
+public:
+    void lateUpdate() override;
 };

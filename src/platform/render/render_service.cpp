@@ -17,6 +17,8 @@
 RenderService::RenderService(std::unique_ptr<RenderBackend> backend)
     : backend_(std::move(backend)), fullScreenQuad_(MeshBuilder::quad({2.0f, 2.0f})) {}
 
+RenderService::~RenderService() = default;
+
 RenderService* RenderService::find() {
     return Engine::currentService<RenderService>();
 }

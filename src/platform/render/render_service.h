@@ -20,6 +20,7 @@ class RenderTexture;
 class RenderService : public FrameService {
 public:
     explicit RenderService(std::unique_ptr<RenderBackend> backend);
+    ~RenderService() override;
 
     // The running engine's render service; nullptr when it has none.
     static RenderService* find();

@@ -12,7 +12,6 @@ namespace fs = std::filesystem;
 
 namespace Resources {
 namespace {
-fs::path assetsRoot;
 
 bool climbsOut(const fs::path& path) {
     return std::any_of(path.begin(), path.end(),
@@ -37,6 +36,7 @@ std::optional<fs::path> resolve(std::string_view path) {
                      std::string(path) + "\"");
         return std::nullopt;
     }
+    const fs::path& assetsRoot = root();
     if (assetsRoot.empty()) {
         Log::warning("resource \"" + std::string(path) +
                      "\" asked for before the Assets folder was set");
@@ -55,7 +55,7 @@ bool staysInside(const fs::path& found) {
     std::error_code ec;
     const fs::path real = fs::canonical(found, ec);
     if (ec) return false;
-    const fs::path top = fs::canonical(assetsRoot / "Resources", ec);
+    const fs::path top = fs::canonical(root() / "Resources", ec);
     if (ec) return false;
     if (std::mismatch(top.begin(), top.end(), real.begin(), real.end()).first == top.end())
         return true;
@@ -74,12 +74,10 @@ std::optional<TextAsset> readAsset(const fs::path& file) {
 }
 }  // namespace
 
-void setRoot(const fs::path& assetsDirectory) {
-    assetsRoot = assetsDirectory;
-}
-
 const fs::path& root() {
-    return assetsRoot;
+    static const fs::path none;
+    const ResourcesService* service = Engine::currentService<ResourcesService>();
+    return service ? service->root() : none;
 }
 
 std::optional<TextAsset> loadText(std::string_view path) {

@@ -8,11 +8,22 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/resources/text_asset.h"
 
+// The engine's Assets folder, added by the platform start-up.
+class ResourcesService final : public FrameService {
+public:
+    explicit ResourcesService(std::filesystem::path assetsDirectory)
+        : root_(std::move(assetsDirectory)) {}
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
+
 namespace Resources {
-// The Assets folder, set once by the app.
-void setRoot(const std::filesystem::path& assetsDirectory);
+// The running engine's Assets folder; empty when it has none.
 const std::filesystem::path& root();
 
 // Resources/<path>.json, else Resources/<path> itself; nothing when neither file exists.

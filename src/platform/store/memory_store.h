@@ -1,5 +1,5 @@
 #pragma once
-// A settings store that lives only as long as the object: tests, and the fallback of Settings.
+// A settings store that lives only as long as the object: tests, and engines with no data folder.
 #include <functional>
 #include <map>
 

@@ -1,12 +1,28 @@
 #pragma once
-// Game code's door to the settings store: forwards to the store the engine installed, or to an
-// in-memory store while none is.
+// Game code's door to the settings store: forwards to the store of the running engine, which the
+// platform start-up adds as a service (on disk for the game, in memory for tests). With no store,
+// reads give their defaults and a write is refused with a warning.
+#include <memory>
+
+#include "platform/core/engine.h"
 #include "platform/store/settings_store.h"
 
+// The engine's settings store; it lives and dies with its engine. Its write-ahead log moves into
+// the file at every scene load: the fsync this costs is paid where a frame is rebuilt anyway, not
+// by a write in play.
+class SettingsService final : public FrameService {
+public:
+    explicit SettingsService(std::unique_ptr<SettingsStore> store);
+    SettingsStore& store() { return *store_; }
+    void sceneLoaded() override { store_->checkpoint(); }
+
+private:
+    std::unique_ptr<SettingsStore> store_;
+};
+
 namespace Settings {
-// The store is not owned; install(nullptr) goes back to the in-memory one.
-void install(SettingsStore* store);
-SettingsStore& store();
+// The running engine's store, or nullptr.
+SettingsStore* find();
 
 int getInt(std::string_view key, int defaultValue);
 void setInt(std::string_view key, int value);

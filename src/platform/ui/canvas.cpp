@@ -60,7 +60,6 @@ void Canvas::drawOverlay(RenderBackend& backend, int width, int height) {
 void Canvas::onEnable() {
     EnabledList<Canvas>::add(this);
     Overlays::add(*this);
-    EventSystem::ensure();
 }
 
 void Canvas::onDisable() {

@@ -32,11 +32,6 @@ Selectable* selectableAbove(const Node& start, const Node& canvas) {
 }
 }  // namespace
 
-EventSystem& EventSystem::ensure() {
-    InputService::get();  // first, so the UI sees this frame's input
-    return Engine::get().serviceOrAdd<EventSystem>();
-}
-
 EventSystem* EventSystem::find() {
     return Engine::currentService<EventSystem>();
 }
@@ -57,10 +52,11 @@ InputField* EventSystem::focusedField() {
 }
 
 void EventSystem::focus(InputField* field) {
-    EventSystem& system = ensure();
-    InputField* previous = system.focused_.get();
+    EventSystem* system = find();
+    if (!system) return;
+    InputField* previous = system->focused_.get();
     if (previous == field) return;
-    system.focused_ = field;
+    system->focused_ = field;
     Selectable* left = previous;  // its hooks are reached through the base
     if (left) guarded("deselecting an input field", [&] { left->deselect(); });
 }

@@ -12,8 +12,8 @@ class InputField;
 
 class EventSystem : public FrameService {
 public:
-    // Adds the event system (after the input service) to the running engine if it has none.
-    static EventSystem& ensure();
+    // The running engine's event system, or nullptr. The platform start-up adds it right after
+    // the input service, so the UI sees this frame's input.
     static EventSystem* find();
 
     // True from the frame a press lands on an interactable control through the frame it is
@@ -24,6 +24,7 @@ public:
     // The input field that has the keyboard, or nullptr.
     static InputField* focusedField();
     // Gives the keyboard to `field` (nullptr: to nobody); the field that had it ends its edit.
+    // Nobody has the keyboard without an event system.
     static void focus(InputField* field);
     // Takes the keyboard from `field` if it has it, without ending its edit (it is going away).
     static void dropFocus(const InputField& field);

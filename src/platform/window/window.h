@@ -28,7 +28,3 @@ public:
     virtual void swapBuffers() = 0;
     virtual void setTextInput(bool active) = 0;
 };
-
-// Opens a window with an OpenGL 3.3 core (or, failing that, ES 3.0) context and makes the context
-// current; nullptr (with the reason in `error`) when the system cannot give one.
-std::unique_ptr<Window> openWindow(const WindowOptions& options, std::string* error = nullptr);

@@ -10,6 +10,7 @@
 #include "platform/render/screenshot.h"
 #include "platform/render/texture.h"
 #include "platform/store/store_report.h"
+#include "platform/started_platform.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ protected:
 
     std::string error;
     Engine engine;
-    RenderService* renderer =
-        Graphics::start(engine, RenderMode::Offscreen, kWidth, kHeight, &error);
+    RenderService* renderer = startPlatform(engine, RenderMode::Offscreen, kWidth, kHeight, error);
 };
 
 TEST_F(SampleScene, LoadsAndDrawsEveryPart) {
@@ -75,11 +75,10 @@ TEST_F(SampleScene, ScreenshotOfTheSceneIsWritten) {
 TEST(SampleSceneWithAStoreKeptAside, ShowsTheNoticeOverTheBoard) {
     std::string error;
     Engine engine;
-    RenderService* renderer =
-        Graphics::start(engine, RenderMode::Offscreen, kWidth, kHeight, &error);
-    ASSERT_NE(renderer, nullptr) << error;
-    engine.addService<StoreReport>(KeptAsideStore{
-        KeptAsideStore::Reason::damaged, "/data/daub/settings.sqlite3.damaged-20261224-041500"});
+    ASSERT_NE(startPlatform(engine, RenderMode::Offscreen, kWidth, kHeight, error), nullptr)
+        << error;
+    engine.service<StoreReport>()->keptAside = KeptAsideStore{
+        KeptAsideStore::Reason::damaged, "/data/daub/settings.sqlite3.damaged-20261224-041500"};
     registerSampleScene(engine.scenes());
     engine.scenes().loadScene(kSampleSceneName);
     engine.stepFrames(30);

@@ -9,7 +9,7 @@ namespace {
 
 struct SilentAudio : testing::Test {
     Engine engine;  // headless: 1/60 s frames
-    AudioService& audio = engine.addService<AudioService>(AudioOutput::Silent);
+    AudioService& audio = engine.addService<AudioService>();
 
     AudioSource& makeSource(std::shared_ptr<const AudioClip> clip, float pitch = 1.0f,
                             bool loop = false) {
@@ -124,14 +124,29 @@ TEST_F(SilentAudio, ThirtyOneSourcesPlayAtOnceAndFreeSourcesAreReused) {
     EXPECT_TRUE(sources[4]->isPlaying());
 }
 
-TEST(AudioServiceLazily, AHeadlessEngineGetsSilentAudio) {
+TEST(AudioSourceAlone, WithoutAnAudioServiceASourceNeverPlaysAndGoesQuietly) {
     Engine engine;
     auto& source = engine.activeScene().createNode("s").addComponent<AudioSource>();
-    ASSERT_NE(engine.service<AudioService>(), nullptr);
-    EXPECT_FALSE(engine.service<AudioService>()->audible());
+    EXPECT_EQ(AudioService::find(), nullptr) << "no service is added behind the caller's back";
     source.clip = constantClip(0.1f, 0.1);
     source.play();
-    engine.stepFrames(6);
+    engine.step();
+    EXPECT_FALSE(source.isPlaying());
+    source.stop();
+    source.node().destroy();
+    engine.step();
+}
+
+TEST(AudioServiceSilent, ANoBackendServiceIsSilentButKeepsTime) {
+    Engine engine;
+    AudioService& audio = engine.addService<AudioService>();
+    EXPECT_FALSE(audio.audible());
+    auto& source = engine.activeScene().createNode("s").addComponent<AudioSource>();
+    source.clip = constantClip(0.1f, 0.1);
+    source.play();
+    engine.stepFrames(3);
+    EXPECT_TRUE(source.isPlaying()) << "0.05 s of a 0.1 s clip";
+    engine.stepFrames(3);
     EXPECT_FALSE(source.isPlaying());
 }
 

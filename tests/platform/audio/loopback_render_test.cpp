@@ -6,6 +6,7 @@
 #include "platform/audio/audio_filter.h"
 #include "platform/audio/audio_service.h"
 #include "platform/audio/audio_source.h"
+#include "platform/startup/platform.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr int kRate = 48000;
 
 struct Loopback : testing::Test {
     Engine engine;
-    AudioService& audio = engine.addService<AudioService>(AudioOutput::Loopback, kRate);
+    AudioService& audio = Platform::startAudio(engine, AudioOutput::Loopback, kRate);
 
     void SetUp() override { ASSERT_TRUE(audio.audible()) << "no loopback device"; }
 

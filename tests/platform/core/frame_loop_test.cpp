@@ -202,3 +202,51 @@ TEST_F(FrameOrder, AnOverrideThatCallsTheBaseHookKeepsItsPerFrameCalls) {
         EXPECT_EQ(component->fixedUpdates, 3);
     }
 }
+
+TEST(FrameServices, ALookupFollowsTheServicesAddedSinceTheLastAnswer) {
+    struct Base : FrameService {};
+    struct Derived : Base {};
+    struct Other : FrameService {};
+    Engine engine;
+    EXPECT_EQ(engine.service<Base>(), nullptr);
+    EXPECT_EQ(Engine::currentService<Other>(), nullptr);
+    Other& other = engine.addService<Other>();
+    EXPECT_EQ(engine.service<Base>(), nullptr) << "a miss is not kept past a new service";
+    Derived& derived = engine.addService<Derived>();
+    EXPECT_EQ(engine.service<Base>(), &derived) << "found through its base";
+    EXPECT_EQ(engine.service<Derived>(), &derived);
+    EXPECT_EQ(engine.service<Other>(), &other);
+    engine.addService<Base>();
+    EXPECT_EQ(engine.service<Base>(), &derived) << "the first added of the type";
+}
+
+TEST(FrameServices, EachEngineAnswersWithItsOwnServices) {
+    struct Marker : FrameService {};
+    {
+        Engine first;
+        first.addService<Marker>();
+        ASSERT_NE(Engine::currentService<Marker>(), nullptr);
+    }
+    Engine second;
+    EXPECT_EQ(Engine::currentService<Marker>(), nullptr);
+}
+
+TEST(FrameServices, GoLastAddedFirstAndAGoingServiceFindsOnlyLiveOnes) {
+    // What the first service in the list was, as each service saw it while going.
+    std::vector<const FrameService*> firstSeen;
+    struct Going : FrameService {
+        std::vector<const FrameService*>& seen;
+        explicit Going(std::vector<const FrameService*>& s) : seen(s) {}
+        ~Going() override { seen.push_back(Engine::currentService<FrameService>()); }
+    };
+    const FrameService* early = nullptr;
+    {
+        Engine engine;
+        early = &engine.addService<Going>(firstSeen);
+        engine.addService<Going>(firstSeen);
+        ASSERT_EQ(engine.service<FrameService>(), early);  // cached before the engine goes
+    }
+    ASSERT_EQ(firstSeen.size(), 2u);
+    EXPECT_EQ(firstSeen[0], early) << "the later service goes first and finds the earlier";
+    EXPECT_EQ(firstSeen[1], nullptr) << "the last to go finds none left";
+}

@@ -1,15 +1,29 @@
 // Haptic requests: recorded with their time, and felt as rumbles of three strengths.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/haptics/haptics.h"
-#include "platform/window/sdl/sdl_rumble.h"
 
 namespace {
 
+// Notes every rumble it is asked for.
+class RecordingRumble final : public RumbleDevice {
+public:
+    explicit RecordingRumble(std::vector<Rumble>& felt) : felt_(felt) {}
+    bool rumble(float low, float high, int milliseconds) override {
+        felt_.push_back({low, high, milliseconds});
+        return true;
+    }
+
+private:
+    std::vector<Rumble>& felt_;
+};
+
 TEST(Haptics, RecordsEveryRequestWithItsKindAndEngineTime) {
     Engine engine;
-    Haptics& haptics = Haptics::of(engine);
-    EXPECT_EQ(&Haptics::of(engine), &haptics) << "one per engine";
+    Haptics& haptics = engine.addService<Haptics>();
+    EXPECT_EQ(Haptics::find(), &haptics);
     haptics.perform(HapticFeedback::VIRTUAL_KEY);
     engine.stepFrames(6);
     haptics.perform(HapticFeedback::LONG_PRESS);
@@ -51,10 +65,25 @@ TEST(Haptics, LongPressIsHeavierAndLongerThanAKeyTapWhichOutweighsAClick) {
     }
 }
 
-TEST(SdlRumble, WithoutAControllerRequestsDoNothing) {
-    SdlRumble rumble;
-    if (rumble.rumble(1.0f, 1.0f, 20)) GTEST_SKIP() << "a game controller is connected";
-    EXPECT_FALSE(rumble.rumble(0.5f, 0.5f, 20)) << "asking again is just as quiet";
+TEST(Haptics, EveryRequestIsFeltAsTheRumbleOfItsKind) {
+    Engine engine;
+    std::vector<Rumble> felt;
+    Haptics& haptics = engine.addService<Haptics>(std::make_unique<RecordingRumble>(felt));
+    const HapticFeedback kinds[] = {HapticFeedback::CONTEXT_CLICK, HapticFeedback::LONG_PRESS,
+                                    HapticFeedback::VIRTUAL_KEY};
+    for (HapticFeedback kind : kinds) haptics.perform(kind);
+    ASSERT_EQ(felt.size(), 3u);
+    for (size_t i = 0; i < felt.size(); ++i) {
+        const Rumble expected = rumbleFor(kinds[i]);
+        EXPECT_EQ(felt[i].lowFrequency, expected.lowFrequency) << i;
+        EXPECT_EQ(felt[i].highFrequency, expected.highFrequency) << i;
+        EXPECT_EQ(felt[i].milliseconds, expected.milliseconds) << i;
+    }
+}
+
+TEST(Haptics, AnEngineWithoutHapticsHasNone) {
+    Engine engine;
+    EXPECT_EQ(Haptics::find(), nullptr);
 }
 
 }  // namespace

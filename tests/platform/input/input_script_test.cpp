@@ -31,24 +31,24 @@ using Frames = std::vector<std::string>;
 
 TEST(InputScript, ThePointerIsDownHeldAndUpInItsFrames) {
     Engine engine;
-    InputService::get()
-        .script()
-        .press(Vec2(100, 200), 2 * kFrame)
-        .release(Vec2(100, 200), 4 * kFrame);
+    InputService& input = engine.addService<InputService>();
+    input.script().press(Vec2(100, 200), 2 * kFrame).release(Vec2(100, 200), 4 * kFrame);
     EXPECT_EQ(buttonPerFrame(engine, 5), (Frames{"-", "dh", "h", "u", "-"}));
     EXPECT_EQ(Input::mousePosition(), Vec2(100, 200));
 }
 
 TEST(InputScript, APressAndAReleaseInOneFrameAreBothSeen) {
     Engine engine;
-    InputService::get().script().click(Vec2(5, 5), 1.5 * kFrame, 0.2 * kFrame);
+    InputService& input = engine.addService<InputService>();
+    input.script().click(Vec2(5, 5), 1.5 * kFrame, 0.2 * kFrame);
     EXPECT_EQ(buttonPerFrame(engine, 3), (Frames{"-", "du", "-"}));
 }
 
 TEST(InputScript, AnEventIsAppliedInTheFirstFrameWhoseTimeReachesIt) {
     Engine engine;
+    InputService& input = engine.addService<InputService>();
     // Half a second is frame 30, although thirty additions of 1/60 do not make exactly 0.5.
-    InputService::get().script().press(Vec2(0, 0), 0.5);
+    input.script().press(Vec2(0, 0), 0.5);
     engine.stepFrames(29);
     EXPECT_FALSE(Input::getMouseButton(0));
     engine.step();
@@ -57,7 +57,8 @@ TEST(InputScript, AnEventIsAppliedInTheFirstFrameWhoseTimeReachesIt) {
 
 TEST(InputScript, ADragPressesMovesEvenlyAndReleasesAtTheEnd) {
     Engine engine;
-    InputScript& script = InputService::get().script();
+    InputService& input = engine.addService<InputService>();
+    InputScript& script = input.script();
     script.drag(Vec2(100, 100), Vec2(100, 500), kFrame, 4 * kFrame, 4);
     EXPECT_DOUBLE_EQ(script.endTime(), 5 * kFrame);
     std::vector<float> heights;
@@ -74,7 +75,8 @@ TEST(InputScript, ADragPressesMovesEvenlyAndReleasesAtTheEnd) {
 
 TEST(InputScript, KeysArePressedThisFrameHeldAndReleased) {
     Engine engine;
-    InputService::get().script().keyPress(Key::Q, kFrame, 2 * kFrame).keyPress(Key::Alpha3, kFrame);
+    InputService& input = engine.addService<InputService>();
+    input.script().keyPress(Key::Q, kFrame, 2 * kFrame).keyPress(Key::Alpha3, kFrame);
     engine.step();
     EXPECT_TRUE(Input::getKeyDown(Key::Q));
     EXPECT_TRUE(Input::getKey(Key::Q));
@@ -92,11 +94,8 @@ TEST(InputScript, KeysArePressedThisFrameHeldAndReleased) {
 
 TEST(InputScript, TheScrollWheelCountsThisFramesSteps) {
     Engine engine;
-    InputService::get()
-        .script()
-        .scroll(1.0f, kFrame)
-        .scroll(2.0f, kFrame)
-        .scroll(-1.0f, 2 * kFrame);
+    InputService& input = engine.addService<InputService>();
+    input.script().scroll(1.0f, kFrame).scroll(2.0f, kFrame).scroll(-1.0f, 2 * kFrame);
     engine.step();
     EXPECT_EQ(Input::getAxis("Mouse ScrollWheel"), 3.0f);
     engine.step();
@@ -107,8 +106,8 @@ TEST(InputScript, TheScrollWheelCountsThisFramesSteps) {
 
 TEST(InputScript, TheFirstFingerIsThePrimaryButton) {
     Engine engine;
-    InputService::get()
-        .script()
+    InputService& input = engine.addService<InputService>();
+    input.script()
         .touch(Vec2(10, 10), kFrame, 7)
         .touch(Vec2(900, 900), 2 * kFrame, 8)
         .touchMove(Vec2(950, 950), 2 * kFrame, 8)
@@ -142,8 +141,8 @@ public:
 
 TEST(InputService, ASourcesEventsCountInTheFrameThatPollsThem) {
     Engine engine;
+    InputService& input = engine.addService<InputService>();
     QueueingSource source;
-    InputService& input = InputService::get();
     input.addSource(source);
     source.pending.push_back({.type = InputEventType::PointerDown, .position = Vec2(3, 4)});
     source.pending.push_back({.type = InputEventType::Text, .text = "ab"});
@@ -159,11 +158,12 @@ TEST(InputService, ASourcesEventsCountInTheFrameThatPollsThem) {
 
 TEST(InputService, TheScreenIsPortraitUntilSetOrResized) {
     Engine engine;
+    InputService& input = engine.addService<InputService>();
     EXPECT_EQ(Screen::width(), 1080);
     EXPECT_EQ(Screen::height(), 2340);
     Screen::setSize(720, 1280);
     EXPECT_EQ(Screen::size(), Vec2(720, 1280));
-    InputService::get().queue({.type = InputEventType::Resize, .width = 1440, .height = 3120});
+    input.queue({.type = InputEventType::Resize, .width = 1440, .height = 3120});
     engine.step();
     EXPECT_EQ(Screen::height(), 3120);
 }

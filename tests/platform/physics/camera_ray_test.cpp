@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "physics_scene.h"
+#include "platform/input/input_service.h"
 #include "platform/input/screen.h"
 #include "platform/render/camera.h"
 
@@ -81,6 +82,7 @@ TEST(CameraRay, ScreenYIsUpwardAndXFollowsTheViewersRight) {
 
 TEST(CameraRay, TheScreenSizeSetsTheAspect) {
     Engine engine;
+    engine.addService<InputService>();  // it keeps the screen size
     Camera& camera = makeCamera(engine, kPoses[0]);
     EXPECT_EQ(camera.pixelSize(), Vec2(1080.0f, 2340.0f));
     Screen::setSize(800, 600);

@@ -8,6 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/startup/platform.h"
 
 // Every trigger enter of any recorder, in delivery order: "receiver<-other".
 struct EnterLog {
@@ -32,6 +33,7 @@ public:
 class PhysicsScene {
 public:
     Engine engine;
+    PhysicsWorld& world = Platform::startPhysics(engine);
     EnterLog log;
 
     Node& box(const std::string& name, Vec3 position, Vec3 size = Vec3(1.0f),

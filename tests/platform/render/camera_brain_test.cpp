@@ -19,6 +19,7 @@ protected:
     }
 
     Engine engine;  // 60 frames a second
+    CameraBrainService& brains = engine.addService<CameraBrainService>();
     Node& eye = engine.activeScene().createNode("Main Camera");
     Camera& camera = eye.addComponent<Camera>();
     CameraBrain& brain = eye.addComponent<CameraBrain>();

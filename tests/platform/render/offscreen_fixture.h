@@ -13,6 +13,7 @@
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
+#include "platform/started_platform.h"
 
 class OffscreenTest : public testing::Test {
 protected:
@@ -51,7 +52,7 @@ protected:
     std::string startError;
     Engine engine;
     RenderService* renderer =
-        Graphics::start(engine, RenderMode::Offscreen, kSize, kSize, &startError);
+        startPlatform(engine, RenderMode::Offscreen, kSize, kSize, startError);
     Camera* camera = nullptr;
 };
 

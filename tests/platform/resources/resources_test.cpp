@@ -10,21 +10,17 @@ namespace {
 class ResourcesTest : public testing::Test {
 protected:
     void SetUp() override {
-        previousRoot_ = Resources::root();
         folder.write("Assets/Resources/Levels/TUTORIAL/Tutorial1.json", "{\"tutorialInd\":0}");
         folder.write("Assets/Resources/Levels/Both", "exact");
         folder.write("Assets/Resources/Levels/Both.json", "with extension");
         folder.write("Assets/Resources/notes.txt", "plain text");
         folder.write("Assets/outside.json", "outside Resources");
         folder.write("secret.json", "outside Assets");
-        Resources::setRoot(folder.path() / "Assets");
+        engine.addService<ResourcesService>(folder.path() / "Assets");
     }
-    void TearDown() override { Resources::setRoot(previousRoot_); }
 
     TempFolder folder;
-
-private:
-    std::filesystem::path previousRoot_;
+    Engine engine;
 };
 
 TEST_F(ResourcesTest, LoadsByPathWithOrWithoutTheExtensionAndKeepsTheName) {

@@ -1,5 +1,5 @@
-// The installed store is checkpointed once per scene load and at no other frame.
-#include "platform/store/store_checkpoints.h"
+// The engine's store is checkpointed once per scene load and at no other frame.
+#include "platform/store/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -19,22 +19,19 @@ private:
 };
 
 TEST(StoreCheckpoints, RunOncePerSceneLoad) {
-    CountingStore store;
-    Settings::install(&store);
-    {
-        Engine engine;
-        engine.addService<StoreCheckpoints>();
-        engine.scenes().registerScene("Level", [](Scene&) {});
-        engine.stepFrames(3);
-        EXPECT_EQ(store.checkpoints, 0);
-        engine.scenes().loadScene("Level");
-        engine.stepFrames(3);
-        EXPECT_EQ(store.checkpoints, 1);
-        engine.scenes().loadScene("Level");
-        engine.step();
-        EXPECT_EQ(store.checkpoints, 2);
-    }
-    Settings::install(nullptr);
+    Engine engine;
+    auto counting = std::make_unique<CountingStore>();
+    CountingStore& store = *counting;
+    engine.addService<SettingsService>(std::move(counting));
+    engine.scenes().registerScene("Level", [](Scene&) {});
+    engine.stepFrames(3);
+    EXPECT_EQ(store.checkpoints, 0);
+    engine.scenes().loadScene("Level");
+    engine.stepFrames(3);
+    EXPECT_EQ(store.checkpoints, 1);
+    engine.scenes().loadScene("Level");
+    engine.step();
+    EXPECT_EQ(store.checkpoints, 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/render/graphics.h"
 #include "platform/render/texture.h"
 #include "platform/render/vignette.h"
+#include "platform/started_platform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -35,7 +36,7 @@ protected:
 
     std::string error;
     Engine engine;
-    RenderService* renderer = Graphics::start(engine, RenderMode::Offscreen, 108, 234, &error);
+    RenderService* renderer = startPlatform(engine, RenderMode::Offscreen, 108, 234, error);
     Canvas& canvas = engine.activeScene().createNode("Canvas").addComponent<Canvas>();
 };
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "platform/render/graphics.h"
+#include "platform/started_platform.h"
 #include "platform/ui/text.h"
 #include "ui_fixture.h"
 
@@ -12,7 +12,8 @@ namespace {
 class TextLayoutCache : public UiTest {
 protected:
     void SetUp() override {
-        ASSERT_NE(Graphics::start(engine, RenderMode::Null, 1080, 2340, nullptr), nullptr);
+        std::string error;
+        ASSERT_NE(startPlatform(engine, RenderMode::Null, 1080, 2340, error), nullptr) << error;
         ASSERT_NE(Font::defaultFont(), nullptr) << "no system font";
         Node& node = element("Label", {540, 1170}, {600, 200});
         box = &node.getComponent<RectTransform>()->sizeDelta;

@@ -6,12 +6,15 @@
 #include "platform/core/engine.h"
 #include "platform/input/input_service.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
 class UiTest : public testing::Test {
 protected:
     Engine engine;
+    InputService& input = engine.addService<InputService>();
+    EventSystem& events = engine.addService<EventSystem>();
     Canvas& canvas = engine.activeScene().createNode("Canvas").addComponent<Canvas>();
 
     // A node under `parent` (the canvas when none), centred at `center`, of `size`.
@@ -24,5 +27,5 @@ protected:
         return node;
     }
 
-    InputScript& script() { return InputService::get().script(); }
+    InputScript& script() { return input.script(); }
 };

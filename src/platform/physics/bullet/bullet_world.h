@@ -10,13 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/math/ray.h"
-#include "platform/math/types.h"
-#include "platform/physics/raycast_hit.h"
+#include "platform/physics/physics_backend.h"
 #include "platform/physics/shape_overlap.h"
 
-class Collider;
-class Rigidbody;
 struct ColliderProxy;
 struct BodyProxy;
 class btDefaultCollisionConfiguration;
@@ -25,28 +21,23 @@ class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 
-class BulletWorld {
+class BulletWorld final : public PhysicsBackend {
 public:
     BulletWorld();
-    ~BulletWorld();
+    ~BulletWorld() override;
     BulletWorld(const BulletWorld&) = delete;
     BulletWorld& operator=(const BulletWorld&) = delete;
 
-    void add(Collider& collider);
-    void remove(Collider& collider);
-    bool holds(const Collider& collider) const;
-    void add(Rigidbody& body);
-    void remove(Rigidbody& body);
-
-    // Moves colliders and bodies to their nodes, steps the dynamic bodies and writes them back.
-    void step(float seconds, Vec3 gravity);
-    // Overlapping pairs of a trigger and a collider with a rigid body (or two such), each once,
-    // the collider of lower serial first.
-    void triggerOverlaps(std::vector<std::pair<Collider*, Collider*>>& out) const;
-
-    // Queries see the colliders where their nodes are now.
-    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, uint32_t layerMask);
-    std::vector<Collider*> overlapBox(Vec3 center, Vec3 halfExtents, uint32_t layerMask);
+    void add(Collider& collider) override;
+    void remove(Collider& collider) override;
+    bool holds(const Collider& collider) const override;
+    void add(Rigidbody& body) override;
+    void remove(Rigidbody& body) override;
+    void step(float seconds, Vec3 gravity) override;
+    void triggerOverlaps(std::vector<std::pair<Collider*, Collider*>>& out) const override;
+    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance,
+                                      uint32_t layerMask) override;
+    std::vector<Collider*> overlapBox(Vec3 center, Vec3 halfExtents, uint32_t layerMask) override;
 
 private:
     void syncBodies(Vec3 gravity);

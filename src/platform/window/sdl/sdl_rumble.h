@@ -4,15 +4,16 @@
 // connected, a request does nothing.
 #include <cstdint>
 
-class SdlRumble {
+#include "platform/haptics/haptics.h"
+
+class SdlRumble final : public RumbleDevice {
 public:
     SdlRumble() = default;
-    ~SdlRumble();
+    ~SdlRumble() override;
     SdlRumble(const SdlRumble&) = delete;
     SdlRumble& operator=(const SdlRumble&) = delete;
 
-    // Motor strengths from 0 to 1; true when a controller took the request.
-    bool rumble(float lowFrequency, float highFrequency, int milliseconds);
+    bool rumble(float lowFrequency, float highFrequency, int milliseconds) override;
 
 private:
     bool startSubsystem();

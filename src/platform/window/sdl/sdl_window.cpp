@@ -1,8 +1,13 @@
 #include "platform/window/sdl/sdl_window.h"
 
+#include <SDL.h>
+
 #include <string>
+#include <type_traits>
 
 #include "platform/window/sdl/sdl_events.h"
+
+static_assert(std::is_same_v<SdlWindow::GlContext, SDL_GLContext>);
 
 namespace {
 
@@ -56,7 +61,7 @@ bool startVideo(bool offscreen, std::string* error) {
 
 }  // namespace
 
-std::unique_ptr<Window> openWindow(const WindowOptions& options, std::string* error) {
+std::unique_ptr<Window> openSdlWindow(const WindowOptions& options, std::string* error) {
     if (!startVideo(options.offscreen, error)) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Only the composed frame and the UI reach the window; cameras draw depth into a framebuffer
@@ -84,7 +89,7 @@ std::unique_ptr<Window> openWindow(const WindowOptions& options, std::string* er
     return std::make_unique<SdlWindow>(window, context, options.offscreen, glEs);
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_GLContext context, bool offscreen, bool glEs)
+SdlWindow::SdlWindow(SDL_Window* window, GlContext context, bool offscreen, bool glEs)
     : window_(window), context_(context), offscreen_(offscreen), glEs_(glEs) {
     SDL_GetWindowSize(window_, &offscreenWidth_, &offscreenHeight_);
 }

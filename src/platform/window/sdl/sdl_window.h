@@ -1,13 +1,22 @@
 #pragma once
 // SdlWindow: a Window made with SDL2: a desktop window, or SDL's "offscreen" video driver (EGL
-// with no display). Owns its GL context; SDL's video subsystem outlives it (see openWindow).
-#include <SDL.h>
+// with no display). Owns its GL context; SDL's video subsystem outlives it (see openSdlWindow).
+// SDL's own types stay in the .cpp, so the start-up can include this header.
+#include <memory>
+#include <string>
 
 #include "platform/window/window.h"
 
+struct SDL_Window;
+
+// Opens a window with an OpenGL 3.3 core (or, failing that, ES 3.0) context and makes the context
+// current; nullptr (with the reason in `error`) when the system cannot give one.
+std::unique_ptr<Window> openSdlWindow(const WindowOptions& options, std::string* error = nullptr);
+
 class SdlWindow final : public Window {
 public:
-    SdlWindow(SDL_Window* window, SDL_GLContext context, bool offscreen, bool glEs);
+    using GlContext = void*;  // SDL_GLContext
+    SdlWindow(SDL_Window* window, GlContext context, bool offscreen, bool glEs);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -22,7 +31,7 @@ public:
 
 private:
     SDL_Window* window_;
-    SDL_GLContext context_;
+    GlContext context_;
     bool offscreen_;
     bool glEs_;
     int offscreenWidth_ = 0, offscreenHeight_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_service.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_test_support.h"
+#include "platform/startup/platform.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ int liveBuffers() {
 
 TEST(ClipBuffers, ASourceThatSwitchesToANewClipFreesTheBufferOfTheOldOne) {
     Engine engine;
-    AudioService& audio = engine.addService<AudioService>(AudioOutput::Loopback, 48000);
+    AudioService& audio = Platform::startAudio(engine, AudioOutput::Loopback, 48000);
     ASSERT_TRUE(audio.audible()) << "no loopback device";
     auto& source = engine.activeScene().createNode("source").addComponent<AudioSource>();
     for (int i = 0; i < 5; ++i) {

@@ -13,13 +13,15 @@
 #include "platform/render/screenshot.h"
 #include "platform/render/texture.h"
 #include "platform/render/vignette.h"
+#include "platform/started_platform.h"
 
 namespace {
 
 TEST(NullBackend, RendersFramesWithoutAnyGl) {
     Engine engine;
-    RenderService* renderer = Graphics::start(engine, RenderMode::Null, 120, 260);
-    ASSERT_NE(renderer, nullptr);
+    std::string error;
+    RenderService* renderer = startPlatform(engine, RenderMode::Null, 120, 260, error);
+    ASSERT_NE(renderer, nullptr) << error;
     EXPECT_EQ(Graphics::mode(), RenderMode::Null);
     EXPECT_EQ(Screen::width(), 120);
     EXPECT_EQ(Screen::height(), 260);

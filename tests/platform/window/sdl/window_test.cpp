@@ -16,6 +16,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
 #include "platform/render/texture.h"
+#include "platform/started_platform.h"
 
 extern char** environ;
 
@@ -38,10 +39,10 @@ public:
         int pipeFds[2];
         if (pipe(pipeFds) != 0) return;
         const std::string fd = std::to_string(pipeFds[1]);
-        const char* argv[] = {"Xvfb",   "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
-                              "-nolisten", "tcp",     nullptr};
-        const int spawned = posix_spawnp(&pid_, "Xvfb", nullptr, nullptr,
-                                         const_cast<char* const*>(argv), environ);
+        const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen", "0",
+                              "640x480x24", "-nolisten",  "tcp",      nullptr};
+        const int spawned =
+            posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char* const*>(argv), environ);
         close(pipeFds[1]);
         if (spawned != 0) {
             close(pipeFds[0]);
@@ -76,7 +77,7 @@ TEST(DesktopWindow, ShowsTheFrameReportsItsSizeAndQuitsOnClose) {
     if (!display.ready()) GTEST_SKIP() << "no display and no Xvfb";
     Engine engine;
     std::string error;
-    RenderService* renderer = Graphics::start(engine, RenderMode::Window, 90, 195, &error);
+    RenderService* renderer = startPlatform(engine, RenderMode::Window, 90, 195, error);
     ASSERT_NE(renderer, nullptr) << error;
     EXPECT_EQ(Graphics::mode(), RenderMode::Window);
     EXPECT_EQ(Screen::width(), 90);
