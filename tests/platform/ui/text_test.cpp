@@ -3,7 +3,8 @@
 
 #include <functional>
 
-#include "platform/started_platform.h"
+#include "platform/render/null_render_backend.h"
+#include "platform/render/render_service.h"
 #include "platform/ui/text.h"
 #include "ui_fixture.h"
 
@@ -12,8 +13,7 @@ namespace {
 class TextLayoutCache : public UiTest {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_NE(startPlatform(engine, RenderMode::Null, 1080, 2340, error), nullptr) << error;
+        engine.addService<RenderService>(std::make_unique<NullRenderBackend>(1080, 2340));
         ASSERT_NE(Font::defaultFont(), nullptr) << "no system font";
         Node& node = element("Label", {540, 1170}, {600, 200});
         box = &node.getComponent<RectTransform>()->sizeDelta;
