@@ -73,6 +73,8 @@ void RenderService::drawFrame(RenderTexture* target, bool withTextureCameras) {
             backend_->setTarget(target);
         else
             backend_->setFrameTarget();
+        // The pass covers every pixel: a clear lets a tiled renderer skip loading the old ones.
+        backend_->clear(Color::black(), false);
         compose(picture ? picture->texture() : backend_->screenPicture(), *vignette, size);
     } else {
         backend_->copyPicture(picture, target);

@@ -2,7 +2,7 @@
 // keeps (1 - k) of its colour and takes k of _Color.
 in vec2 v_uv;
 
-uniform sampler2D _MainTex;  // the cameras' picture
+uniform sampler2D _MainTex;  // the cameras' picture, of the target's size
 uniform vec4 _Color;
 uniform float _Intensity;   // 0 none, 1 full colour in the corners
 uniform float _Smoothness;  // 0 a narrow rim, 1 a ramp from the centre
@@ -11,7 +11,8 @@ uniform float _Aspect;      // width / height of the target, so the shape stays 
 out vec4 fragColor;
 
 void main() {
-    vec4 picture = texture(_MainTex, v_uv);
+    // Pixel for pixel: an unfiltered fetch costs a software renderer far less than a sample.
+    vec4 picture = texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0);
     vec2 offset = (v_uv - 0.5) * 2.0;
     offset.x *= mix(1.0, _Aspect, 0.5);
     float edge = length(offset) / length(vec2(mix(1.0, _Aspect, 0.5), 1.0));
