@@ -12,6 +12,7 @@
 #include "content/scene_list.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/render_service.h"
 #include "platform/resources/assets_directory.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/instance_lock.h"
@@ -123,5 +124,8 @@ int runGame(const AppOptions& options) {
             engine.step();
     else
         engine.run();
+    if (options.stats)
+        if (const RenderService* renderer = RenderService::find())
+            std::printf("%s\n", renderer->statsLog().summaryJson().c_str());
     return 0;
 }

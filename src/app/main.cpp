@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
         });
     app.add_option("--frames", options.frames, "Run this many frames, then quit")
         ->check(CLI::PositiveNumber);
+    app.add_flag("--stats", options.stats, "Print the frame statistics as one JSON line on exit");
     app.require_subcommand(0, 1);
     const Subcommand subcommands[] = {
         addValidateCommand(app, options), addSimulateCommand(app, options),

@@ -1,8 +1,10 @@
 #pragma once
 // EnabledList<T>: the enabled components of one kind, in the order they were enabled, so the
-// renderer walks them without searching the scene each frame.
+// renderer walks them without searching the scene each frame. The lists are the running engine's.
 #include <algorithm>
 #include <vector>
+
+#include "platform/render/render_registry.h"
 
 template <typename T>
 class EnabledList {
@@ -12,8 +14,5 @@ public:
     static void remove(T* item) { std::erase(list(), item); }
 
 private:
-    static std::vector<T*>& list() {
-        static std::vector<T*> items;
-        return items;
-    }
+    static std::vector<T*>& list() { return RenderRegistry::current().enabled<T>(); }
 };

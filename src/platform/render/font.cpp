@@ -168,7 +168,16 @@ const Font::Glyph& Font::glyph(char32_t codePoint) const {
 
 float Font::kerning(char32_t left, char32_t right) const {
     const auto* info = static_cast<const stbtt_fontinfo*>(info_.get());
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(info, static_cast<int>(left),
-                                                            static_cast<int>(right))) *
-           scale_;
+    auto lookUp = [&] {
+        return static_cast<float>(stbtt_GetCodepointKernAdvance(info, static_cast<int>(left),
+                                                                static_cast<int>(right))) *
+               scale_;
+    };
+    if (left < kFirst || left > kLast || right < kFirst || right > kLast) return lookUp();
+    // Looking a pair up in the font's tables is slow; each baked pair is looked up once.
+    constexpr size_t kCount = kLast - kFirst + 1;
+    if (kerningPairs_.empty()) kerningPairs_.assign(kCount * kCount, kUnknownKerning);
+    float& known = kerningPairs_[(left - kFirst) * kCount + (right - kFirst)];
+    if (known == kUnknownKerning) known = lookUp();
+    return known;
 }

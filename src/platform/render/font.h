@@ -49,6 +49,9 @@ private:
     float scale_ = 1.0f;          // font units to size units
     float ascent_ = 0.8f, descent_ = -0.2f, lineHeight_ = 1.2f;
     std::vector<Glyph> glyphs_;  // code points kFirst .. kLast
+    // Kerning of the baked pairs as they are first asked for.
+    static constexpr float kUnknownKerning = 1e30f;
+    mutable std::vector<float> kerningPairs_;
     std::shared_ptr<Texture> atlas_;
     Vec2 solidUv_{0.0f};
 };

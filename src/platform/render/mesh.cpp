@@ -27,14 +27,29 @@ void Mesh::setColors(std::vector<Color> colors) {
 void Mesh::setIndices(std::vector<uint32_t> indices) {
     indices_ = std::move(indices);
     ++version_;
+    ++indexVersion_;
+}
+
+void Mesh::setQuadIndices(size_t quadCount) {
+    if (indices_.size() == quadCount * 6) return;
+    std::vector<uint32_t>& indices = indicesForWriting();
+    indices.clear();
+    indices.reserve(quadCount * 6);
+    for (uint32_t first = 0; first < quadCount * 4; first += 4)
+        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
 void Mesh::clear() {
+    clearVertices();
+    indices_.clear();
+    ++indexVersion_;
+}
+
+void Mesh::clearVertices() {
     vertices_.clear();
     normals_.clear();
     uvs_.clear();
     colors_.clear();
-    indices_.clear();
     bounds_ = {};
     ++version_;
 }
@@ -61,6 +76,7 @@ std::vector<Vec2>& Mesh::uvsForWriting() {
 
 std::vector<uint32_t>& Mesh::indicesForWriting() {
     ++version_;
+    ++indexVersion_;
     return indices_;
 }
 

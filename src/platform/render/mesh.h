@@ -35,7 +35,12 @@ public:
     void setUvs(std::vector<Vec2> uvs);
     void setColors(std::vector<Color> colors);
     void setIndices(std::vector<uint32_t> indices);
+    // Two triangles for each run of four vertices, for meshes of quads only: left as they are
+    // when the count is the same, so meshes rebuilt every frame (particles, UI) keep them.
+    void setQuadIndices(size_t quadCount);
     void clear();
+    // Empties the vertex arrays and keeps the indices.
+    void clearVertices();
 
     // In-place writes for per-frame deformation; each call counts as a change.
     std::vector<Vec3>& verticesForWriting();
@@ -52,6 +57,8 @@ public:
     void markDynamic() { dynamic_ = true; }
     bool isDynamic() const { return dynamic_; }
     uint64_t version() const { return version_; }
+    // Bumped only by changes to the indices, so an upload can leave them alone.
+    uint64_t indexVersion() const { return indexVersion_; }
     GpuSlot& gpu() const { return gpu_; }
 
 private:
@@ -63,5 +70,6 @@ private:
     Bounds bounds_;
     bool dynamic_ = false;
     uint64_t version_ = 1;
+    uint64_t indexVersion_ = 1;
     mutable GpuSlot gpu_;
 };

@@ -5,5 +5,6 @@
 void MeshRenderer::collect(DrawList& list) {
     if (!mesh) return;
     const Mat4& model = node().localToWorld();
-    for (const auto& material : sharedMaterials()) list.add(mesh.get(), material.get(), model);
+    for (const auto& material : sharedMaterials())
+        list.add(mesh.get(), material.get(), model, &overrides());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // NullRenderBackend: takes every draw and draws nothing; no window, no GL context. Logic tests
 // and headless simulations run on it. It still counts the draws it was given.
+#include "platform/render/mesh.h"
 #include "platform/render/render_backend.h"
 
 class NullRenderBackend final : public RenderBackend {
@@ -11,9 +12,12 @@ public:
     PixelSize screenSize() const override { return size_; }
     void beginFrame() override {}
     void setTarget(RenderTexture*) override {}
+    void setFrameTarget() override {}
+    std::shared_ptr<Texture> screenPicture() override { return nullptr; }
+    void copyPicture(RenderTexture*, RenderTexture*) override {}
     void clear(std::optional<Color>, bool) override {}
     void setView(const ViewSetup&) override {}
-    void draw(const DrawCommand&) override { ++drawCalls_; }
+    void draw(const DrawCommand& command) override;
     // Leaves `out` as it is: nothing was drawn.
     void readPixels(RenderTexture*, Texture&) override {}
     void present() override {}
@@ -23,3 +27,7 @@ public:
 private:
     PixelSize size_;
 };
+
+inline void NullRenderBackend::draw(const DrawCommand& command) {
+    if (command.mesh) countDraw(command, static_cast<int64_t>(command.mesh->indices().size() / 3));
+}

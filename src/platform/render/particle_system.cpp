@@ -88,13 +88,11 @@ void ParticleSystem::collect(DrawList& list) {
     if (particles_.empty()) return;
     const Vec3 right = list.cameraRight() * 0.5f;
     const Vec3 up = list.cameraUp * 0.5f;
-    mesh_.clear();
+    mesh_.clearVertices();
     auto& positions = mesh_.verticesForWriting();
     auto& colors = mesh_.colorsForWriting();
     auto& uvs = mesh_.uvsForWriting();
-    auto& indices = mesh_.indicesForWriting();
     for (const Particle& p : particles_) {
-        const auto first = static_cast<uint32_t>(positions.size());
         const Vec3 r = right * p.size, u = up * p.size;
         positions.insert(positions.end(), {p.position - r - u, p.position + r - u,
                                            p.position + r + u, p.position - r + u});
@@ -102,8 +100,8 @@ void ParticleSystem::collect(DrawList& list) {
         if (fadeOut) c.a *= 1.0f - p.age / p.lifetime;
         colors.insert(colors.end(), 4, c);
         uvs.insert(uvs.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
+    mesh_.setQuadIndices(particles_.size());
     mesh_.recalculateBounds();
     for (const auto& material : sharedMaterials()) list.add(&mesh_, material.get(), Mat4(1.0f));
 }

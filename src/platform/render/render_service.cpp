@@ -11,10 +11,13 @@
 #include "platform/render/mesh_builder.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shader.h"
 #include "platform/render/vignette.h"
 
 RenderService::RenderService(std::unique_ptr<RenderBackend> backend)
     : backend_(std::move(backend)), fullScreenQuad_(MeshBuilder::quad({2.0f, 2.0f})) {}
+
+RenderService::~RenderService() = default;
 
 RenderService* RenderService::find() {
     return Engine::currentService<RenderService>();
@@ -24,12 +27,21 @@ PixelSize RenderService::sizeOf(const RenderTexture* target) const {
     return target ? PixelSize{target->width(), target->height()} : backend_->screenSize();
 }
 
+void RenderService::beginFrame() {
+    frameStart_ = std::chrono::steady_clock::now();
+}
+
 void RenderService::render() {
+    using Ms = std::chrono::duration<double, std::milli>;
+    const auto start = std::chrono::steady_clock::now();
     backend_->beginFrame();
-    backend_->resetDrawCalls();
+    backend_->resetStats();
     drawFrame(nullptr, true);
     backend_->present();
-    lastDrawCalls_ = backend_->drawCalls();
+    const auto end = std::chrono::steady_clock::now();
+    lastFrame_ = backend_->stats();
+    lastFrame_.cpuMs = Ms(end - start).count();
+    log_.add(lastFrame_, Ms(end - frameStart_).count());
 }
 
 void RenderService::renderFrame(RenderTexture* target) {
@@ -40,25 +52,47 @@ void RenderService::drawFrame(RenderTexture* target, bool withTextureCameras) {
     std::vector<Camera*> cameras = Camera::enabledCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    bool screenDrawn = false;
+    RenderTexture* picture = target ? &capturePicture(*target) : nullptr;
+    bool pictureDrawn = false;
     for (Camera* camera : cameras) {
         if (camera->targetTexture) {
             if (withTextureCameras) renderCamera(*camera, camera->targetTexture);
             continue;
         }
-        renderCamera(*camera, target);
-        screenDrawn = true;
+        renderCamera(*camera, picture);
+        pictureDrawn = true;
+    }
+    if (!pictureDrawn) {
+        backend_->setTarget(picture);
+        backend_->clear(Color::black(), true);
     }
     const PixelSize size = sizeOf(target);
-    backend_->setTarget(target);
-    if (!screenDrawn) backend_->clear(Color::black(), true);
-    applyVignette(size);
+    const Vignette* vignette = Vignette::active();
+    if (vignette && vignette->intensity > 0.0f) {
+        if (target)
+            backend_->setTarget(target);
+        else
+            backend_->setFrameTarget();
+        // The pass covers every pixel: a clear lets a tiled renderer skip loading the old ones.
+        backend_->clear(Color::black(), false);
+        compose(picture ? picture->texture() : backend_->screenPicture(), *vignette, size);
+    } else {
+        backend_->copyPicture(picture, target);
+    }
 
     std::vector<FrameOverlay*> overlays = EnabledList<FrameOverlay>::items();
     std::stable_sort(overlays.begin(), overlays.end(), [](FrameOverlay* a, FrameOverlay* b) {
         return a->overlayOrder() < b->overlayOrder();
     });
     for (FrameOverlay* overlay : overlays) overlay->drawOverlay(*backend_, size.width, size.height);
+}
+
+RenderTexture& RenderService::capturePicture(const RenderTexture& target) {
+    if (!capturePicture_ || capturePicture_->width() != target.width() ||
+        capturePicture_->height() != target.height())
+        capturePicture_ =
+            std::make_unique<RenderTexture>(target.width(), target.height(), true, "capture");
+    return *capturePicture_;
 }
 
 void RenderService::renderCamera(Camera& camera, RenderTexture* target) {
@@ -92,18 +126,45 @@ void RenderService::renderCamera(Camera& camera, RenderTexture* target) {
             renderer->collect(list_);
     }
     list_.sort();
-    for (const DrawItem& item : list_.items())
-        backend_->draw({item.mesh, item.material, item.model});
+    list_.draw(*backend_);
 }
 
-void RenderService::applyVignette(PixelSize size) {
-    const Vignette* vignette = Vignette::active();
-    if (!vignette || vignette->intensity <= 0.0f) return;
-    vignetteMaterial_.setColor(vignette->color);
-    vignetteMaterial_.setFloat("_Intensity", vignette->intensity);
-    vignetteMaterial_.setFloat("_Smoothness", vignette->smoothness);
-    vignetteMaterial_.setFloat(
+int RenderService::warmUp() {
+    if (!warmUpTriangle_) {
+        // Covers all of clip space, so every stage of the draw runs.
+        warmUpTriangle_ = std::make_shared<Mesh>("warm-up");
+        warmUpTriangle_->setVertices({{-1, -1, 0}, {3, -1, 0}, {-1, 3, 0}});
+        warmUpTriangle_->setIndices({0, 1, 2});
+        // Like the screen's picture and like the shown frame: the driver's work depends on both.
+        warmUpTargets_[0] = std::make_unique<RenderTexture>(1, 1, true, "warm-up");
+        warmUpTargets_[1] = std::make_unique<RenderTexture>(1, 1, false, "warm-up, no depth");
+    }
+    const std::vector<const ShaderSource*> shaders = Shaders::all();
+    const int before = backend_->stats().drawCalls;
+    for (const auto& target : warmUpTargets_) {
+        backend_->setTarget(target.get());
+        backend_->clear(Color::clear(), true);
+        backend_->setView({});
+        for (const ShaderSource* shader : shaders) {
+            const Material material(shader->name);
+            backend_->draw({warmUpTriangle_.get(), &material, Mat4(1.0f), {}});
+        }
+    }
+    shadersWarmed_ = (backend_->stats().drawCalls - before) / 2;
+    // And the scene as it stands, unshown: its meshes, textures and text go up now too.
+    if (backend_->mode() != RenderMode::Null) drawFrame(nullptr, false);
+    return shadersWarmed_;
+}
+
+void RenderService::compose(const std::shared_ptr<Texture>& picture, const Vignette& vignette,
+                            PixelSize size) {
+    if (composeMaterial_.getTexture("_MainTex") != picture)
+        composeMaterial_.setTexture("_MainTex", picture);
+    composeMaterial_.setColor(vignette.color);
+    composeMaterial_.setFloat("_Intensity", vignette.intensity);
+    composeMaterial_.setFloat("_Smoothness", vignette.smoothness);
+    composeMaterial_.setFloat(
         "_Aspect", static_cast<float>(size.width) / static_cast<float>(std::max(size.height, 1)));
     backend_->setView({});
-    backend_->draw({fullScreenQuad_.get(), &vignetteMaterial_, Mat4(1.0f)});
+    backend_->draw({fullScreenQuad_.get(), &composeMaterial_, Mat4(1.0f), {}});
 }

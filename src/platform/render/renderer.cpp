@@ -41,6 +41,15 @@ std::vector<Material*> Renderer::materials() {
     return copies;
 }
 
+void Renderer::setFloatOverride(const std::string& property, float value) {
+    for (auto& [name, held] : overrides_.floats)
+        if (name == property) {
+            held = value;
+            return;
+        }
+    overrides_.floats.emplace_back(property, value);
+}
+
 float Renderer::animatedAlpha() const {
     const Material* shown = sharedMaterial();
     return shown ? shown->color().a : 1.0f;

@@ -7,9 +7,8 @@
 
 #include "platform/core/component.h"
 #include "platform/render/alpha_target.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/material.h"
-
-class DrawList;
 
 class Renderer : public Component, public AlphaTarget {
 public:
@@ -24,6 +23,14 @@ public:
     Material& material();
     // Own copies of all materials.
     std::vector<Material*> materials();
+
+    // This renderer's own values of the properties its shader takes per instance ("_Color" and
+    // the shader's instance floats). The shared material stays as it is, so renderers that
+    // differ only here still draw together; other properties need material().
+    void setColorOverride(Color color) { overrides_.color = color; }
+    void setFloatOverride(const std::string& property, float value);
+    void clearOverrides() { overrides_ = {}; }
+    const MaterialOverrides& overrides() const { return overrides_; }
 
     // The alpha of its own material's main colour.
     float animatedAlpha() const override;
@@ -40,4 +47,5 @@ private:
 
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> owned_;
+    MaterialOverrides overrides_;
 };

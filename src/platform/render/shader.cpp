@@ -1,8 +1,10 @@
 #include "platform/render/shader.h"
 
+#include <atomic>
 #include <memory>
 
 #include "platform/render/embedded_shaders.h"
+#include "platform/render/render_registry.h"
 
 namespace {
 
@@ -18,64 +20,89 @@ struct BuiltIn {
     BlendMode blend;
     bool depthTest, depthWrite;
     CullMode cull;
+    bool instanced;
 };
 
 // Particles, lines and 3D text use "Unlit/Transparent": seen from both sides, back to front.
 constexpr BuiltIn kBuiltIns[] = {
-    {"Lit", "lit", BlendMode::Opaque, true, true, CullMode::Back},
-    {"Lit/Transparent", "lit", BlendMode::Alpha, true, false, CullMode::Back},
-    {"Unlit", "unlit", BlendMode::Opaque, true, true, CullMode::Back},
-    {"Unlit/Transparent", "unlit", BlendMode::Alpha, true, false, CullMode::None},
-    {"UI", "unlit", BlendMode::Alpha, false, false, CullMode::None},
-    {"Hidden/Vignette", "vignette", BlendMode::Premultiplied, false, false, CullMode::None},
+    {"Lit", "lit", BlendMode::Opaque, true, true, CullMode::Back, true},
+    {"Lit/Transparent", "lit", BlendMode::Alpha, true, false, CullMode::Back, true},
+    {"Unlit", "unlit", BlendMode::Opaque, true, true, CullMode::Back, true},
+    {"Unlit/Transparent", "unlit", BlendMode::Alpha, true, false, CullMode::None, true},
+    {"UI", "unlit", BlendMode::Alpha, false, false, CullMode::None, true},
+    {"Hidden/Composite", "composite", BlendMode::Opaque, false, false, CullMode::None, false},
 };
 
-struct Registry {
-    std::vector<std::unique_ptr<ShaderSource>> shaders;
-    uint64_t revision = 1;
+std::atomic<uint64_t> lastRevision{0};
 
-    Registry() {
-        for (const BuiltIn& b : kBuiltIns) {
-            const std::string stem = b.stem;
-            shaders.push_back(std::make_unique<ShaderSource>(
-                ShaderSource{b.name, embedded(stem + ".vert.glsl"), embedded(stem + ".frag.glsl"),
-                             b.blend, b.depthTest, b.depthWrite, b.cull}));
-        }
-    }
-};
-
-Registry& registry() {
-    static Registry instance;
-    return instance;
+uint64_t freshRevision() {
+    return ++lastRevision;
 }
 
 }  // namespace
 
-namespace Shaders {
+ShaderRegistry::ShaderRegistry() : revision_(freshRevision()) {
+    for (const BuiltIn& b : kBuiltIns) {
+        const std::string stem = b.stem;
+        shaders_.push_back(
+            std::make_unique<ShaderSource>(ShaderSource{b.name,
+                                                        embedded(stem + ".vert.glsl"),
+                                                        embedded(stem + ".frag.glsl"),
+                                                        b.blend,
+                                                        b.depthTest,
+                                                        b.depthWrite,
+                                                        b.cull,
+                                                        b.instanced,
+                                                        {}}));
+    }
+}
 
-void add(ShaderSource source) {
-    Registry& r = registry();
-    for (auto& shader : r.shaders) {
+void ShaderRegistry::add(ShaderSource source) {
+    for (auto& shader : shaders_) {
         if (shader->name != source.name) continue;
         if (*shader == source) return;
         *shader = std::move(source);
-        ++r.revision;
+        revision_ = freshRevision();
         return;
     }
-    ++r.revision;
-    r.shaders.push_back(std::make_unique<ShaderSource>(std::move(source)));
+    revision_ = freshRevision();
+    shaders_.push_back(std::make_unique<ShaderSource>(std::move(source)));
 }
 
-const ShaderSource* find(std::string_view name) {
-    for (const auto& shader : registry().shaders)
+const ShaderSource* ShaderRegistry::find(std::string_view name) const {
+    for (const auto& shader : shaders_)
         if (shader->name == name) return shader.get();
     return nullptr;
 }
 
-std::vector<const ShaderSource*> all() {
+int ShaderRegistry::indexOf(const ShaderSource& shader) const {
+    for (size_t i = 0; i < shaders_.size(); ++i)
+        if (shaders_[i].get() == &shader) return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<const ShaderSource*> ShaderRegistry::all() const {
     std::vector<const ShaderSource*> list;
-    for (const auto& shader : registry().shaders) list.push_back(shader.get());
+    for (const auto& shader : shaders_) list.push_back(shader.get());
     return list;
+}
+
+namespace Shaders {
+
+void add(ShaderSource source) {
+    RenderRegistry::current().shaders.add(std::move(source));
+}
+
+const ShaderSource* find(std::string_view name) {
+    return RenderRegistry::current().shaders.find(name);
+}
+
+int indexOf(const ShaderSource& shader) {
+    return RenderRegistry::current().shaders.indexOf(shader);
+}
+
+std::vector<const ShaderSource*> all() {
+    return RenderRegistry::current().shaders.all();
 }
 
 bool isBuiltIn(std::string_view name) {
@@ -85,7 +112,7 @@ bool isBuiltIn(std::string_view name) {
 }
 
 uint64_t revision() {
-    return registry().revision;
+    return RenderRegistry::current().shaders.revision();
 }
 
 }  // namespace Shaders

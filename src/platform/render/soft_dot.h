@@ -4,5 +4,6 @@
 
 #include "platform/render/material.h"
 
-// A shared "Unlit/Transparent" material showing the dot; renderers copy it when they change it.
+// A shared "Unlit/Transparent" material showing the dot, one for each engine; renderers copy it
+// when they change it.
 std::shared_ptr<Material> softDotMaterial();

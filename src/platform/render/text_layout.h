@@ -18,6 +18,8 @@ struct TextStyle {
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
     float lineSpacing = 1.0f;  // times the font's line height
     bool wrap = true;
+
+    bool operator==(const TextStyle&) const = default;
 };
 
 struct GlyphQuad {

@@ -19,20 +19,17 @@ void TextMesh::rebuild(const Font& used) {
     const TextLayout layout = layoutText(used, text, style, Rect{});
     std::vector<Vec3> vertices;
     std::vector<Vec2> uvs;
-    std::vector<uint32_t> indices;
     for (const GlyphQuad& q : layout.quads) {
-        const auto first = static_cast<uint32_t>(vertices.size());
         vertices.insert(vertices.end(), {{q.rect.min, 0.0f},
                                          {q.rect.max.x, q.rect.min.y, 0.0f},
                                          {q.rect.max, 0.0f},
                                          {q.rect.min.x, q.rect.max.y, 0.0f}});
         uvs.insert(uvs.end(), {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}});
-        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
     mesh_.setColors(std::vector<Color>(vertices.size(), color));
     mesh_.setVertices(std::move(vertices));
     mesh_.setUvs(std::move(uvs));
-    mesh_.setIndices(std::move(indices));
+    mesh_.setQuadIndices(layout.quads.size());
     builtText_ = text;
     builtSize_ = fontSize;
     builtColor_ = color;

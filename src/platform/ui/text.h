@@ -15,6 +15,17 @@ public:
     std::shared_ptr<Font> font;  // none: Font::defaultFont()
 
     void draw(UiBatcher& batcher, const UiPlacement& placement, float alpha) override;
-    // The layout in the node's own rectangle, as it is drawn.
-    TextLayout layout(const Rect& rect) const;
+    // The layout in the node's own rectangle, as it is drawn. Kept until the text, the style,
+    // the font or the rectangle changes.
+    const TextLayout& layout(const Rect& rect) const;
+    // Bumped by every new layout.
+    int layoutRevision() const { return layoutRevision_; }
+
+private:
+    mutable TextLayout layout_;
+    mutable std::string laidOutText_;
+    mutable TextStyle laidOutStyle_;
+    mutable std::weak_ptr<Font> laidOutFont_;  // weak: a new font at the same address is new
+    mutable Rect laidOutRect_;
+    mutable int layoutRevision_ = 0;
 };

@@ -9,9 +9,11 @@ UiBatcher::Batch& UiBatcher::batchFor(const std::shared_ptr<Texture>& texture) {
         batches_.back()->mesh.markDynamic();
     }
     Batch& batch = *batches_[used_++];
-    batch.texture = texture;
-    batch.material.setTexture("_MainTex", texture);
-    batch.mesh.clear();
+    if (batch.texture != texture || !batch.material.getTexture("_MainTex")) {
+        batch.texture = texture;
+        batch.material.setTexture("_MainTex", texture);
+    }
+    batch.mesh.clearVertices();
     return batch;
 }
 
@@ -22,7 +24,6 @@ void UiBatcher::addQuad(const UiPlacement& placement, const Rect& rect, Vec2 uvM
     auto& positions = mesh.verticesForWriting();
     auto& uvs = mesh.uvsForWriting();
     auto& colors = mesh.colorsForWriting();
-    const auto first = static_cast<uint32_t>(positions.size());
     const Vec2 corners[4] = {
         rect.min, {rect.max.x, rect.min.y}, rect.max, {rect.min.x, rect.max.y}};
     const Vec2 cornerUvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
@@ -31,8 +32,6 @@ void UiBatcher::addQuad(const UiPlacement& placement, const Rect& rect, Vec2 uvM
         uvs.push_back(cornerUvs[i]);
         colors.push_back(color);
     }
-    mesh.indicesForWriting().insert(mesh.indicesForWriting().end(),
-                                    {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
 void UiBatcher::addSolidQuad(const UiPlacement& placement, const Rect& rect, Color color) {
@@ -42,6 +41,9 @@ void UiBatcher::addSolidQuad(const UiPlacement& placement, const Rect& rect, Col
 }
 
 void UiBatcher::draw(RenderBackend& backend) {
-    for (size_t i = 0; i < used_; ++i)
-        backend.draw({&batches_[i]->mesh, &batches_[i]->material, Mat4(1.0f)});
+    for (size_t i = 0; i < used_; ++i) {
+        Mesh& mesh = batches_[i]->mesh;
+        mesh.setQuadIndices(mesh.vertices().size() / 4);
+        backend.draw({&mesh, &batches_[i]->material, Mat4(1.0f), {}});
+    }
 }

@@ -33,9 +33,11 @@ protected:
 
 TEST_F(SampleScene, LoadsAndDrawsEveryPart) {
     EXPECT_EQ(engine.activeScene().name(), kSampleSceneName);
-    // 35 blocks, the floor, the strip, the stamp, the particles, the title, the vignette and the
-    // UI's batches.
-    EXPECT_GE(renderer->drawCallsLastFrame(), 42);
+    // 35 blocks in five colours (an instanced draw for each), the floor, the strip, the stamp,
+    // the particles, the title, the vignette and the UI's batches.
+    EXPECT_GE(renderer->drawCallsLastFrame(), 12);
+    EXPECT_LE(renderer->drawCallsLastFrame(), 20);
+    EXPECT_EQ(renderer->lastFrameStats().instancedDraws, 5);
     ASSERT_NE(engine.activeScene().findComponent<ParticleSystem>(), nullptr);
     EXPECT_GT(engine.activeScene().findComponent<ParticleSystem>()->particleCount(), 10);
 }

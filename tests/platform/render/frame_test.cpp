@@ -96,6 +96,9 @@ TEST_F(Frame, DrawCallsAreCountedPerFrame) {
         addRenderer(MeshBuilder::quad({1, 1}), "Unlit", Color::white(), {i * 1.5f, 0, 0});
     frame();
     EXPECT_EQ(renderer->drawCallsLastFrame(), 3);
+    engine.activeScene().createNode("Post").addComponent<Vignette>();
+    frame();
+    EXPECT_EQ(renderer->drawCallsLastFrame(), 3 + 1) << "and the pass that applies the vignette";
 }
 
 }  // namespace

@@ -87,4 +87,19 @@ TEST(Mesh, EveryWriteIsAChangeAndACopyHasNoGpuBuffers) {
     EXPECT_NE(mesh.gpu().resource, nullptr);
 }
 
+TEST(Mesh, QuadIndicesAreKeptWhileTheQuadCountStays) {
+    Mesh mesh;
+    mesh.setQuadIndices(2);
+    EXPECT_EQ(mesh.indices(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+    const uint64_t indexVersion = mesh.indexVersion();
+    mesh.clearVertices();
+    mesh.verticesForWriting().resize(8);
+    mesh.setQuadIndices(2);
+    EXPECT_EQ(mesh.indexVersion(), indexVersion) << "new vertices, the same indices";
+    EXPECT_EQ(mesh.indices().size(), 12u);
+    mesh.setQuadIndices(1);
+    EXPECT_GT(mesh.indexVersion(), indexVersion);
+    EXPECT_EQ(mesh.indices(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+}
+
 }  // namespace

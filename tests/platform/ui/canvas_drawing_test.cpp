@@ -1,8 +1,10 @@
 // The canvas drawn off-screen: scaled to the screen, group alpha, images and text in their rects.
 #include <gtest/gtest.h>
 
+#include "platform/render/camera.h"
 #include "platform/render/graphics.h"
 #include "platform/render/texture.h"
+#include "platform/render/vignette.h"
 #include "platform/started_platform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -48,6 +50,15 @@ TEST_F(CanvasDrawing, ImageFillsItsRectScaledToTheScreen) {
     box("Red", {540, 1170}, {400, 400}, canvas.node()).addComponent<Image>().color = Color(1, 0, 0);
     expectNear(pixelAtCanvas({540, 1170}), Color(1, 0, 0));
     expectNear(pixelAtCanvas({540 + 250, 1170}), Color(0, 0, 0));
+}
+
+TEST_F(CanvasDrawing, VignetteDarkensThePictureUnderTheUiNotTheUi) {
+    Node& camera = engine.activeScene().createNode("Camera");
+    camera.addComponent<Camera>().clearColor = Color::white();
+    engine.activeScene().createNode("Post").addComponent<Vignette>().intensity = 1.0f;
+    box("Corner", {60, 60}, {120, 120}, canvas.node()).addComponent<Image>().color = Color(1, 0, 0);
+    expectNear(pixelAtCanvas({30, 30}), Color(1, 0, 0));
+    EXPECT_LT(pixelAtCanvas({1050, 2310}).r, 0.2f) << "the picture's other corner is dark";
 }
 
 TEST_F(CanvasDrawing, CanvasGroupAlphaMultipliesThroughNesting) {

@@ -22,7 +22,8 @@ struct GlProgram {
     GLint model = -1, view = -1, projection = -1, normalMatrix = -1;
     GLint lightDirection = -1, lightColor = -1, ambientColor = -1, time = -1;
     std::vector<MaterialUniform> materialUniforms;
-    uint64_t viewSerial = 0;  // the view whose uniforms it holds
+    uint64_t viewSerial = 0;                       // the view whose uniforms it holds
+    uint64_t materialId = 0, materialVersion = 0;  // the material whose uniforms it holds
 
     GlProgram() = default;
     GlProgram(const GlProgram&) = delete;

@@ -6,6 +6,7 @@
 #include <glm/mat3x3.hpp>
 
 #include "platform/core/log.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_texture.h"
@@ -29,6 +30,20 @@ void setAttribute(GLuint index, GLint size, GLenum type, bool normalized, size_t
                           reinterpret_cast<const void*>(offset));
 }
 
+// Locations 4 to 9 step once per instance through the instance buffer.
+void setInstanceAttributes() {
+    auto floats = [](GLuint index, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<const void*>(offset));
+        glVertexAttribDivisor(index, 1);
+    };
+    for (GLuint column = 0; column < 4; ++column)
+        floats(4 + column, offsetof(InstanceData, model) + column * sizeof(Vec4));
+    floats(8, offsetof(InstanceData, color));
+    floats(9, offsetof(InstanceData, params));
+}
+
 }  // namespace
 
 // --- set-up -------------------------------------------------------------------------------------
@@ -40,6 +55,11 @@ GlRenderBackend::GlRenderBackend(std::unique_ptr<Window> window)
     white_ = std::make_shared<Texture>(1, 1, "white");
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Never empty, so attributes that a non-instanced draw leaves unread still have a buffer.
+    const InstanceData one;
+    glGenBuffers(1, &instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof one, &one, GL_STREAM_DRAW);
     beginFrame();
     for (const ShaderSource* shader : Shaders::all()) {
         std::string reason;
@@ -56,7 +76,10 @@ GlRenderBackend::~GlRenderBackend() {
     programs_.clear();
     screen_.reset();
     screenTexture_.reset();
+    frame_.reset();
+    frameTexture_.reset();
     white_.reset();
+    garbage_->buffers.push_back(instanceBuffer_);
     garbage_->collect();
 }
 
@@ -90,6 +113,13 @@ void GlRenderBackend::beginFrame() {
     screen_->garbage = garbage_;
     screenTexture_ = Texture::renderTarget(width, height, "screen");
     makeFramebuffer(*screen_, storageFor(*screenTexture_), true);
+    if (window_->offscreen()) {
+        frame_ = std::make_unique<GlFramebuffer>();
+        frame_->garbage = garbage_;
+        frameTexture_ = Texture::renderTarget(width, height, "frame");
+        makeFramebuffer(*frame_, storageFor(*frameTexture_), false);
+        shown_ = frame_.get();
+    }
     boundFramebuffer_ = ~0u;
 }
 
@@ -134,6 +164,38 @@ void GlRenderBackend::setTarget(RenderTexture* target) {
     bindFramebuffer(fb.framebuffer, fb.width, fb.height);
 }
 
+void GlRenderBackend::setFrameTarget() {
+    shown_ = frame_.get();
+    if (frame_)
+        bindFramebuffer(frame_->framebuffer, frame_->width, frame_->height);
+    else
+        bindFramebuffer(0, window_->drawableWidth(), window_->drawableHeight());
+}
+
+void GlRenderBackend::copyPicture(RenderTexture* from, RenderTexture* to) {
+    if (!from && !to && frame_) {
+        // Off-screen, the picture itself can be the shown frame: nothing to copy.
+        shown_ = screen_.get();
+        bindFramebuffer(screen_->framebuffer, screen_->width, screen_->height);
+        return;
+    }
+    const GlFramebuffer& source = from ? framebufferFor(*from) : *screen_;
+    GLuint destination = 0;
+    int width = window_->drawableWidth(), height = window_->drawableHeight();
+    if (to || frame_) {
+        const GlFramebuffer& fb = to ? framebufferFor(*to) : *frame_;
+        destination = fb.framebuffer;
+        width = fb.width;
+        height = fb.height;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+    glBlitFramebuffer(0, 0, source.width, source.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    boundFramebuffer_ = ~0u;
+    bindFramebuffer(destination, width, height);
+}
+
 void GlRenderBackend::clear(std::optional<Color> color, bool depth) {
     GLbitfield mask = 0;
     if (color) {
@@ -150,24 +212,22 @@ void GlRenderBackend::clear(std::optional<Color> color, bool depth) {
 
 // --- uploads ------------------------------------------------------------------------------------
 
-GlMesh& GlRenderBackend::meshFor(const Mesh& mesh) {
-    auto& gl = slotResource<GlMesh>(mesh.gpu());
-    if (gl.uploadedVersion == mesh.version()) return gl;
-    if (gl.vertexArray == 0) {
-        glGenVertexArrays(1, &gl.vertexArray);
-        glGenBuffers(1, &gl.vertexBuffer);
-        glGenBuffers(1, &gl.indexBuffer);
-        glBindVertexArray(gl.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.indexBuffer);
-        setAttribute(0, 3, GL_FLOAT, false, offsetof(PackedVertex, position));
-        setAttribute(1, 3, GL_FLOAT, false, offsetof(PackedVertex, normal));
-        setAttribute(2, 2, GL_FLOAT, false, offsetof(PackedVertex, uv));
-        setAttribute(3, 4, GL_UNSIGNED_BYTE, true, offsetof(PackedVertex, color));
-    } else {
-        glBindVertexArray(gl.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffer);
-    }
+void GlRenderBackend::makeVertexArray(GlMesh& gl) {
+    glGenVertexArrays(1, &gl.vertexArray);
+    glGenBuffers(1, &gl.vertexBuffer);
+    glGenBuffers(1, &gl.indexBuffer);
+    bindVertexArray(gl.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    setInstanceAttributes();
+    glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.indexBuffer);
+    setAttribute(0, 3, GL_FLOAT, false, offsetof(PackedVertex, position));
+    setAttribute(1, 3, GL_FLOAT, false, offsetof(PackedVertex, normal));
+    setAttribute(2, 2, GL_FLOAT, false, offsetof(PackedVertex, uv));
+    setAttribute(3, 4, GL_UNSIGNED_BYTE, true, offsetof(PackedVertex, color));
+}
+
+void GlRenderBackend::uploadVertices(GlMesh& gl, const Mesh& mesh) {
     const auto& positions = mesh.vertices();
     const auto& normals = mesh.normals();
     const auto& uvs = mesh.uvs();
@@ -183,16 +243,18 @@ GlMesh& GlRenderBackend::meshFor(const Mesh& mesh) {
                   {uv.x, uv.y},
                   {Color::toByte(c.r), Color::toByte(c.g), Color::toByte(c.b), Color::toByte(c.a)}};
     }
-    const GLenum usage = mesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffer);
     // Same size: refill in place; a dynamic mesh then reuses its buffer every frame.
     if (scratch_.size() == gl.vertexBytes)
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(scratch_.size()),
                         scratch_.data());
     else
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size()), scratch_.data(),
-                     usage);
+                     mesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
     gl.vertexBytes = scratch_.size();
+}
 
+void GlRenderBackend::uploadIndices(GlMesh& gl, const Mesh& mesh) {
     const auto& indices = mesh.indices();
     const size_t indexBytes = indices.size() * sizeof(uint32_t);
     if (indexBytes == gl.indexBytes)
@@ -200,13 +262,32 @@ GlMesh& GlRenderBackend::meshFor(const Mesh& mesh) {
                         indices.data());
     else
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices.data(),
-                     usage);
+                     mesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
     gl.indexBytes = indexBytes;
+    gl.uploadedIndexVersion = mesh.indexVersion();
+}
+
+GlMesh& GlRenderBackend::meshFor(const Mesh& mesh) {
+    auto& gl = slotResource<GlMesh>(mesh.gpu());
+    if (gl.uploadedVersion == mesh.version()) return gl;
+    if (gl.vertexArray == 0)
+        makeVertexArray(gl);
+    else
+        bindVertexArray(gl.vertexArray);
+    uploadVertices(gl, mesh);
+    const bool indicesChanged = gl.uploadedIndexVersion != mesh.indexVersion();
+    if (indicesChanged) uploadIndices(gl, mesh);
     // Indices past the vertices would read outside the buffer: draw none of this mesh then.
-    bool valid = true;
-    for (uint32_t index : indices) valid = valid && index < positions.size();
-    gl.indexCount = valid ? static_cast<GLsizei>(indices.size()) : 0;
-    if (!valid) Log::warning("render: mesh '" + mesh.name + "' has indices past its vertices");
+    const size_t vertexCount = mesh.vertices().size();
+    if (indicesChanged || gl.checkedVertexCount != vertexCount) {
+        const auto& indices = mesh.indices();
+        gl.indicesValid = std::all_of(indices.begin(), indices.end(),
+                                      [&](uint32_t index) { return index < vertexCount; });
+        gl.checkedVertexCount = vertexCount;
+        if (!gl.indicesValid)
+            Log::warning("render: mesh '" + mesh.name + "' has indices past its vertices");
+    }
+    gl.indexCount = gl.indicesValid ? static_cast<GLsizei>(mesh.indices().size()) : 0;
     gl.uploadedVersion = mesh.version();
     return gl;
 }
@@ -216,6 +297,7 @@ GlTexture& GlRenderBackend::storageFor(const Texture& texture) {
     if (gl.name != 0) return gl;
     glGenTextures(1, &gl.name);
     glBindTexture(GL_TEXTURE_2D, gl.name);
+    if (activeUnit_ >= 0) boundTextures_[static_cast<size_t>(activeUnit_)] = gl.name;
     gl.width = texture.width();
     gl.height = texture.height();
     const GLenum filter = texture.filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
@@ -235,6 +317,7 @@ GlTexture& GlRenderBackend::textureFor(const Texture& texture) {
     GlTexture& gl = storageFor(texture);
     if (gl.uploadedVersion != texture.version() && !texture.isRenderTarget()) {
         glBindTexture(GL_TEXTURE_2D, gl.name);
+        if (activeUnit_ >= 0) boundTextures_[static_cast<size_t>(activeUnit_)] = gl.name;
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, gl.width, gl.height, GL_RGBA, GL_UNSIGNED_BYTE,
                         texture.rgba().data());
         gl.uploadedVersion = texture.version();
@@ -248,6 +331,8 @@ bool GlRenderBackend::prepareShader(const ShaderSource& shader, std::string* err
     auto& slot = programs_[shader.name];
     if (slot && slot->source == shader) return slot->program != 0;
     slot = std::make_unique<GlProgram>();
+    ++programGeneration_;
+    usedProgram_ = ~0u;  // building uses the program to set its samplers
     std::string reason;
     if (buildProgram(shader, versionHeader_, *slot, &reason)) return true;
     slot->source = shader;  // remembered, so a broken shader is reported once
@@ -274,6 +359,20 @@ GlProgram* GlRenderBackend::programFor(const std::string& shaderName) {
     return program && program->program ? program : nullptr;
 }
 
+GlProgram* GlRenderBackend::programFor(const Material& material) {
+    auto& cached = slotResource<GlMaterialProgram>(material.gpu());
+    const ShaderSource* source = material.shader();
+    const uint64_t revision = Shaders::revision();
+    if (cached.source != source || cached.shaderRevision != revision ||
+        cached.programGeneration != programGeneration_ || !cached.program) {
+        cached.program = programFor(material.shaderName);
+        cached.source = source;
+        cached.shaderRevision = revision;
+        cached.programGeneration = programGeneration_;
+    }
+    return cached.program;
+}
+
 void GlRenderBackend::setView(const ViewSetup& view) {
     view_ = view;
     ++viewSerial_;
@@ -283,6 +382,7 @@ void GlRenderBackend::applyState(const ShaderSource& source) {
     const int blend = static_cast<int>(source.blend);
     if (state_.blend != blend) {
         state_.blend = blend;
+        ++stats_.stateChanges;
         if (source.blend == BlendMode::Opaque) {
             glDisable(GL_BLEND);
         } else {
@@ -303,21 +403,70 @@ void GlRenderBackend::applyState(const ShaderSource& source) {
     }
     if (state_.depthTest != int(source.depthTest)) {
         state_.depthTest = source.depthTest;
+        ++stats_.stateChanges;
         source.depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
     }
     if (state_.depthWrite != int(source.depthWrite)) {
         state_.depthWrite = source.depthWrite;
+        ++stats_.stateChanges;
         glDepthMask(source.depthWrite ? GL_TRUE : GL_FALSE);
     }
     const int cull = static_cast<int>(source.cull);
     if (state_.cull != cull) {
         state_.cull = cull;
+        ++stats_.stateChanges;
         source.cull == CullMode::Back ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
     }
 }
 
-void GlRenderBackend::setMaterialUniforms(const GlProgram& program, const Material& material) {
+void GlRenderBackend::useProgram(GlProgram& program) {
+    if (usedProgram_ == program.program) return;
+    glUseProgram(program.program);
+    usedProgram_ = program.program;
+    ++stats_.stateChanges;
+}
+
+void GlRenderBackend::setViewUniforms(GlProgram& program) {
+    if (program.viewSerial == viewSerial_) return;
+    program.viewSerial = viewSerial_;
+    const Lighting& light = view_.lighting;
+    glUniformMatrix4fv(program.view, 1, GL_FALSE, glm::value_ptr(view_.view));
+    glUniformMatrix4fv(program.projection, 1, GL_FALSE, glm::value_ptr(view_.projection));
+    glUniform3fv(program.lightDirection, 1, glm::value_ptr(light.direction));
+    glUniform3fv(program.lightColor, 1, glm::value_ptr(light.color));
+    glUniform3fv(program.ambientColor, 1, glm::value_ptr(light.ambient));
+    glUniform1f(program.time, view_.time);
+}
+
+void GlRenderBackend::bindTexture(int unit, GLuint name) {
+    const auto index = static_cast<size_t>(unit);
+    if (boundTextures_.size() <= index) boundTextures_.resize(index + 1, ~0u);
+    if (boundTextures_[index] == name) return;
+    if (activeUnit_ != unit) glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    activeUnit_ = unit;
+    glBindTexture(GL_TEXTURE_2D, name);
+    boundTextures_[index] = name;
+    ++stats_.stateChanges;
+}
+
+void GlRenderBackend::setMaterialUniforms(GlProgram& program, const Material& material) {
+    // Textures every time: their pixels may have changed while the material did not.
+    for (const auto& uniform : program.materialUniforms) {
+        if (uniform.type != GL_SAMPLER_2D) continue;
+        const auto texture = material.getTexture(uniform.name);
+        if (activeUnit_ != uniform.textureUnit) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(uniform.textureUnit));
+            activeUnit_ = uniform.textureUnit;
+        }
+        if (boundTextures_.size() <= static_cast<size_t>(activeUnit_))
+            boundTextures_.resize(static_cast<size_t>(activeUnit_) + 1, ~0u);
+        bindTexture(uniform.textureUnit, textureFor(texture ? *texture : *white_).name);
+    }
+    if (program.materialId == material.id() && program.materialVersion == material.version())
+        return;
+    program.materialId = material.id();
+    program.materialVersion = material.version();
     for (const auto& uniform : program.materialUniforms) {
         switch (uniform.type) {
             case GL_FLOAT:
@@ -333,52 +482,70 @@ void GlRenderBackend::setMaterialUniforms(const GlProgram& program, const Materi
                 glUniform3f(uniform.location, c.r, c.g, c.b);
                 break;
             }
-            case GL_SAMPLER_2D: {
-                const auto texture = material.getTexture(uniform.name);
-                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(uniform.textureUnit));
-                glBindTexture(GL_TEXTURE_2D, textureFor(texture ? *texture : *white_).name);
-                break;
-            }
             default:
                 break;
         }
     }
 }
 
+void GlRenderBackend::bindVertexArray(GLuint vertexArray) {
+    if (boundVertexArray_ == vertexArray) return;
+    glBindVertexArray(vertexArray);
+    boundVertexArray_ = vertexArray;
+    ++stats_.stateChanges;
+}
+
+void GlRenderBackend::drawInstances(const GlProgram& program, const GlMesh& mesh,
+                                    std::span<const InstanceData> instances) {
+    if (program.source.instanced) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()),
+                     instances.data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(instances.size()));
+        return;
+    }
+    for (const InstanceData& instance : instances) {
+        glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(instance.model));
+        if (program.normalMatrix >= 0) {
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(instance.model)));
+            glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        }
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+}
+
 void GlRenderBackend::draw(const DrawCommand& command) {
     if (!command.mesh || !command.material) return;
-    GlProgram* program = programFor(command.material->shaderName);
+    GlProgram* program = programFor(*command.material);
     if (!program) return;
     GlMesh& mesh = meshFor(*command.mesh);
     if (mesh.indexCount == 0) return;
 
-    glUseProgram(program->program);
-    if (program->viewSerial != viewSerial_) {
-        program->viewSerial = viewSerial_;
-        const Lighting& light = view_.lighting;
-        glUniformMatrix4fv(program->view, 1, GL_FALSE, glm::value_ptr(view_.view));
-        glUniformMatrix4fv(program->projection, 1, GL_FALSE, glm::value_ptr(view_.projection));
-        glUniform3fv(program->lightDirection, 1, glm::value_ptr(light.direction));
-        glUniform3fv(program->lightColor, 1, glm::value_ptr(light.color));
-        glUniform3fv(program->ambientColor, 1, glm::value_ptr(light.ambient));
-        glUniform1f(program->time, view_.time);
-    }
-    glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(command.model));
-    if (program->normalMatrix >= 0) {
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(command.model)));
-        glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    }
+    useProgram(*program);
+    setViewUniforms(*program);
     setMaterialUniforms(*program, *command.material);
     applyState(program->source);
-    glBindVertexArray(mesh.vertexArray);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
+    bindVertexArray(mesh.vertexArray);
+    const InstanceData single = instanceOf(*command.material, command.model);
+    const std::span<const InstanceData> instances =
+        command.instances.empty() ? std::span<const InstanceData>(&single, 1) : command.instances;
+    drawInstances(*program, mesh, instances);
+    if (program->source.instanced) {
+        countDraw(command, mesh.indexCount / 3);
+        return;
+    }
+    for (const InstanceData& instance : instances)
+        countDraw({command.mesh, command.material, instance.model, {}}, mesh.indexCount / 3);
 }
 
 // --- reading back and presenting ----------------------------------------------------------------
 
 void GlRenderBackend::readPixels(RenderTexture* target, Texture& out) {
-    const GlFramebuffer& fb = target ? framebufferFor(*target) : *screen_;
+    GlFramebuffer window;
+    window.width = window_->drawableWidth();
+    window.height = window_->drawableHeight();
+    const GlFramebuffer& fb = target ? framebufferFor(*target) : shown_ ? *shown_ : window;
     if (out.width() != fb.width || out.height() != fb.height || out.isRenderTarget()) {
         Log::warning("render: pixels of a " + std::to_string(fb.width) + "x" +
                      std::to_string(fb.height) +
@@ -396,11 +563,5 @@ void GlRenderBackend::present() {
         glFinish();
         return;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const int width = window_->drawableWidth(), height = window_->drawableHeight();
-    glBlitFramebuffer(0, 0, screen_->width, screen_->height, 0, 0, width, height,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    boundFramebuffer_ = ~0u;
     window_->swapBuffers();
 }

@@ -18,8 +18,23 @@ struct GlMesh final : GpuResource {
     std::weak_ptr<GlGarbage> garbage;
     GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
     size_t vertexBytes = 0, indexBytes = 0;
+    uint64_t uploadedIndexVersion = 0;
+    size_t checkedVertexCount = 0;  // the vertex count the indices were checked against
+    bool indicesValid = false;
     GLsizei indexCount = 0;
     ~GlMesh() override;
+};
+
+struct GlProgram;
+struct ShaderSource;
+
+// A material's program, found once and again only when the shaders change.
+struct GlMaterialProgram final : GpuResource {
+    std::weak_ptr<GlGarbage> garbage;  // holds no GL names
+    GlProgram* program = nullptr;
+    const ShaderSource* source = nullptr;  // the material's shader it was found for
+    uint64_t shaderRevision = 0;
+    uint64_t programGeneration = 0;
 };
 
 struct GlTexture final : GpuResource {

@@ -64,7 +64,9 @@ bool startVideo(bool offscreen, std::string* error) {
 std::unique_ptr<Window> openSdlWindow(const WindowOptions& options, std::string* error) {
     if (!startVideo(options.offscreen, error)) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Only the composed frame and the UI reach the window; cameras draw depth into a framebuffer
+    // of the renderer's own.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable && !options.offscreen) flags |= SDL_WINDOW_RESIZABLE;
     SDL_Window* window =

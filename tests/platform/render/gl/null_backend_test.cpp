@@ -43,7 +43,7 @@ TEST(NullBackend, RendersFramesWithoutAnyGl) {
     EXPECT_EQ(shot->width(), 16);
     EXPECT_EQ(Graphics::readPixels(target)->width(), 8);
 
-    // Two cameras each draw the box once; the vignette is one more draw.
+    // Two cameras each draw the box once; composing the frame is one more draw.
     EXPECT_EQ(renderer->drawCallsLastFrame(), 3);
     EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
     for (Uint32 id = 1; id < 64; ++id) EXPECT_EQ(SDL_GetWindowFromID(id), nullptr);
