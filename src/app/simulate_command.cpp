@@ -7,6 +7,7 @@
 #include "app/app_options.h"
 #include "app/level_input.h"
 #include "app/puzzle_commands.h"
+#include "core/board_report.h"
 #include "core/level_document.h"
 #include "core/logical_board.h"
 #include "core/move_list.h"
@@ -21,33 +22,6 @@ struct SimulateArguments {
     int skill = 0;
 };
 
-Json boardJson(const LogicalBoard& board) {
-    Json sponges = Json::array();
-    for (int k = 0; k < board.spongeCount(); ++k) {
-        const GridCell cell = board.spongeCells()[k];
-        const Paint paint = board.spongePaint(k);
-        sponges.push_back({{"row", cell.row},
-                           {"col", cell.col},
-                           {"colorCode", paint.colorCode},
-                           {"patternCode", paint.patternCode}});
-    }
-    Json tiles = Json::array();
-    for (int t = 0; t < static_cast<int>(board.tiles().size()); ++t) {
-        const BoardTile& tile = board.tiles()[t];
-        const Paint paint = board.tilePaint(t);
-        tiles.push_back({{"row", tile.cell.row},
-                         {"col", tile.cell.col},
-                         {"goalColor", tile.goal.colorCode},
-                         {"goalPattern", tile.goal.patternCode},
-                         {"color", paint.colorCode},
-                         {"pattern", paint.patternCode}});
-    }
-    return {{"solved", board.isSolved()},
-            {"coloredCorrectly", board.isColoredCorrectly()},
-            {"sponges", std::move(sponges)},
-            {"tiles", std::move(tiles)}};
-}
-
 int simulate(const SimulateArguments& arguments) {
     const std::optional<LevelDocument> document =
         readPlayedLevelFile(arguments.file, arguments.skill);
@@ -60,7 +34,7 @@ int simulate(const SimulateArguments& arguments) {
         return unusableInput;
     }
     for (const SpongeMove& move : moves.moves) board.applySwipe(move.sponge, move.direction);
-    std::cout << writeCompact(boardJson(board)) << '\n';
+    std::cout << writeCompact(boardReport(board)) << '\n';
     return 0;
 }
 }  // namespace

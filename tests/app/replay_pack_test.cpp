@@ -4,6 +4,7 @@
 
 #include "analysis/solver/level_versions.h"
 #include "analysis/solver/solve_report.h"
+#include "core/board_report.h"
 #include "core/level_files.h"
 #include "core/logical_board.h"
 #include "flow/settings_keys.h"
@@ -25,26 +26,7 @@ std::vector<fs::path> packFiles() {
 Json simulated(const LevelDocument& document, const std::vector<SpongeMove>& moves) {
     LogicalBoard board(document);
     for (const SpongeMove& move : moves) board.applySwipe(move.sponge, move.direction);
-    Json sponges = Json::array();
-    for (int k = 0; k < board.spongeCount(); ++k) {
-        const Paint paint = board.spongePaint(k);
-        sponges.push_back({{"row", board.spongeCells()[k].row},
-                           {"col", board.spongeCells()[k].col},
-                           {"colorCode", paint.colorCode},
-                           {"patternCode", paint.patternCode}});
-    }
-    Json tiles = Json::array();
-    for (int t = 0; t < static_cast<int>(board.tiles().size()); ++t) {
-        const BoardTile& tile = board.tiles()[t];
-        const Paint paint = board.tilePaint(t);
-        tiles.push_back({{"row", tile.cell.row},
-                         {"col", tile.cell.col},
-                         {"goalColor", tile.goal.colorCode},
-                         {"goalPattern", tile.goal.patternCode},
-                         {"color", paint.colorCode},
-                         {"pattern", paint.patternCode}});
-    }
-    return {{"solved", board.isSolved()}, {"sponges", sponges}, {"tiles", tiles}};
+    return boardReport(board);
 }
 
 Json replayed(const TextAsset& document, int skill, const std::vector<SpongeMove>& moves) {
