@@ -1,0 +1,40 @@
+#include "flow/ui_buttons.h"
+
+#include "flow/settings_keys.h"
+#include "platform/render/animation.h"
+#include "platform/store/settings.h"
+
+namespace {
+void showSwitch(const std::array<Ref<Node>, 2>& indicators, bool on) {
+    if (indicators[0]) indicators[0]->setActive(on);
+    if (indicators[1]) indicators[1]->setActive(!on);
+}
+
+bool isOn(const char* key) {
+    return Settings::getInt(key, 1) != 0;
+}
+
+void flip(const char* key, const std::array<Ref<Node>, 2>& indicators) {
+    const bool on = !isOn(key);
+    Settings::setInt(key, on ? 1 : 0);
+    showSwitch(indicators, on);
+}
+}  // namespace
+
+void UI_Buttons::start() {
+    showSwitch(sound, isOn(Keys::_usingSound));
+    showSwitch(vibration, isOn(Keys::_usingVibrations));
+}
+
+void UI_Buttons::openSettings() {
+    if (settingsWindow) settingsWindow->play(settingsOpened ? kCloseClip : kOpenClip);
+    settingsOpened = !settingsOpened;
+}
+
+void UI_Buttons::toggleSound() {
+    flip(Keys::_usingSound, sound);
+}
+
+void UI_Buttons::toggleVibrations() {
+    flip(Keys::_usingVibrations, vibration);
+}
