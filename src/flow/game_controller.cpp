@@ -6,6 +6,7 @@
 #include "audio/vibrations_controller.h"
 #include "core/components/level_controller.h"
 #include "core/components/level_data.h"
+#include "flow/display_fade.h"
 #include "flow/global_ref.h"
 #include "flow/hard_level_controller.h"
 #include "flow/level_system.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/text.h"
 #include "player/draw_object.h"
 #include "player/draw_object_controller.h"
-#include "util/lerping_util.h"
 
 namespace {
 constexpr int kWinCoins = 300;
@@ -205,8 +205,8 @@ void GameController::showEndGame() {
     if (SoundController* sounds = GlobalRef::soundController.get()) sounds->stopPlayingAll();
     show(BonusBtn);
     if (CanvasGroup* window = endWindow.get())
-        startRoutine(
-            LerpingUtil::Lerp([window](float alpha) { window->alpha = alpha; }, 5.0f, 0.0f, 1.0f));
+        DisplayFade::start(
+            *this, [window](float alpha) { window->alpha = alpha; }, 5.0f, 0.0f, 1.0f);
 }
 
 void GameController::openEntryScene() {
@@ -242,8 +242,8 @@ void GameController::fadeUi(void (UI_Controller::*setter)(float), float from, fl
                             float speed) {
     UI_Controller* ui = GlobalRef::uiControllerScript.get();
     if (!ui) return;
-    startRoutine(
-        LerpingUtil::Lerp([ui, setter](float alpha) { (ui->*setter)(alpha); }, speed, from, to));
+    DisplayFade::start(
+        *this, [ui, setter](float alpha) { (ui->*setter)(alpha); }, speed, from, to);
 }
 
 void GameController::vibrateHeavy() {

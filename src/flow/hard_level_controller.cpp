@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "flow/display_fade.h"
 #include "flow/global_ref.h"
 #include "flow/ui_controller.h"
 #include "platform/core/time.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
-#include "util/lerping_util.h"
 
 namespace Controllers {
 
@@ -31,13 +31,14 @@ void HardLevelController::ShowHardLevelTopUI() {
     UI_Controller* ui = GlobalRef::uiControllerScript.get();
     if (!ui) return;
     ui->ToggleHardLevel(true);
-    startRoutine(LerpingUtil::Lerp([ui](float alpha) { ui->ChangeHardLevelTopUIAlpha(alpha); },
-                                   5.0f, 0.0f, 1.0f));
+    DisplayFade::start(
+        *this, [ui](float alpha) { ui->ChangeHardLevelTopUIAlpha(alpha); }, 5.0f, 0.0f, 1.0f);
 }
 
 Routine HardLevelController::fadeInSkipButton(Ref<CanvasGroup> skipButton) {
     if (skipButton) skipButton->alpha = 0.0f;
     co_await Wait::seconds(kSkipButtonDelay);
+    if (skipButton && DisplayFade::reduceMotion()) skipButton->alpha = 1.0f;
     while (CanvasGroup* group = skipButton.get()) {
         if (group->alpha >= 1.0f) break;
         group->alpha = std::min(1.0f, group->alpha + Time::deltaTime());

@@ -10,12 +10,12 @@ void showSwitch(const std::array<Ref<Node>, 2>& indicators, bool on) {
     if (indicators[1]) indicators[1]->setActive(!on);
 }
 
-bool isOn(const char* key) {
-    return Settings::getInt(key, 1) != 0;
+bool isOn(const char* key, int byDefault = 1) {
+    return Settings::getInt(key, byDefault) != 0;
 }
 
-void flip(const char* key, const std::array<Ref<Node>, 2>& indicators) {
-    const bool on = !isOn(key);
+void flip(const char* key, const std::array<Ref<Node>, 2>& indicators, int byDefault = 1) {
+    const bool on = !isOn(key, byDefault);
     Settings::setInt(key, on ? 1 : 0);
     showSwitch(indicators, on);
 }
@@ -24,6 +24,7 @@ void flip(const char* key, const std::array<Ref<Node>, 2>& indicators) {
 void UI_Buttons::start() {
     showSwitch(sound, isOn(Keys::_usingSound));
     showSwitch(vibration, isOn(Keys::_usingVibrations));
+    showSwitch(reduceMotion, isOn(Keys::reduceMotion, 0));
 }
 
 void UI_Buttons::openSettings() {
@@ -37,4 +38,8 @@ void UI_Buttons::toggleSound() {
 
 void UI_Buttons::toggleVibrations() {
     flip(Keys::_usingVibrations, vibration);
+}
+
+void UI_Buttons::toggleReduceMotion() {
+    flip(Keys::reduceMotion, reduceMotion, 0);
 }

@@ -1,10 +1,10 @@
 #include "flow/ui_controller.h"
 
+#include "flow/display_fade.h"
 #include "flow/global_ref.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
-#include "util/lerping_util.h"
 
 namespace {
 void setActive(const Ref<CanvasGroup>& group, bool active) {
@@ -19,8 +19,8 @@ void UI_Controller::awake() {
     GlobalRef::uiControllerScript = this;
     setActive(endPanel, false);
     setActive(hardLevelPanel, false);
-    startRoutine(LerpingUtil::Lerp([this](float alpha) { changeFadeCanvasToAlpha0(alpha); }, 5.0f,
-                                   1.0f, 0.0f));
+    DisplayFade::start(
+        *this, [this](float alpha) { changeFadeCanvasToAlpha0(alpha); }, 5.0f, 1.0f, 0.0f);
 }
 
 void UI_Controller::StartGame() {

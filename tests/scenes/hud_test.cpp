@@ -124,6 +124,21 @@ TEST_F(Hud, SettingsPressesAlternateTheSlideClips) {
     EXPECT_NEAR(settings.node().localPosition().x, 0.0f, 1e-3f) << "slid in";
 }
 
+TEST_F(Hud, ReduceMotionIsOffByDefaultAndCutsTheFadesShort) {
+    play(kOneRow);
+    UI_Buttons& settings = settingsOf(*this);
+    EXPECT_FALSE(showsOn(settings.reduceMotion));
+    EXPECT_GT(hud().fadeOutImage->color.a, 0.5f) << "the opening fade runs by default";
+    settings.toggleReduceMotion();
+    EXPECT_EQ(Settings::getInt(Keys::reduceMotion, 0), 1);
+    reloadScene(*this);
+    EXPECT_TRUE(showsOn(settingsOf(*this).reduceMotion));
+    EXPECT_FLOAT_EQ(hud().fadeOutImage->color.a, 0.0f) << "no opening fade";
+    game().SkipLevel();
+    engine.step();
+    EXPECT_FLOAT_EQ(hud().topUI->alpha, 0.0f) << "the top bar is gone at once";
+}
+
 // --- on an offscreen display, clicked with the scripted pointer -----------------------------
 
 class OffscreenHud : public testing::Test, public MainFinalStage {

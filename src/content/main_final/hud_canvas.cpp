@@ -245,7 +245,7 @@ void addSwitch(Node& window, const char* name, float y, std::array<Ref<Node>, 2>
 }
 
 UI_Buttons& addSettingsPanel(Node& root) {
-    Node& holder = uiNode(root, "Settings", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 620}, {0, -290}});
+    Node& holder = uiNode(root, "Settings", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 820}, {0, -290}});
     holder.setLocalPosition({kSettingsSlide, 0, 0});
     auto& settings = holder.addComponent<UI_Buttons>();
     fill(holder, kPaper);
@@ -254,6 +254,8 @@ UI_Buttons& addSettingsPanel(Node& root) {
     addSwitch(holder, "Sound", -200, settings.sound, settings, &UI_Buttons::toggleSound);
     addSwitch(holder, "Vibration", -400, settings.vibration, settings,
               &UI_Buttons::toggleVibrations);
+    addSwitch(holder, "Reduce motion", -600, settings.reduceMotion, settings,
+              &UI_Buttons::toggleReduceMotion);
     auto& window = holder.addComponent<Animation>();
     window.playAutomatically = false;
     window.clips = {slide(UI_Buttons::kOpenClip, kSettingsSlide, 0.0f),
