@@ -196,7 +196,7 @@ TEST_F(OffscreenHud, ClicksThroughTheSettingsPanel) {
     EXPECT_FALSE(game().isInFreeDrawMode) << "no press reached the board's help";
 }
 
-TEST_F(OffscreenHud, AStuckPlayerBuysFreeDrawAndSkips) {
+TEST_F(OffscreenHud, AStuckPlayerBuysFreeDrawDragsASpongeAndSkips) {
     ASSERT_EQ(startFailure, "");
     Settings::setInt(Keys::IN_GAME_LVL, 3);
     Settings::setInt(Keys::Money, 300);
@@ -208,6 +208,13 @@ TEST_F(OffscreenHud, AStuckPlayerBuysFreeDrawAndSkips) {
     click(*game().freeDrawModeConfirmationWindow->findChild("Card")->findChild("Get"));
     EXPECT_TRUE(game().isInFreeDrawMode);
     EXPECT_EQ(Settings::getInt(Keys::Money, 0), 100);
+    const Vec2 from = screenOf(position(0));
+    dragFrom(from, Vec2(0.0f, 5.0f));
+    pointer(InputEventType::PointerMove, screenOf(grid().getPositionAt(1, 2)));
+    engine.stepFrames(30);
+    pointer(InputEventType::PointerUp, screenOf(grid().getPositionAt(1, 2)));
+    EXPECT_EQ(position(0), grid().getPositionAt(1, 2)) << "the sponge follows the finger";
+    EXPECT_FALSE(game().gameOver) << "the last tile is still bare";
     click(*game().skipLevelBtn);
     ASSERT_TRUE(game().isSkipLevelConfirmationWindowOpen);
     click(*game().SkipLevelConfirmationWindow->findChild("Card")->findChild("Accept"));
