@@ -3,6 +3,7 @@
 #include "flow/hard_level_controller.h"
 #include "flow/settings_keys.h"
 #include "flow/ui_controller.h"
+#include "platform/haptics/haptics.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -108,6 +109,25 @@ TEST_F(Help, SkippingPaintsTheGoalAndWinsLikeAnyLevel) {
     EXPECT_FALSE(tile(1, 3).isCorrect()) << "the tiles look right but keep their values";
     stepSeconds(3.0);
     EXPECT_EQ(Settings::getInt(Keys::IN_GAME_LVL, 0), 4) << "won once";
+}
+
+TEST_F(Help, ASlideEndsWithATapAndAWinWithTwoHeavyVibrations) {
+    startWith(3, 300);
+    sponge(0).setMoveDestination(MOVE_DIRECTION::RIGHT, true);
+    ASSERT_TRUE(settle());
+    const auto kinds = [] {
+        std::vector<HapticFeedback> felt;
+        for (const HapticRequest& request : Haptics::find()->requests())
+            felt.push_back(request.kind);
+        return felt;
+    };
+    EXPECT_EQ(kinds(), std::vector<HapticFeedback>{HapticFeedback::VIRTUAL_KEY});
+    game().SkipLevel();
+    stepSeconds(1.5);
+    EXPECT_EQ(kinds(),
+              (std::vector<HapticFeedback>{HapticFeedback::VIRTUAL_KEY, HapticFeedback::LONG_PRESS,
+                                           HapticFeedback::LONG_PRESS}))
+        << "on the notebook, then moving on";
 }
 
 // 60, a further 120 and a further 180 s: the counters advance though the window cannot open.
