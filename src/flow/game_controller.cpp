@@ -3,15 +3,20 @@
 #include "flow/game_controller.h"
 
 #include "audio/sound_controller.h"
+#include "audio/vibrations_controller.h"
 #include "core/components/level_controller.h"
 #include "core/components/level_data.h"
+#include "flow/display_fade.h"
 #include "flow/global_ref.h"
+#include "flow/hard_level_controller.h"
 #include "flow/level_system.h"
 #include "flow/settings_keys.h"
+#include "flow/ui_controller.h"
 #include "level/level_generator.h"
 #include "painting/path_block.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
@@ -21,10 +26,8 @@
 #include "platform/ui/text.h"
 #include "player/draw_object.h"
 #include "player/draw_object_controller.h"
-#include "util/lerping_util.h"
 
 namespace {
-constexpr int kFirstStartCoins = 300;
 constexpr int kWinCoins = 300;
 
 void hide(const Ref<Node>& node) {
@@ -46,16 +49,7 @@ RendererGrid RendererGrid::sized(int rows, int cols) {
 // --- start-up -------------------------------------------------------------------------------
 
 void GameController::start() {
-    if (Settings::getInt(Keys::IN_GAME_LVL, 0) == 0 && Settings::getInt(Keys::Money, 0) == 0)
-        Settings::setInt(Keys::Money, kFirstStartCoins);
-    currentMoney = Settings::getInt(Keys::Money, 0);
-    if (moneyText) moneyText->text = std::to_string(currentMoney);
-    if (currentMoney < freeDrawModeCost) hide(openFreeDrawConfirmationWindowBtn);
-    if (Settings::getInt(Keys::IsFreeDraw, 0) == 1) {
-        isInFreeDrawMode = true;
-        hide(openFreeDrawConfirmationWindowBtn);
-        show(skipLevelBtn);
-    }
+    startUpHelp();
     if (LevelSystem* progression = GlobalRef::levelSystemScript.get()) progression->init();
     LevelData::clean();
     LevelGenerator* generator = GlobalRef::levelGeneratorScript.get();
@@ -91,7 +85,8 @@ void GameController::start() {
     timeForFreeDrawCnt = 0.0f;
     msgTriggeCnt = 0;
     if (GlobalRef::isHardSlot(Settings::getInt(Keys::IN_GAME_LVL, 0))) isBonusLevel = true;
-    // The retry help and the level-start report come with the help features and the services.
+    offerRetryHelp();
+    // The level-start report comes with the publisher services.
 }
 
 // The slide rule's roll stripes read the current colour of the tiles the sponge passes.
@@ -116,7 +111,7 @@ void GameController::update() {
         gameWon();
         gameOver = true;
     }
-    // The help timers come with the help features.
+    updateHelpTimers(Time::deltaTime());
 }
 
 bool GameController::isBoardSolved() const {
@@ -156,25 +151,38 @@ void GameController::gameWon() {
     if (GlobalRef::onLevelComplete) GlobalRef::onLevelComplete->invoke();
 }
 
-// Steps of the display, the sounds and the notebook sequence join once those exist.
+// The notebook sequence joins between the waits once it exists.
 Routine GameController::endSequence() {
+    UI_Controller* ui = GlobalRef::uiControllerScript.get();
+    if (ui) {
+        if (!isTutorial) ui->ToggleHardLevelEffect(false);
+        ui->DisableTopUIbutton();
+        if (!isBonusLevel) fadeUi(&UI_Controller::changeTopUIToAlpha0, 1.0f, 0.0f, 5.0f);
+    }
+    if (SoundController* sounds = GlobalRef::soundController.get()) sounds->stopPlayingAll();
     co_await Wait::seconds(0.05);
     co_await Wait::seconds(0.15);
     co_await Wait::seconds(0.15);
     if (endConfetti) endConfetti->play();
+    vibrateHeavy();
     co_await Wait::seconds(0.6);
-    if (showHardLevel) co_return;  // the hard-level offer takes over
-    if (isTutorial)
+    if (showHardLevel) {
+        fadeUi(&UI_Controller::ChangeHardLevelToAlpha1, 0.0f, 1.0f, 3.0f);
+        if (auto* hard = GlobalRef::hardLevelControllerScript.get())
+            startRoutine(
+                Controllers::HardLevelController::fadeInSkipButton(hard->skipBtnCanvasGroup));
+    } else if (isTutorial) {
         openEntryScene();
-    else
+    } else {
         ReloadLevelOnFinish();
+    }
 }
 
 // --- scene changes --------------------------------------------------------------------------
 
-// The full-screen fade joins both reloads once the display exists.
 void GameController::ReloadLevelOnFinish() {
     startRoutine(reloadRoutine());
+    vibrateHeavy();
 }
 
 void GameController::ReloadLevel() {
@@ -183,6 +191,7 @@ void GameController::ReloadLevel() {
 }
 
 Routine GameController::reloadRoutine() {
+    fadeUi(&UI_Controller::changeFadeCanvasToAlpha1, 0.0f, 1.0f, 5.0f);
     co_await Wait::seconds(0.2);
     scene().engine().scenes().loadScene(scene().buildIndex());
 }
@@ -196,8 +205,8 @@ void GameController::showEndGame() {
     if (SoundController* sounds = GlobalRef::soundController.get()) sounds->stopPlayingAll();
     show(BonusBtn);
     if (CanvasGroup* window = endWindow.get())
-        startRoutine(
-            LerpingUtil::Lerp([window](float alpha) { window->alpha = alpha; }, 5.0f, 0.0f, 1.0f));
+        DisplayFade::start(
+            *this, [window](float alpha) { window->alpha = alpha; }, 5.0f, 0.0f, 1.0f);
 }
 
 void GameController::openEntryScene() {
@@ -228,6 +237,19 @@ void GameController::SkipLevelDebug() {
 }
 
 // --- helpers --------------------------------------------------------------------------------
+
+void GameController::fadeUi(void (UI_Controller::*setter)(float), float from, float to,
+                            float speed) {
+    UI_Controller* ui = GlobalRef::uiControllerScript.get();
+    if (!ui) return;
+    DisplayFade::start(
+        *this, [ui, setter](float alpha) { (ui->*setter)(alpha); }, speed, from, to);
+}
+
+void GameController::vibrateHeavy() {
+    if (VibrationsController* vibrations = GlobalRef::vibrationsController.get())
+        vibrations->VibrateHeavy();
+}
 
 void GameController::InitLevelColors() {
     levelColors.clear();

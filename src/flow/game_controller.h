@@ -2,7 +2,7 @@
 // GameController: runs one level from its start to its end. At scene start it has the level chosen
 // and built and collects its tiles and sponges; each frame it checks whether the board is solved;
 // gameWon writes the keys, advances progression and runs the end sequence that reloads the scene.
-// The help features' fields live here too; their timers and windows come with the help features.
+// The help features (help_features.cpp) share its fields: coins, free-draw, prompts, skipping.
 #include <memory>
 #include <vector>
 
@@ -20,6 +20,7 @@ class Vignette;
 class PathBlock;
 class DrawObject;
 class DrawObjectController;
+class UI_Controller;
 
 // The renderers of the level's tiles by cell, empty where a cell holds no tile.
 struct RendererGrid {
@@ -98,6 +99,8 @@ public:
     bool triggeredHandAnimationForFreeDraw = false;
     bool triggeredHandAnimationForSkipLevel = false;
 
+    static constexpr int kFreeDrawPrice = 200;
+
     void start() override;
     void update() override;
 
@@ -118,9 +121,31 @@ public:
     // Every collected tile carries its goal colour and pattern.
     bool isBoardSolved() const;
 
+    // --- help features (help_features.cpp) ---
+    void openFreeDrawConfirmationWindow();
+    void clickOnGetFreeDrawBtn();
+    void setIsFreeDrawMode(bool on);
+    void closeFreeDrawConfrimationWindow();
+    void openSkipLevelConfirmationWindow();
+    void closeSkipLevelConfrimationWindow();
+    void SkipLevel();
+    void ColorAllBlocksCorrectly();
+    void LoadHardLevel();
+    void startHardLevel();
+    void skipBonusLevel();
+    void displayBonusLevelIndicator();
+
 private:
     Routine endSequence();
     Routine reloadRoutine();
     Routine tutorialHint(int step);
     void wireTileColors();
+    void startUpHelp();
+    void offerRetryHelp();
+    void updateHelpTimers(float dt);
+    void showMoney();
+    void playHandHint();
+    // A fade of one of the display's alpha setters, run on this controller.
+    void fadeUi(void (UI_Controller::*setter)(float), float from, float to, float speed);
+    void vibrateHeavy();
 };

@@ -18,7 +18,7 @@ class NotebookController;
 class EndGameLevelMoveController;
 class ColorManager;
 class PatternManager;
-class UIController;
+class UI_Controller;
 class LevelSystem;
 class FloorGenerator;
 class SoundController;
@@ -41,7 +41,7 @@ public:
     static inline Ref<EndGameLevelMoveController> endGameLevelMoveControllerScript;
     static inline Ref<ColorManager> ColorManagerScript;
     static inline Ref<PatternManager> PatternManagerScript;
-    static inline Ref<UIController> uiControllerScript;
+    static inline Ref<UI_Controller> uiControllerScript;
     static inline Ref<LevelSystem> levelSystemScript;
     static inline Ref<FloorGenerator> floorGeneratorScript;
     static inline Ref<SoundController> soundController;

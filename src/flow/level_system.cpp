@@ -4,8 +4,10 @@
 
 #include "flow/game_controller.h"
 #include "flow/global_ref.h"
+#include "flow/hard_level_controller.h"
 #include "flow/prefs_custom_class_parser.h"
 #include "flow/settings_keys.h"
+#include "flow/ui_controller.h"
 #include "level/level_generator.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -84,8 +86,14 @@ void LevelSystem::init() {
     }
     if (GameController* game = GlobalRef::gameControllerScript.get())
         if (choice.showHardLevel) game->showHardLevel = true;
-    // The head-up display and the hard-level panel take the hard slot once they exist.
-    if (choice.hardSlot) Settings::setInt(Keys::IsHardLevel, 0);
+    if (!choice.hardSlot) return;
+    Settings::setInt(Keys::IsHardLevel, 0);
+    if (UI_Controller* ui = GlobalRef::uiControllerScript.get()) {
+        ui->changeTopUIToAlpha0(0.0f);
+        ui->ToggleHardLevelEffect(true);
+    }
+    if (auto* hard = GlobalRef::hardLevelControllerScript.get())
+        hard->SetDifficulty(static_cast<float>(choice.hardDifficulty));
 }
 
 void LevelSystem::setNextLevel() {

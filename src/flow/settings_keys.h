@@ -24,6 +24,7 @@ inline constexpr const char* currentLVL = "currentLVL";
 // The player's switches.
 inline constexpr const char* _usingSound = "_usingSound";
 inline constexpr const char* _usingVibrations = "_usingVibrations";
+inline constexpr const char* reduceMotion = "reduceMotion";
 // Publisher services.
 inline constexpr const char* Rate_App = "Rate_App";
 inline constexpr const char* TestType = "TestType";

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/sound_controller.h"
+#include "audio/vibrations_controller.h"
 #include "core/components/level_controller.h"
 #include "flow/game_controller.h"
 #include "flow/global_ref.h"
@@ -171,7 +172,8 @@ void DrawObjectController::arrive() {
         const Vec2 pointer = Input::mousePosition();
         swipe->fp = Vec3(pointer.x, pointer.y, 0.0f);
     }
-    // The arrival tap goes through the vibrations controller once it exists.
+    if (VibrationsController* vibrations = GlobalRef::vibrationsController.get())
+        vibrations->TapVibratePattern({0, 20, 0, 20, 0}, -1);
     startRoutine(setColoringWithDelay());
     if (GameController* game = GlobalRef::gameControllerScript.get()) game->canCheckForEnd = true;
     node().setPosition(destinationPosition);

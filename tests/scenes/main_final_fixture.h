@@ -46,15 +46,19 @@ private:
 
 class MainFinalStage {
 public:
-    MainFinalStage() {
+    // Headless and silent; an offscreen display of `size` draws what the scene shows.
+    explicit MainFinalStage(RenderMode display = RenderMode::Null,
+                            Vec2 size = {Screen::kDefaultWidth, Screen::kDefaultHeight}) {
         GlobalRef::playerLevelStandIn = 0;
-        PlatformOptions options;  // headless and silent
-        options.width = Screen::kDefaultWidth;
-        options.height = Screen::kDefaultHeight;
+        PlatformOptions options;
+        options.display = display;
+        options.width = static_cast<int>(size.x);
+        options.height = static_cast<int>(size.y);
         options.assets = DAUB_SOURCE_ASSETS;
         auto recording = std::make_unique<RecordingStore>();
         store_ = recording.get();
-        Platform::start(engine, options, std::move(recording));
+        if (const auto failure = Platform::start(engine, options, std::move(recording)))
+            startFailure = failure->reason;
         registerGameScenes(engine.scenes());
     }
     virtual ~MainFinalStage() = default;
@@ -127,6 +131,7 @@ public:
     }
 
     Log::Capture log;
+    std::string startFailure;          // empty when the platform started
     RecordingStore* store_ = nullptr;  // the engine's, which owns it
     Engine engine;
 };

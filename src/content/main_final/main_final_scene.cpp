@@ -3,7 +3,9 @@
 // reach the meshes only through the renderers the templates give them.
 #include "content/main_final/main_final_scene.h"
 
+#include "audio/vibrations_controller.h"
 #include "content/main_final/catalogues.h"
+#include "content/main_final/hud_canvas.h"
 #include "content/sounds/sound_catalogue.h"
 #include "core/components/block_grid.h"
 #include "core/components/color_manager.h"
@@ -12,6 +14,7 @@
 #include "core/components/pattern_manager.h"
 #include "flow/game_controller.h"
 #include "flow/global_ref.h"
+#include "flow/hard_level_controller.h"
 #include "flow/level_system.h"
 #include "level/level_generator.h"
 #include "painting/path_block.h"
@@ -244,12 +247,15 @@ void buildMainFinalScene(Scene& scene) {
     swipe.layerMaskForGround = Layers::bit(Layers::kGroundTile);
 
     addSoundController(scene);
+    scene.createNode("VibrationsController").addComponent<VibrationsController>();
+    Node& hud = buildHudCanvas(scene, game);
 
     auto& registry = scene.createNode("GlobalRef").addComponent<GlobalRef>();
     registry.levelController = grid;
     registry.gameController = game;
     registry.levelGenerator = generator;
     registry.levelSystem = progression;
+    registry.hardLevelController = hud.getComponent<Controllers::HardLevelController>();
 }
 
 void registerMainFinalScene(SceneManager& scenes) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/ui_parts.h"
 #include "flow/store_notice.h"
 #include "platform/core/time.h"
 #include "platform/math/rotation.h"
@@ -166,40 +167,19 @@ void addEffects(Scene& scene) {
 
 // --- the UI -------------------------------------------------------------------------------------
 
-Node& uiNode(Node& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size,
-             Vec2 position) {
-    Node& node = parent.createChild(name);
-    auto& rt = node.addComponent<RectTransform>();
-    rt.anchorMin = anchorMin;
-    rt.anchorMax = anchorMax;
-    rt.pivot = pivot;
-    rt.sizeDelta = size;
-    rt.anchoredPosition = position;
-    return node;
-}
-
-Text& label(Node& node, const char* words, float size, Color color, TextAlignment alignment) {
-    auto& text = node.addComponent<Text>();
-    text.text = words;
-    text.style.fontSize = size;
-    text.style.alignment = alignment;
-    text.color = color;
-    return text;
-}
-
 // A card over the board, shown by StoreNotice only when the store was kept aside at start-up.
 void addStoreNotice(Node& root) {
-    Node& holder = uiNode(root, "Store notice", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Node& holder = uiNode(root, "Store notice", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     auto& notice = holder.addComponent<StoreNotice>();
-    Node& shade = uiNode(holder, "Shade", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Node& shade = uiNode(holder, "Shade", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     shade.addComponent<Image>().color = kInk.withAlpha(0.45f);
-    Node& card = uiNode(shade, "Card", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-80, 900}, {0, 0});
+    Node& card = uiNode(shade, "Card", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-80, 900}, {0, 0}});
     card.addComponent<Image>().color = kFloor;
-    Node& title = uiNode(card, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {-80, 150}, {0, -50});
-    Node& message = uiNode(card, "Message", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-80, -440}, {0, 20});
-    Node& close = uiNode(card, "Close", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {420, 150}, {0, 60});
+    Node& title = uiNode(card, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {-80, 150}, {0, -50}});
+    Node& message = uiNode(card, "Message", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-80, -440}, {0, 20}});
+    Node& close = uiNode(card, "Close", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {420, 150}, {0, 60}});
     close.addComponent<Image>().color = kPastels[1];
-    Node& caption = uiNode(close, "Caption", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Node& caption = uiNode(close, "Caption", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     label(caption, "OK", 80, kInk, TextAlignment::Center);
 
     notice.panel = shade;
@@ -212,20 +192,20 @@ void addUi(Scene& scene) {
     Node& root = scene.createNode("Canvas");
     root.addComponent<Canvas>();
 
-    Node& bar = uiNode(root, "Top bar", {0, 1}, {1, 1}, {0.5f, 1}, {-60, 200}, {0, -60});
+    Node& bar = uiNode(root, "Top bar", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 200}, {0, -60}});
     bar.addComponent<Image>().color = Color(1, 1, 1, 0.75f);
-    Node& level = uiNode(bar, "Level", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-80, 0}, {0, 0});
+    Node& level = uiNode(bar, "Level", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-80, 0}, {0, 0}});
     label(level, "Level 12", 88, kInk, TextAlignment::Center);
-    Node& coins = uiNode(bar, "Coins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-80, 0}, {0, 0});
+    Node& coins = uiNode(bar, "Coins", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-80, 0}, {0, 0}});
     label(coins, "250", 72, kInk, TextAlignment::Right);
 
-    Node& play = uiNode(root, "Play", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {620, 190}, {0, 150});
+    Node& play = uiNode(root, "Play", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {620, 190}, {0, 150}});
     play.addComponent<Image>().color = kPastels[0];
     play.addComponent<Button>();
-    Node& caption = uiNode(play, "Caption", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Node& caption = uiNode(play, "Caption", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     label(caption, "Play", 96, Color::white(), TextAlignment::Center);
 
-    Node& hint = uiNode(root, "Hint", {0, 0}, {1, 0}, {0.5f, 0}, {-120, 120}, {0, 380});
+    Node& hint = uiNode(root, "Hint", {{0, 0}, {1, 0}, {0.5f, 0}, {-120, 120}, {0, 380}});
     label(hint, "Swipe a sponge to paint the floor", 56, kInk.withAlpha(0.8f),
           TextAlignment::Center);
 

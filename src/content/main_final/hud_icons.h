@@ -1,0 +1,15 @@
+#pragma once
+// The HUD's icons, drawn in code as white shapes on clear ground so that an Image's colour
+// tints them.
+#include <memory>
+
+class Sprite;
+
+namespace HudIcons {
+std::shared_ptr<Sprite> gear();
+std::shared_ptr<Sprite> retry();
+std::shared_ptr<Sprite> coin();
+std::shared_ptr<Sprite> star();
+// A finger pointing down, for the hand hints.
+std::shared_ptr<Sprite> hand();
+}  // namespace HudIcons

@@ -1,0 +1,45 @@
+#include "flow/ui_buttons.h"
+
+#include "flow/settings_keys.h"
+#include "platform/render/animation.h"
+#include "platform/store/settings.h"
+
+namespace {
+void showSwitch(const std::array<Ref<Node>, 2>& indicators, bool on) {
+    if (indicators[0]) indicators[0]->setActive(on);
+    if (indicators[1]) indicators[1]->setActive(!on);
+}
+
+bool isOn(const char* key, int byDefault = 1) {
+    return Settings::getInt(key, byDefault) != 0;
+}
+
+void flip(const char* key, const std::array<Ref<Node>, 2>& indicators, int byDefault = 1) {
+    const bool on = !isOn(key, byDefault);
+    Settings::setInt(key, on ? 1 : 0);
+    showSwitch(indicators, on);
+}
+}  // namespace
+
+void UI_Buttons::start() {
+    showSwitch(sound, isOn(Keys::_usingSound));
+    showSwitch(vibration, isOn(Keys::_usingVibrations));
+    showSwitch(reduceMotion, isOn(Keys::reduceMotion, 0));
+}
+
+void UI_Buttons::openSettings() {
+    if (settingsWindow) settingsWindow->play(settingsOpened ? kCloseClip : kOpenClip);
+    settingsOpened = !settingsOpened;
+}
+
+void UI_Buttons::toggleSound() {
+    flip(Keys::_usingSound, sound);
+}
+
+void UI_Buttons::toggleVibrations() {
+    flip(Keys::_usingVibrations, vibration);
+}
+
+void UI_Buttons::toggleReduceMotion() {
+    flip(Keys::reduceMotion, reduceMotion, 0);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// UI_Buttons: the settings panel. A window that slides in and out, and the sound and vibration
+// switches, and the reduce-motion switch beside them; their state lives only in the store.
+#include <array>
+
+#include "platform/core/component.h"
+
+class Animation;
+
+class UI_Buttons : public Component {
+public:
+    static constexpr const char* kOpenClip = "Settings_On_Horizontal";
+    static constexpr const char* kCloseClip = "Settings_Off_Horizontal";
+
+    Ref<Animation> settingsWindow;
+    std::array<Ref<Node>, 2> sound;         // [0] shown while on, [1] while off
+    std::array<Ref<Node>, 2> vibration;     // the same for vibration
+    std::array<Ref<Node>, 2> reduceMotion;  // off by default: fades cut short when on
+    bool settingsOpened = false;
+
+    void start() override;
+
+    void openSettings();
+    void toggleSound();
+    void toggleVibrations();
+    void toggleReduceMotion();
+};
