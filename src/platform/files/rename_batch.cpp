@@ -114,7 +114,19 @@ std::optional<std::string> batchProblem(const std::string& folder,
     return std::nullopt;
 }
 
+std::vector<Rename> withoutStays(const std::vector<Rename>& renames) {
+    std::vector<Rename> moves;
+    for (const Rename& rename : renames)
+        if (rename.from != rename.to) moves.push_back(rename);
+    return moves;
+}
+
 }  // namespace
+
+std::optional<std::string> renameProblem(const std::string& folder,
+                                         const std::vector<Rename>& renames) {
+    return batchProblem(folder, withoutStays(renames));
+}
 
 bool recoverRenames(const std::string& folder, std::string* error) {
     const std::string path = pathOf(folder, kRenameJournal);
@@ -129,9 +141,7 @@ bool recoverRenames(const std::string& folder, std::string* error) {
 bool renameFiles(const std::string& folder, const std::vector<Rename>& renames, std::string* error,
                  const StepHook& hook) {
     if (!recoverRenames(folder, error)) return false;
-    Journal journal;
-    for (const Rename& rename : renames)
-        if (rename.from != rename.to) journal.renames.push_back(rename);
+    Journal journal{false, withoutStays(renames)};
     if (auto problem = batchProblem(folder, journal.renames)) return fail(error, *problem);
     if (journal.renames.empty()) return true;
 

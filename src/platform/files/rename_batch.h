@@ -4,6 +4,7 @@
 // so the next start rolls an unfinished first half back and finishes a second half. Each file is
 // always under exactly one of its old, temporary or new names, so none is lost, overwritten or
 // doubled. (A rename is atomic, so the file system itself records each step.)
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ inline constexpr const char* kRenameJournal = ".daub-renames";
 // fails the batch is rolled back (first half) or finished (second half) before returning false.
 bool renameFiles(const std::string& folder, const std::vector<Rename>& renames,
                  std::string* error = nullptr, const StepHook& hook = {});
+
+// Why renameFiles would refuse the batch; nullopt when it would carry it out. Lets a caller
+// check several folders' batches before it changes any.
+std::optional<std::string> renameProblem(const std::string& folder,
+                                         const std::vector<Rename>& renames);
 
 // Rolls back or finishes a batch that a crash left in `folder`. True when no batch is left; false
 // (the journal kept for another try) when a file cannot be moved or the journal is unreadable.
