@@ -19,7 +19,7 @@
 #include "app/app_options.h"
 #include "core/level_document_writer.h"
 #include "platform/core/job_pool.h"
-#include "platform/render/file_writer.h"
+#include "platform/files/file_writer.h"
 
 namespace {
 constexpr int shortExit = 1;  // fewer levels than asked
@@ -77,7 +77,7 @@ std::string levelName(int number) {
 bool writeLevel(const std::filesystem::path& path, const LevelDocument& document) {
     const std::string text = saveLayout(fullLevelJson(document));
     std::string error;
-    if (writeFileAtomically(path.string(), std::vector<uint8_t>(text.begin(), text.end()), &error))
+    if (Files::writeAtomically(path.string(), std::vector<uint8_t>(text.begin(), text.end()), &error))
         return true;
     std::cerr << path.string() << ": cannot be written (" << error << ")\n";
     return false;

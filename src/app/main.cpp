@@ -13,6 +13,7 @@ constexpr int usageMistakeExit = 64;
 }
 
 Subcommand addReplayCommand(CLI::App& app, AppOptions& options);  // replay_command.cpp
+Subcommand addCaptureCommand(CLI::App& app, AppOptions& options);  // capture_command.cpp
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     const Subcommand subcommands[] = {
         addValidateCommand(app, options), addSimulateCommand(app, options),
         addSolveCommand(app, options), addGenerateCommand(app, options),
-        addReplayCommand(app, options), addSoundsCommand(app)};
+        addReplayCommand(app, options), addSoundsCommand(app), addCaptureCommand(app, options)};
 
     try {
         app.parse(argc, argv);

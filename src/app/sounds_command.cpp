@@ -11,14 +11,14 @@
 #include "content/sounds/clip_levels.h"
 #include "content/sounds/sound_catalogue.h"
 #include "platform/audio/wav_writer.h"
-#include "platform/render/file_writer.h"
+#include "platform/files/file_writer.h"
 
 namespace {
 constexpr int unusableExit = 2;
 
 bool writeClip(const std::filesystem::path& path, const AudioClip& clip) {
     std::string error;
-    if (!writeFileAtomically(path.string(), encodeWav(clip), &error)) {
+    if (!Files::writeAtomically(path.string(), encodeWav(clip), &error)) {
         std::cerr << path.string() << ": cannot be written (" << error << ")\n";
         return false;
     }

@@ -14,35 +14,13 @@
 #include <ostream>
 #include <string>
 
+#include "command_run.h"
 #include "platform/store/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* red = R"("colorData":[{"drawCol":"RED"}])";
-
-std::string quotedForShell(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-struct CommandRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-// `prefix` runs the command as another user where a test needs that.
-CommandRun runDaub(const TempFolder& folder, const std::string& arguments,
-                   const std::string& prefix = "") {
-    const std::string line = prefix + quotedForShell(DAUB_EXECUTABLE) + " " + arguments + " >" +
-                             quotedForShell((folder.path() / "stdout").string()) + " 2>" +
-                             quotedForShell((folder.path() / "stderr").string());
-    const int status = std::system(line.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, folder.read("stdout"),
-            folder.read("stderr")};
-}
 
 struct HostileDocument {
     const char* name;
@@ -126,17 +104,6 @@ INSTANTIATE_TEST_SUITE_P(Commands, HostileDocumentTest, testing::ValuesIn(hostil
                                  if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                              return name;
                          });
-
-// Root reads every file whatever its mode, so as root the command runs as the user nobody;
-// nothing when that cannot be done here.
-std::optional<std::string> unprivileged() {
-    if (geteuid() != 0) return "";
-    const std::string prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    const std::string probe =
-        prefix + quotedForShell(DAUB_EXECUTABLE) + " --version >/dev/null 2>&1";
-    if (std::system(probe.c_str()) != 0) return std::nullopt;
-    return prefix;
-}
 
 TEST(ValidateCommand, UnreadableFilesAndFoldersAreNamedWithTheReason) {
     const std::optional<std::string> prefix = unprivileged();

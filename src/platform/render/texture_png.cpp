@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/render/file_writer.h"
+#include "platform/files/file_writer.h"
 #include "platform/render/texture.h"
 
 namespace {
@@ -84,5 +84,5 @@ bool Texture::savePng(const std::string& path, std::string* error) const {
         fail(error, path + ": the picture could not be encoded as PNG");
         return false;
     }
-    return writeFileAtomically(path, bytes, error);
+    return Files::writeAtomically(path, bytes, error);
 }

@@ -88,16 +88,25 @@ Selectable* EventSystem::controlUnderPointer() const {
 
 void EventSystem::beginFrame() {
     captured_ = static_cast<bool>(pressed_);
-    if (Input::getMouseButtonDown(0)) {
-        Selectable* control = controlUnderPointer();
-        if (focused_ && focused_.get() != control) focus(nullptr);
-        pressed_ = control;
-        if (control) {
+    const bool down = Input::getMouseButtonDown(0), up = Input::getMouseButtonUp(0);
+    // Laying the canvases out costs, so the pointer is looked up only when it moved or pressed.
+    const Vec2 pointer = Input::mousePosition();
+    if (!down && !up && pointer == lastPointer_) return;
+    lastPointer_ = pointer;
+    Selectable* under = controlUnderPointer();
+    if (under != hovered_.get()) {
+        hovered_ = under;
+        if (under) guarded("a control's pointer enter", [&] { under->onPointerEnter.invoke(); });
+    }
+    if (down) {
+        if (focused_ && focused_.get() != under) focus(nullptr);
+        pressed_ = under;
+        if (under) {
             captured_ = true;
-            guarded("a control's press", [&] { control->pointerDown(); });
+            guarded("a control's press", [&] { under->pointerDown(); });
         }
     }
-    if (Input::getMouseButtonUp(0) && pressed_) {
+    if (up && pressed_) {
         Selectable* control = pressed_.get();
         pressed_.reset();
         captured_ = true;

@@ -3,9 +3,11 @@
 // service. A press over an interactable control (a button, an input field) goes to that control
 // and is captured: game code that reads the pointer for the world asks pointerCaptured() and
 // leaves such presses alone. The topmost graphic under the pointer takes the press; a plain
-// image over a button shields it.
+// image over a button shields it. A control the pointer comes over (held or not) hears
+// onPointerEnter, so a held pointer swept across controls reaches each one.
 #include "platform/core/engine.h"
 #include "platform/core/ref.h"
+#include "platform/math/types.h"
 
 class Selectable;
 class InputField;
@@ -35,6 +37,8 @@ private:
     Selectable* controlUnderPointer() const;
 
     Ref<Selectable> pressed_;
+    Ref<Selectable> hovered_;
+    Vec2 lastPointer_{-1.0f};
     Ref<InputField> focused_;
     bool captured_ = false;
 };

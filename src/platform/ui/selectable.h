@@ -2,6 +2,7 @@
 // Selectable: a UI control that takes presses (Button, InputField). It tints its target graphic
 // while pressed or disabled; presses reach it through the event system.
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/render/color.h"
 
 class Graphic;
@@ -13,6 +14,8 @@ public:
     Color normalColor = Color::white();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // The pointer came over it while it is interactable.
+    Event onPointerEnter;
 
     // Its own flag and every canvas group above it allow presses.
     bool isInteractable() const;

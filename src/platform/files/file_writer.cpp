@@ -1,4 +1,4 @@
-#include "platform/render/file_writer.h"
+#include "platform/files/file_writer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+namespace Files {
 namespace {
 
 bool report(std::string* error, const std::string& path, const char* what) {
@@ -26,22 +27,28 @@ bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
     return true;
 }
 
-void syncFolder(const std::filesystem::path& folder) {
+bool failStep(int step, const StepHook& hook) {
+    if (stepAllowed(hook, step)) return false;
+    errno = EIO;
+    return true;
+}
+
+}  // namespace
+
+void syncFolder(const std::string& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
-}  // namespace
-
-bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
-                         std::string* error) {
-    const std::filesystem::path target(path);
+bool writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error,
+                     const StepHook& hook) {
     std::string temp = path + ".tmpXXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return report(error, path, "cannot create a temporary file beside it");
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written =
+        !failStep(0, hook) && writeAll(fd, bytes) && !failStep(1, hook) && ::fsync(fd) == 0;
     const int savedErrno = errno;
     ::close(fd);
     if (!written) {
@@ -50,12 +57,14 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
         return report(error, path, "cannot write the file");
     }
     ::chmod(temp.c_str(), 0644);
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (failStep(2, hook) || ::rename(temp.c_str(), path.c_str()) != 0) {
         const int renameErrno = errno;
         ::unlink(temp.c_str());
         errno = renameErrno;
         return report(error, path, "cannot replace the file");
     }
-    syncFolder(target.parent_path());
+    syncFolder(std::filesystem::path(path).parent_path().string());
     return true;
 }
+
+}  // namespace Files
