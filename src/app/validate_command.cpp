@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,9 @@
 #include "app/solve_limits.h"
 #include "core/level_document.h"
 #include "core/level_files.h"
+#include "platform/core/job_pool.h"
+
+#include <unistd.h>
 
 namespace {
 // Every version of the level (base and alternatives): solvable, and at what par. False when one
@@ -69,25 +74,91 @@ Verdict validateFile(std::ostream& out, const std::filesystem::path& path,
                                                                          : Verdict::Invalid;
 }
 
-int validatePaths(std::ostream& out, const std::vector<std::string>& paths,
-                  const std::optional<SolveOptions>& solving) {
-    Tally tally;
+// One line of the answer, in the order the paths were given: a file to check, or what was
+// already found about a folder.
+struct Entry {
+    std::filesystem::path file;  // empty for a folder's line
+    std::string text;
+    Verdict verdict = Verdict::Valid;
+    bool counted = false;  // a folder's line that counts in the tally
+};
+
+std::vector<Entry> entriesOf(const std::vector<std::string>& paths) {
+    std::vector<Entry> entries;
     for (const std::string& path : paths) {
         std::error_code error;
         if (!std::filesystem::is_directory(path, error)) {
-            tally.count(validateFile(out, path, solving));
+            entries.push_back({path, {}, Verdict::Valid, true});
             continue;
         }
         const LevelFolderListing listing = levelFilesIn(path);
         for (const UnreadablePath& folder : listing.unreadable) {
-            printUnreadable(out, folder.path.string(), folder.reason, "folder");
-            tally.count(Verdict::Unreadable);
+            std::ostringstream line;
+            printUnreadable(line, folder.path.string(), folder.reason, "folder");
+            entries.push_back({{}, line.str(), Verdict::Unreadable, true});
         }
         if (listing.files.empty() && listing.unreadable.empty())
-            out << path << ": warning: no .json documents (folder)\n";
+            entries.push_back({{}, path + ": warning: no .json documents (folder)\n"});
         for (const std::filesystem::path& file : listing.files)
-            tally.count(validateFile(out, file, solving));
+            entries.push_back({file, {}, Verdict::Valid, true});
     }
+    return entries;
+}
+
+// Files are checked on every core; their lines still come out in order, each file's as soon as
+// it and all before it are done.
+class OrderedPrinter {
+public:
+    OrderedPrinter(std::ostream& out, std::vector<Entry>& entries)
+        : out_(out),
+          entries_(entries),
+          done_(entries.size(), false),
+          showProgress_(isatty(STDERR_FILENO) != 0) {}
+
+    void finished(std::size_t index) {
+        std::lock_guard lock(mutex_);
+        done_[index] = true;
+        ++finished_;
+        for (; next_ < entries_.size() && done_[next_]; ++next_) out_ << entries_[next_].text;
+        out_.flush();
+        if (showProgress_)
+            std::cerr << "\rvalidate: " << finished_ << "/" << entries_.size() << " checked"
+                      << (finished_ == entries_.size() ? "\r\033[K" : "") << std::flush;
+    }
+
+private:
+    std::ostream& out_;
+    std::vector<Entry>& entries_;
+    std::vector<bool> done_;
+    std::mutex mutex_;
+    std::size_t next_ = 0;
+    std::size_t finished_ = 0;
+    bool showProgress_;
+};
+
+int validatePaths(std::ostream& out, const std::vector<std::string>& paths,
+                  const std::optional<SolveOptions>& solving) {
+    std::vector<Entry> entries = entriesOf(paths);
+    OrderedPrinter printer(out, entries);
+    auto check = [&](int i) {
+        Entry& entry = entries[static_cast<std::size_t>(i)];
+        if (!entry.file.empty()) {
+            std::ostringstream text;
+            entry.verdict = validateFile(text, entry.file, solving);
+            entry.text = text.str();
+        }
+        printer.finished(static_cast<std::size_t>(i));
+    };
+    if (solving) {
+        JobPool pool;
+        pool.parallelFor(static_cast<int>(entries.size()), 1, check);
+    } else {
+        for (int i = 0; i < static_cast<int>(entries.size()); ++i) check(i);
+    }
+
+    Tally tally;
+    for (const Entry& entry : entries)
+        if (entry.counted) tally.count(entry.verdict);
     out << tally.valid << " valid, " << tally.invalid << " invalid";
     if (tally.unreadable > 0) out << ", " << tally.unreadable << " unreadable";
     out << "\n";
