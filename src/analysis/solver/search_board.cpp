@@ -1,6 +1,7 @@
 #include "analysis/solver/search_board.h"
 
 #include <algorithm>
+#include <cassert>
 #include <map>
 
 namespace {
@@ -38,7 +39,8 @@ SearchBoard::SearchBoard(const LogicalBoard& start, const SlideTable& slides)
     // Off-grid places all share the code one past the grid: each such sponge is alone in its group.
     placeBytes_ = bytesForValues(std::uint64_t{slides.gridCellCount()} + 1);
     groupOf_.assign(places_.size(), 0);
-    std::size_t byte = tileWords_ * 8;
+    // Places follow the tile bits in the next whole byte: smaller keys, fewer cache misses.
+    std::size_t byte = (static_cast<std::size_t>(tileCount_) + 7) / 8;
     for (std::size_t g = 0; g < groups_.size(); ++g) {
         groupByte_.push_back(byte);
         for (int k : groups_[g]) groupOf_[k] = static_cast<int>(g);
@@ -47,7 +49,7 @@ SearchBoard::SearchBoard(const LogicalBoard& start, const SlideTable& slides)
     spentByte_ = byte;
     if (oneMoveSponge_ >= 0) ++byte;
     key_.assign(std::max<std::size_t>(1, bitWords(byte * 8)), 0);
-    painted_.assign(tileWords_, 0);
+    painted_.assign(std::max<std::size_t>(1, tileWords_), 0);  // cells without a tile write word 0
 
     solvedTiles_.assign(tileWords_, ~std::uint64_t{0});
     if (tileCount_ % 64 != 0) solvedTiles_.back() = (std::uint64_t{1} << (tileCount_ % 64)) - 1;
@@ -58,18 +60,28 @@ SearchBoard::SearchBoard(const LogicalBoard& start, const SlideTable& slides)
         if (paint != LogicalBoard::unpainted) setBit(painted_, static_cast<std::size_t>(t), true);
     }
     for (std::size_t g = 0; g < groups_.size(); ++g) writeGroup(static_cast<int>(g));
-    if (oneMoveSponge_ >= 0) reinterpret_cast<unsigned char*>(key_.data())[spentByte_] = spent_;
+    // A cell without a tile paints nothing: its mask is empty.
+    for (std::int32_t tile : slides.tileOfCell())
+        cellTiles_.push_back(tile < 0
+                                 ? CellTile{}
+                                 : CellTile{static_cast<std::uint32_t>(tile / 64),
+                                            std::uint64_t{1} << (tile % 64), goalPaints_[tile]});
+    if (oneMoveSponge_ >= 0) writeByte(spentByte_, spent_);
+}
+
+void SearchBoard::writeByte(std::size_t byte, std::uint32_t value) {
+    const unsigned shift = 8 * (byte % 8);
+    std::uint64_t& word = key_[byte / 8];
+    word = (word & ~(std::uint64_t{0xFF} << shift)) | (std::uint64_t{value & 0xFFu} << shift);
 }
 
 void SearchBoard::writeGroup(int group) {
     const std::vector<int>& members = groups_[group];
-    unsigned char* out = reinterpret_cast<unsigned char*>(key_.data()) + groupByte_[group];
+    std::size_t byte = groupByte_[group];
     const std::uint32_t offGrid = slides_.gridCellCount();
     auto write = [&](std::uint32_t place) {
         const std::uint32_t code = std::min(place, offGrid);
-        out[0] = static_cast<unsigned char>(code);
-        for (int b = 1; b < placeBytes_; ++b) out[b] = static_cast<unsigned char>(code >> (8 * b));
-        out += placeBytes_;
+        for (int b = 0; b < placeBytes_; ++b) writeByte(byte++, code >> (8 * b));
     };
     if (members.size() == 1) return write(places_[members[0]]);
     scratch_.clear();
@@ -79,7 +91,7 @@ void SearchBoard::writeGroup(int group) {
 }
 
 bool SearchBoard::apply(int sponge, MOVE_DIRECTION direction, Undo& undo) {
-    if (sponge < 0 || sponge >= spongeCount()) return false;
+    assert(sponge >= 0 && sponge < spongeCount());
     if (sponge == oneMoveSponge_ && spent_) return false;
     const std::uint32_t from = places_[sponge];
     const SlideTable::Slide& slide = slides_.slide(from, direction);
@@ -91,18 +103,15 @@ bool SearchBoard::apply(int sponge, MOVE_DIRECTION direction, Undo& undo) {
     for (std::size_t w = 0; w < key_.size(); ++w) undo.key[w] = key_[w];
 
     // Paints each cell entered, and stops before the first cell another sponge holds.
-    const std::int32_t* tileOfCell = slides_.tileOfCell().data();
+    const CellTile* cellTiles = cellTiles_.data();
     const std::int32_t paint = paints_[sponge];
     std::uint64_t* key = key_.data();
     std::uint64_t* painted = painted_.data();
     std::uint32_t cell = slide.first;
     for (std::uint32_t step = 0;;) {
-        if (const std::int32_t tile = tileOfCell[cell]; tile >= 0) {
-            const std::uint64_t mask = std::uint64_t{1} << (tile % 64);
-            const std::uint64_t right = goalPaints_[tile] == paint ? mask : 0;
-            key[tile / 64] = (key[tile / 64] & ~mask) | right;
-            painted[tile / 64] |= mask;
-        }
+        const CellTile& tile = cellTiles[cell];
+        key[tile.word] = (key[tile.word] & ~tile.mask) | (tile.goalPaint == paint ? tile.mask : 0);
+        painted[tile.word] |= tile.mask;
         if (++step == slide.length) break;
         const std::uint32_t next = cell + static_cast<std::uint32_t>(slide.stride);
         if (occupants_[next] != 0) break;
@@ -114,7 +123,7 @@ bool SearchBoard::apply(int sponge, MOVE_DIRECTION direction, Undo& undo) {
     writeGroup(groupOf_[sponge]);
     if (sponge == oneMoveSponge_) {
         spent_ = true;
-        reinterpret_cast<unsigned char*>(key_.data())[spentByte_] = 1;
+        writeByte(spentByte_, 1);
     }
     return true;
 }
@@ -129,5 +138,7 @@ void SearchBoard::undo(const Undo& undo) {
 }
 
 bool SearchBoard::isSolved() const {
-    return std::equal(solvedTiles_.begin(), solvedTiles_.end(), key_.begin());
+    for (std::size_t w = 0; w < tileWords_; ++w)
+        if ((key_[w] & solvedTiles_[w]) != solvedTiles_[w]) return false;
+    return true;
 }

@@ -31,7 +31,8 @@ public:
     int spongeCount() const { return static_cast<int>(places_.size()); }
     std::uint32_t place(int sponge) const { return places_[sponge]; }
     bool oneMoveSpent() const { return spent_; }
-    // Tile bits: bit t of word t / 64 is set when tile t carries its goal.
+    // Bit t of word t / 64 is set when tile t carries its goal; bits past the tiles are the
+    // places' and mean nothing here.
     std::span<const std::uint64_t> rightTiles() const { return {key_.data(), tileWords_}; }
     bool isSolved() const;
     // Tiles painted by any swipe applied so far (and at the start), whatever the paint.
@@ -39,6 +40,13 @@ public:
 
 private:
     void writeGroup(int group);
+    void writeByte(std::size_t byte, std::uint32_t value);
+
+    struct CellTile {
+        std::uint32_t word = 0;
+        std::uint64_t mask = 0;
+        std::int32_t goalPaint = -1;
+    };
 
     const SlideTable& slides_;
     std::vector<std::uint64_t> key_;
@@ -47,6 +55,7 @@ private:
     std::vector<std::uint16_t> occupants_;  // sponges per place
     std::vector<std::uint16_t> paints_;     // per sponge
     std::vector<std::int32_t> goalPaints_;  // per tile
+    std::vector<CellTile> cellTiles_;       // per grid cell
     std::vector<std::vector<int>> groups_;  // sponges in key order
     std::vector<int> groupOf_;
     std::vector<std::size_t> groupByte_;  // where a group's places start in the key

@@ -59,7 +59,7 @@ public:
 
     SolveResult run() {
         SolveResult result;
-        insert(0, 0);
+        insert(0, 0, board_.key(), table_.prefetch(board_.key()));
         if (board_.isSolved()) {
             result.status = SolveStatus::Solved;
         } else if (isDead()) {
@@ -137,20 +137,34 @@ private:
         }
     }
 
+    // Plays every swipe of the node first and starts loading their table slots, then inserts
+    // them in the same order: the answer is unchanged, the memory waits overlap.
     bool expand(std::uint32_t node) {
         nodes_[node].childBegin = table_.size();
-        for (int sponge = 0; sponge < board_.spongeCount() && !stopped(); ++sponge)
+        const std::size_t words = static_cast<std::size_t>(board_.wordsPerKey());
+        children_.clear();
+        childKeys_.clear();
+        for (int sponge = 0; sponge < board_.spongeCount(); ++sponge)
             for (MOVE_DIRECTION direction : allMoveDirections) {
                 if (!board_.apply(sponge, direction, childUndo_)) continue;
-                if (insert(node, encodeMove(sponge, direction))) {
-                    if (board_.isSolved())
-                        solvedNode_ = table_.size() - 1;
-                    else if (isDead())
-                        nodes_.back().move |= kDeadMove;
-                }
+                childKeys_.insert(childKeys_.end(), board_.key().begin(), board_.key().end());
+                children_.push_back({encodeMove(sponge, direction), table_.prefetch(board_.key()),
+                                     board_.isSolved()});
                 board_.undo(childUndo_);
-                if (stopped()) break;
             }
+        for (std::size_t c = 0; c < children_.size() && !stopped(); ++c) {
+            const Child& child = children_[c];
+            const std::span<const std::uint64_t> key(childKeys_.data() + c * words, words);
+            if (!insert(node, child.move, key, child.hash)) continue;
+            if (child.solved) {
+                solvedNode_ = table_.size() - 1;
+            } else if (prune_) {
+                const SpongeMove swipe = decodeMove(child.move);
+                board_.apply(swipe.sponge, swipe.direction, childUndo_);
+                if (isDead()) nodes_.back().move |= kDeadMove;
+                board_.undo(childUndo_);
+            }
+        }
         nodes_[node].childEnd = table_.size();
         return nodes_[node].childEnd > nodes_[node].childBegin;
     }
@@ -161,9 +175,10 @@ private:
         return true;
     }
 
-    // Adds the board's state, reached from `parent` by `move`; false when it was seen before.
-    bool insert(std::uint32_t parent, std::uint32_t move) {
-        if (!table_.insert(board_.key()).inserted) return false;
+    // Adds a state reached from `parent` by `move`; false when it was seen before.
+    bool insert(std::uint32_t parent, std::uint32_t move, std::span<const std::uint64_t> key,
+                std::uint64_t hash) {
+        if (!table_.insert(key, hash).inserted) return false;
         nodes_.push_back({parent, move, 0, 0});
         checkLimits();
         return true;
@@ -209,6 +224,13 @@ private:
     std::vector<TreeNode> nodes_;
     std::vector<SearchBoard::Undo> undos_;  // the walk's swipes, one per depth
     SearchBoard::Undo childUndo_;
+    struct Child {
+        std::uint32_t move;
+        std::uint64_t hash;
+        bool solved;
+    };
+    std::vector<Child> children_;  // of the node being expanded, in swipe order
+    std::vector<std::uint64_t> childKeys_;
     std::chrono::steady_clock::time_point started_;
     double timeout_;
     bool prune_;

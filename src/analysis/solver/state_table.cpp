@@ -29,11 +29,17 @@ uint64_t StateTable::hash(const uint64_t* key) const {
     return mix(h);
 }
 
-StateTable::Insertion StateTable::insert(std::span<const uint64_t> key) {
+uint64_t StateTable::prefetch(std::span<const uint64_t> key) const {
+    const uint64_t h = hash(key.data());
+    __builtin_prefetch(slots_.data() + (h & mask_) * stride_);
+    return h;
+}
+
+StateTable::Insertion StateTable::insert(std::span<const uint64_t> key, uint64_t hash) {
     assert(static_cast<int>(key.size()) == words_);
     // Kept at most half full, so probes stay short.
     if ((static_cast<uint64_t>(count_) + 1) * 2 > mask_ + 1) grow();
-    for (uint64_t slot = hash(key.data()) & mask_;; slot = (slot + 1) & mask_) {
+    for (uint64_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
         uint64_t* entry = slots_.data() + slot * stride_;
         if (entry[words_] == 0) {
             std::copy(key.begin(), key.end(), entry);

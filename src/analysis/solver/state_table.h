@@ -15,7 +15,11 @@ public:
         uint32_t index;
         bool inserted;  // false: the key was already there under `index`
     };
-    Insertion insert(std::span<const uint64_t> key);
+    Insertion insert(std::span<const uint64_t> key) { return insert(key, hash(key.data())); }
+    // The same with the key's hash already taken; `prefetch` takes it and starts loading the
+    // slot, so a batch of keys waits for memory once rather than once per key.
+    Insertion insert(std::span<const uint64_t> key, uint64_t hash);
+    uint64_t prefetch(std::span<const uint64_t> key) const;
 
     uint32_t size() const { return count_; }
     int wordsPerKey() const { return words_; }
