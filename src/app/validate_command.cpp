@@ -1,6 +1,8 @@
 // daub validate: every fault of the documents as "FILE: what is wrong (where)", then a count.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/measures/level_measures.h"
 #include "analysis/solver/level_versions.h"
 #include "analysis/solver/solve_report.h"
 #include "app/app_options.h"
@@ -22,10 +25,34 @@
 #include <unistd.h>
 
 namespace {
+struct Solving {
+    SolveOptions limits;
+    bool stats = false;
+};
+
+// "stats: par 7, 12 shortest solutions, dead ends 33 % / 52 % / 71 % after 1 / 3 / 6 random
+// swipes, random wins 41 %, winnable states 62 %, score 14.2"
+std::string statsLine(const LogicalBoard& board) {
+    const std::optional<LevelMeasures> measures = measureLevel(board);
+    if (!measures) return "stats: unknown (the solver's states limit was reached)";
+    auto percent = [](double share) { return std::to_string(std::lround(share * 100)) + " %"; };
+    std::ostringstream line;
+    line << "stats: par " << measures->par << ", " << measures->shortestSolutions
+         << " shortest solutions, dead ends " << percent(measures->deadEndRate[0]) << " / "
+         << percent(measures->deadEndRate[1]) << " / " << percent(measures->deadEndRate[2])
+         << " after 1 / 3 / 6 random swipes, random wins " << percent(measures->randomWinRate)
+         << ", winnable states "
+         << (measures->winnableShare < 0 ? std::string("not counted")
+                                         : percent(measures->winnableShare))
+         << ", score " << std::fixed << std::setprecision(1) << measures->score;
+    return line.str();
+}
+
 // Every version of the level (base and alternatives): solvable, and at what par. False when one
 // is proven unsolvable.
 bool solveVersions(std::ostream& out, const std::string& file, const LevelDocument& document,
-                   const SolveOptions& limits) {
+                   const Solving& solving) {
+    const SolveOptions& limits = solving.limits;
     bool allSolvable = true;
     for (const LevelVersion& version : levelVersions(document)) {
         if (!version.read.usable()) continue;  // its errors are reported with the document's
@@ -33,6 +60,9 @@ bool solveVersions(std::ostream& out, const std::string& file, const LevelDocume
         out << file << " (" << version.name << "): " << solveSummary(report.result) << "\n";
         for (const std::string& warning : report.warnings)
             out << file << " (" << version.name << "): warning: " << warning << "\n";
+        if (solving.stats)
+            out << file << " (" << version.name
+                << "): " << statsLine(LogicalBoard(version.read.document)) << "\n";
         allSolvable &= report.result.status != SolveStatus::Unsolvable;
     }
     return allSolvable;
@@ -59,7 +89,7 @@ struct Tally {
 
 // Valid when the document is usable (and, when solving, every version solvable).
 Verdict validateFile(std::ostream& out, const std::filesystem::path& path,
-                     const std::optional<SolveOptions>& solving) {
+                     const std::optional<Solving>& solving) {
     const std::string file = path.string();
     const LevelFileRead text = readLevelFile(path);
     if (!text.text) {
@@ -137,7 +167,7 @@ private:
 };
 
 int validatePaths(std::ostream& out, const std::vector<std::string>& paths,
-                  const std::optional<SolveOptions>& solving) {
+                  const std::optional<Solving>& solving) {
     std::vector<Entry> entries = entriesOf(paths);
     OrderedPrinter printer(out, entries);
     auto check = [&](int i) {
@@ -171,6 +201,7 @@ Subcommand addValidateCommand(CLI::App& app, AppOptions& options) {
     struct Request {
         std::vector<std::string> paths;
         bool solve = false;
+        bool stats = false;
         SolveOptions limits{.maxStates = 3'000'000, .timeoutSeconds = 30};
     };
     auto request = std::make_shared<Request>();
@@ -180,11 +211,16 @@ Subcommand addValidateCommand(CLI::App& app, AppOptions& options) {
         "file or folder cannot be read");
     command->add_option("paths", request->paths, "Level documents (.json) or folders of them")
         ->required();
-    command->add_flag("--solve", request->solve, "Also solve every version: solvability and par");
+    CLI::Option* solve = command->add_flag("--solve", request->solve,
+                                           "Also solve every version: solvability and par");
+    command
+        ->add_flag("--stats", request->stats,
+                   "With --solve: the difficulty measures of every version (docs/difficulty.md)")
+        ->needs(solve);
     addSolveLimits(*command, request->limits);
     return {command, [request] {
-                std::optional<SolveOptions> solving;
-                if (request->solve) solving = request->limits;
+                std::optional<Solving> solving;
+                if (request->solve) solving = Solving{request->limits, request->stats};
                 return validatePaths(std::cout, request->paths, solving);
             }};
 }

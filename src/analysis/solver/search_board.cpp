@@ -137,6 +137,16 @@ void SearchBoard::undo(const Undo& undo) {
     if (undo.sponge == oneMoveSponge_) spent_ = false;
 }
 
+void SearchBoard::load(std::span<const std::uint64_t> key, std::span<const std::uint32_t> places) {
+    assert(key.size() == key_.size() && places.size() == places_.size());
+    for (std::uint32_t place : places_) --occupants_[place];
+    std::copy(places.begin(), places.end(), places_.begin());
+    for (std::uint32_t place : places_) ++occupants_[place];
+    std::copy(key.begin(), key.end(), key_.begin());
+    if (oneMoveSponge_ >= 0)
+        spent_ = ((key_[spentByte_ / 8] >> (8 * (spentByte_ % 8))) & 0xFF) != 0;
+}
+
 bool SearchBoard::isSolved() const {
     for (std::size_t w = 0; w < tileWords_; ++w)
         if ((key_[w] & solvedTiles_[w]) != solvedTiles_[w]) return false;

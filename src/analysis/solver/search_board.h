@@ -24,6 +24,9 @@ public:
     // not move. `undo` receives what restores the state before it.
     bool apply(int sponge, MOVE_DIRECTION direction, Undo& undo);
     void undo(const Undo& undo);
+    // Puts the board in a state met before: its key and its sponges' places in document order.
+    void load(std::span<const std::uint64_t> key, std::span<const std::uint32_t> places);
+    std::span<const std::uint32_t> places() const { return places_; }
 
     std::span<const std::uint64_t> key() const { return key_; }
     int wordsPerKey() const { return static_cast<int>(key_.size()); }
