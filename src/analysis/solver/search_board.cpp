@@ -70,24 +70,46 @@ SearchBoard::SearchBoard(const LogicalBoard& start, const SlideTable& slides)
 }
 
 void SearchBoard::writeByte(std::size_t byte, std::uint32_t value) {
+    writeBytes(byte, 1, value);
+}
+
+// `count` bytes (1 to 8) of `value`, low byte first, at `byte`: at most two words change.
+void SearchBoard::writeBytes(std::size_t byte, int count, std::uint64_t value) {
     const unsigned shift = 8 * (byte % 8);
-    std::uint64_t& word = key_[byte / 8];
-    word = (word & ~(std::uint64_t{0xFF} << shift)) | (std::uint64_t{value & 0xFFu} << shift);
+    const unsigned bits = 8 * static_cast<unsigned>(count);
+    const std::uint64_t mask = bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+    value &= mask;
+    std::uint64_t& first = key_[byte / 8];
+    first = (first & ~(mask << shift)) | (value << shift);
+    if (shift + bits > 64) {
+        const unsigned spill = 64 - shift;  // bits that went into the first word
+        std::uint64_t& second = key_[byte / 8 + 1];
+        second = (second & ~(mask >> spill)) | (value >> spill);
+    }
 }
 
 void SearchBoard::writeGroup(int group) {
     const std::vector<int>& members = groups_[group];
-    std::size_t byte = groupByte_[group];
     const std::uint32_t offGrid = slides_.gridCellCount();
-    auto write = [&](std::uint32_t place) {
-        const std::uint32_t code = std::min(place, offGrid);
-        for (int b = 0; b < placeBytes_; ++b) writeByte(byte++, code >> (8 * b));
-    };
-    if (members.size() == 1) return write(places_[members[0]]);
+    // Groups are a few sponges: an insertion sort beats a general one.
     scratch_.clear();
-    for (int k : members) scratch_.push_back(places_[k]);
-    std::sort(scratch_.begin(), scratch_.end());
-    for (std::uint32_t place : scratch_) write(place);
+    for (int k : members) {
+        const std::uint32_t code = std::min(places_[k], offGrid);
+        scratch_.push_back(code);
+        for (std::size_t at = scratch_.size() - 1; at > 0 && scratch_[at - 1] > code; --at)
+            std::swap(scratch_[at - 1], scratch_[at]);
+    }
+    // As many codes as fit in eight bytes go in at once.
+    const std::size_t perWrite = static_cast<std::size_t>(8 / placeBytes_);
+    std::size_t byte = groupByte_[group];
+    for (std::size_t first = 0; first < scratch_.size(); first += perWrite) {
+        const std::size_t last = std::min(scratch_.size(), first + perWrite);
+        std::uint64_t value = 0;
+        for (std::size_t c = last; c-- > first;) value = (value << (8 * placeBytes_)) | scratch_[c];
+        const int count = static_cast<int>(last - first) * placeBytes_;
+        writeBytes(byte, count, value);
+        byte += static_cast<std::size_t>(count);
+    }
 }
 
 bool SearchBoard::apply(int sponge, MOVE_DIRECTION direction, Undo& undo) {

@@ -44,6 +44,7 @@ public:
 private:
     void writeGroup(int group);
     void writeByte(std::size_t byte, std::uint32_t value);
+    void writeBytes(std::size_t byte, int count, std::uint64_t value);
 
     struct CellTile {
         std::uint32_t word = 0;
