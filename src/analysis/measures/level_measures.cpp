@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -164,6 +165,8 @@ public:
         won = board_.isSolved();
         return played;
     }
+    // The state the last play ended in.
+    std::vector<std::uint64_t> key() const { return {board_.key().begin(), board_.key().end()}; }
 
 private:
     SlideTable slides_;
@@ -227,17 +230,24 @@ bool measureBySolving(const LogicalBoard& start, const MeasureOptions& options,
                 countShortestSolutions(*layers, measures.par, options.solutionCountBound);
 
     BoardPlayer player(start, options.seed);
+    // Random starts often end in the same state (a first swipe has only a few): each is solved
+    // once.
+    std::map<std::vector<std::uint64_t>, SolveStatus> solvedStarts;
     for (std::size_t i = 0; i < deadEndStartLengths.size(); ++i) {
         int dead = 0;
         for (int p = 0; p < options.randomPlays; ++p) {
             bool won = false;
             const std::vector<SpongeMove> swipes = player.play(deadEndStartLengths[i], won);
             if (won) continue;
-            LogicalBoard board = start;
-            for (const SpongeMove& swipe : swipes) board.applySwipe(swipe.sponge, swipe.direction);
-            const SolveResult after = solve(board, limits);
-            dead += after.status == SolveStatus::Unsolvable;
-            measures.unknownStarts += after.status == SolveStatus::Unknown;
+            auto [known, isNew] = solvedStarts.try_emplace(player.key(), SolveStatus::Unknown);
+            if (isNew) {
+                LogicalBoard board = start;
+                for (const SpongeMove& swipe : swipes)
+                    board.applySwipe(swipe.sponge, swipe.direction);
+                known->second = solve(board, limits).status;
+            }
+            dead += known->second == SolveStatus::Unsolvable;
+            measures.unknownStarts += known->second == SolveStatus::Unknown;
         }
         measures.deadEndRate[i] = share(dead, options.randomPlays);
     }
