@@ -1,5 +1,5 @@
-// The generator: levels made per minute at 8 x 8 with three sponges (walls, three colours, a par
-// of at least 6), counting the seeds whose climb found nothing.
+// The generator: levels made per minute at 8 x 8 with three sponges (walls, three colours) for a
+// par of at least 6 and of at least 12, counting the seeds whose climb found nothing.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,7 +13,7 @@ void levelsPerMinute(benchmark::State& state) {
     options.sponges = 3;
     options.colors = 3;
     options.walls = true;
-    options.minPar = 6;
+    options.minPar = static_cast<int>(state.range(0));
     std::uint64_t seed = 0, made = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) made += generateLevel(options, ++seed).has_value();
@@ -23,5 +23,10 @@ void levelsPerMinute(benchmark::State& state) {
     state.counters["found"] =
         benchmark::Counter(static_cast<double>(made) / static_cast<double>(seed));
 }
-BENCHMARK(levelsPerMinute)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(levelsPerMinute)
+    ->ArgName("min_par")
+    ->Arg(6)
+    ->Arg(12)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(5.0);
 }  // namespace

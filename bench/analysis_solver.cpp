@@ -1,5 +1,6 @@
-// The solver: distinct states per second on a generated 8 x 8 level with three sponges, and the
-// time to solve each played version of every level in the pack (median and largest, in ms).
+// The solver: distinct states per second on a generated 8 x 8 level with three sponges and on the
+// three pack levels that need the most states (with and without dead-end pruning), and the time
+// to solve each played version of every level in the pack (median and largest, in ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,9 +39,14 @@ void solverStatesPerSecond(benchmark::State& state) {
 }
 BENCHMARK(solverStatesPerSecond)->Unit(benchmark::kMillisecond);
 
-std::vector<LevelDocument> packVersions() {
-    const std::filesystem::path levels =
+const std::filesystem::path& levelsFolder() {
+    static const std::filesystem::path levels =
         std::filesystem::path(__FILE__).parent_path().parent_path() / "Assets/Resources/Levels";
+    return levels;
+}
+
+std::vector<LevelDocument> packVersions() {
+    const std::filesystem::path& levels = levelsFolder();
     std::vector<LevelDocument> documents;
     for (const std::filesystem::path& path : levelFilesIn(levels).files) {
         const std::optional<std::string> text = readLevelFile(path).text;
@@ -50,6 +56,31 @@ std::vector<LevelDocument> packVersions() {
     }
     return documents;
 }
+
+// The pack's largest searches: HARD_LEVELS/Qel0006, HARD_LEVELS/Qel0012, BONUS_LEVELS/Qel0002.
+void largestPackLevelStatesPerSecond(benchmark::State& state) {
+    const char* names[] = {"HARD_LEVELS/Qel0006.json", "HARD_LEVELS/Qel0012.json",
+                           "BONUS_LEVELS/Qel0002.json"};
+    const std::optional<std::string> text =
+        readLevelFile(levelsFolder() / names[state.range(0)]).text;
+    if (!text) return state.SkipWithError("pack level not found");
+    const LogicalBoard board(readLevelDocument(*text).document);
+    SolveOptions options;
+    options.pruneDeadEnds = state.range(1) != 0;
+    std::uint64_t states = 0;
+    for (auto _ : state) {
+        const SolveResult result = solve(board, options);
+        states += result.states;
+        benchmark::DoNotOptimize(result.moves.data());
+    }
+    state.SetLabel(names[state.range(0)]);
+    state.counters["states/s"] =
+        benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+}
+BENCHMARK(largestPackLevelStatesPerSecond)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"level", "prune"})
+    ->Unit(benchmark::kMillisecond);
 
 void packSolveTimes(benchmark::State& state) {
     const std::vector<LevelDocument> documents = packVersions();

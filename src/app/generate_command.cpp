@@ -2,6 +2,8 @@
 // them, under the next free "Qel" names of the output folder.
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -22,8 +24,8 @@
 #include "platform/files/file_writer.h"
 
 namespace {
-constexpr int shortExit = 1;  // fewer levels than asked
 constexpr int unusableExit = 2;
+constexpr int limitExit = 3;  // fewer levels than asked: out of attempts or of time
 constexpr int attemptsPerLevel = 60;
 constexpr std::uint64_t progressInterval = 10;  // attempts between "still searching" lines
 
@@ -34,6 +36,7 @@ struct GenerateArguments {
     std::string out;
     std::optional<std::uint64_t> seed;
     int jobs = 1;
+    double timeoutSeconds = 0;  // 0: no time limit
 };
 
 std::uint64_t attemptSeed(std::uint64_t seed, std::uint64_t attempt) {
@@ -83,6 +86,13 @@ bool writeLevel(const std::filesystem::path& path, const LevelDocument& document
     return false;
 }
 
+// How far an attempt's level is from the asked par range; 0 inside it.
+int parDistance(const GenerationAttempt& attempt, const GeneratorOptions& options) {
+    const int par = attempt.best.par();
+    if (par < options.minPar) return options.minPar - par;
+    return options.maxPar > 0 && par > options.maxPar ? par - options.maxPar : 0;
+}
+
 // Attempts run `jobs` at a time, but their results are taken in attempt order, so the levels
 // depend on the seed alone.
 class Batches {
@@ -92,10 +102,10 @@ public:
         if (jobs > 1) pool_.emplace(jobs - 1);
     }
 
-    std::vector<std::optional<GeneratedLevel>> next() {
-        std::vector<std::optional<GeneratedLevel>> results(static_cast<std::size_t>(jobs_));
+    std::vector<GenerationAttempt> next() {
+        std::vector<GenerationAttempt> results(static_cast<std::size_t>(jobs_));
         auto attempt = [&](int i) {
-            results[static_cast<std::size_t>(i)] = generateLevel(
+            results[static_cast<std::size_t>(i)] = generateAttempt(
                 options_, attemptSeed(seed_, attempts_ + static_cast<std::uint64_t>(i)));
         };
         if (pool_)
@@ -103,17 +113,54 @@ public:
         else
             attempt(0);
         attempts_ += static_cast<std::uint64_t>(jobs_);
+        for (GenerationAttempt& result : results)
+            if (!result.metTargets && result.solved && isBetterMiss(result)) bestMiss_ = result;
         return results;
     }
     std::uint64_t attempts() const { return attempts_; }
+    const std::optional<GenerationAttempt>& bestMiss() const { return bestMiss_; }
 
 private:
+    // Nearer the par range first, then the higher difficulty score.
+    bool isBetterMiss(const GenerationAttempt& attempt) const {
+        if (!bestMiss_) return true;
+        const int distance = parDistance(attempt, options_);
+        const int bestDistance = parDistance(*bestMiss_, options_);
+        if (distance != bestDistance) return distance < bestDistance;
+        return attempt.best.score > bestMiss_->best.score;
+    }
+
     const GeneratorOptions& options_;
     std::uint64_t seed_;
     int jobs_;
     std::uint64_t attempts_ = 0;
     std::optional<JobPool> pool_;
+    std::optional<GenerationAttempt> bestMiss_;
 };
+
+std::string measuresText(const GeneratedLevel& level) {
+    std::string text =
+        "par " + std::to_string(level.par()) + ", " + std::to_string(level.states) + " states";
+    auto percent = [](double share) { return std::to_string(std::lround(share * 100)) + " %"; };
+    if (level.score >= 0) {
+        char score[32];
+        std::snprintf(score, sizeof score, "%.1f", level.score);
+        text += ", dead ends " + percent(level.deadEndRate) + " after 3 swipes, random wins " +
+                percent(level.randomWinRate) + ", score " + score;
+    }
+    return text;
+}
+
+// The target was missed: the nearest level found goes to stdout, so the maker can judge it.
+void printBestMiss(const std::optional<GenerationAttempt>& miss) {
+    if (!miss) {
+        std::cerr << "generate: no candidate was proven solvable\n";
+        return;
+    }
+    std::cerr << "generate: best candidate (printed): " << measuresText(miss->best) << ": "
+              << writeMoveList(miss->best.solution) << '\n';
+    std::cout << saveLayout(fullLevelJson(miss->best.document)) << '\n';
+}
 
 int generate(GenerateArguments arguments, const AppOptions& app) {
     GeneratorOptions& options = arguments.generator;
@@ -142,20 +189,28 @@ int generate(GenerateArguments arguments, const AppOptions& app) {
                                                : std::random_device{}();
     std::cerr << "generate: seed " << seed << '\n';
 
+    if (arguments.timeoutSeconds > 0)
+        options.deadline = std::chrono::steady_clock::now() +
+                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                               std::chrono::duration<double>(arguments.timeoutSeconds));
     Batches batches(options, seed, arguments.jobs);
     const std::uint64_t maxAttempts =
         static_cast<std::uint64_t>(arguments.count) * attemptsPerLevel;
     int number = *firstNumber, made = 0;
-    while (made < arguments.count && batches.attempts() < maxAttempts) {
+    auto outOfTime = [&] {
+        return options.deadline && std::chrono::steady_clock::now() >= *options.deadline;
+    };
+    while (made < arguments.count && batches.attempts() < maxAttempts && !outOfTime()) {
         const int before = made;
-        for (std::optional<GeneratedLevel>& level : batches.next()) {
-            if (!level || made == arguments.count) continue;
+        for (GenerationAttempt& attempt : batches.next()) {
+            if (!attempt.metTargets || made == arguments.count) continue;
+            const GeneratedLevel* level = &attempt.best;
             const std::string name = levelName(number++) + ".json";
             if (!writeLevel(folder / name, level->document)) return unusableExit;
             ++made;
-            std::cerr << "[" << made << "/" << arguments.count << "] " << name << ": par "
-                      << level->par() << ", " << level->states << " states, attempt "
-                      << batches.attempts() << ": " << writeMoveList(level->solution) << '\n';
+            std::cerr << "[" << made << "/" << arguments.count << "] " << name << ": "
+                      << measuresText(*level) << ", attempt " << batches.attempts() << ": "
+                      << writeMoveList(level->solution) << '\n';
         }
         if (made == before &&
             batches.attempts() % progressInterval < static_cast<std::uint64_t>(arguments.jobs))
@@ -164,8 +219,10 @@ int generate(GenerateArguments arguments, const AppOptions& app) {
     }
     if (made < arguments.count) {
         std::cerr << "generate: only " << made << " of " << arguments.count << " levels after "
-                  << batches.attempts() << " attempts; try a lower --min-par or a larger grid\n";
-        return shortExit;
+                  << batches.attempts() << " attempts" << (outOfTime() ? " (--timeout)" : "")
+                  << "; try a lower --min-par, looser targets or a larger grid\n";
+        printBestMiss(batches.bestMiss());
+        return limitExit;
     }
     std::cerr << "generate: " << made << " levels written to " << folder.string() << '\n';
     return 0;
@@ -176,7 +233,9 @@ Subcommand addGenerateCommand(CLI::App& app, AppOptions& options) {
     auto arguments = std::make_shared<GenerateArguments>();
     GeneratorOptions& generator = arguments->generator;
     CLI::App* command = app.add_subcommand(
-        "generate", "Make levels by search, each proven solvable with at least the asked par");
+        "generate",
+        "Make levels by search, each proven solvable with a par in the asked range and meeting "
+        "the asked difficulty targets; exit 3, printing the best candidate, when fewer are made");
     command->add_option("--count", arguments->count, "Number of levels")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
@@ -191,6 +250,21 @@ Subcommand addGenerateCommand(CLI::App& app, AppOptions& options) {
     command->add_flag("--patterns", generator.patterns, "Stamps on some sponges");
     command->add_flag("--one-move", generator.oneMove, "One sponge may slide only once");
     command->add_option("--min-par", generator.minPar, "Least number of swipes of a solution")
+        ->capture_default_str();
+    command->add_option("--max-par", generator.maxPar, "Most swipes of a shortest solution; 0: any")
+        ->capture_default_str();
+    command
+        ->add_option("--min-dead-ends", generator.minDeadEndRate,
+                     "Least share (0 to 1) of random three-swipe starts that are dead ends")
+        ->check(CLI::Range(0.0, 1.0));
+    command
+        ->add_option("--max-random-wins", generator.maxRandomWinRate,
+                     "Most share (0 to 1) of random 100-swipe plays that win")
+        ->check(CLI::Range(0.0, 1.0));
+    command
+        ->add_option("--timeout", arguments->timeoutSeconds,
+                     "Stop after this many seconds, printing the best candidate; 0 for no limit")
+        ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
     command
         ->add_option("--min-fill", generator.minFillPercent,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/generator/full_level_json.h"
+#include "analysis/measures/level_measures.h"
 #include "core/level_document_writer.h"
 
 namespace {
@@ -92,6 +93,59 @@ TEST_P(Generated, IsReproducibleFromItsSeed) {
 INSTANTIATE_TEST_SUITE_P(Options, Generated, testing::ValuesIn(settings),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Levels made for a par range and difficulty targets measure as asked.
+TEST(GeneratorTargets, MadeLevelsMeasureAsAsked) {
+    struct Target {
+        const char* name;
+        int minPar, maxPar;
+        double minDeadEnds, maxRandomWins;
+    };
+    const Target targets[] = {
+        {"ParRange", 4, 5, -1, -1},
+        {"DeadEnds", 3, 0, 0.3, -1},
+        {"FewRandomWins", 4, 0, -1, 0.3},
+    };
+    for (const Target& target : targets) {
+        SCOPED_TRACE(target.name);
+        GeneratorOptions options = withFeatures(5, 5, 2, 2, target.minPar, [](GeneratorOptions& o) {
+            o.oneMove = true;
+            o.climbSteps = 200;
+        });
+        options.maxPar = target.maxPar;
+        options.minDeadEndRate = target.minDeadEnds;
+        options.maxRandomWinRate = target.maxRandomWins;
+        std::optional<GeneratedLevel> level;
+        for (std::uint64_t seed = 1; seed <= 40 && !level; ++seed)
+            level = generateLevel(options, seed);
+        ASSERT_TRUE(level);
+        EXPECT_GE(level->par(), target.minPar);
+        if (target.maxPar > 0) {
+            EXPECT_LE(level->par(), target.maxPar);
+        }
+        const std::optional<LevelMeasures> measures = measureLevel(LogicalBoard(level->document));
+        ASSERT_TRUE(measures);
+        EXPECT_EQ(measures->par, level->par());
+        if (target.minDeadEnds >= 0) {
+            EXPECT_GE(measures->deadEndRate[1], target.minDeadEnds);
+            EXPECT_DOUBLE_EQ(level->deadEndRate, measures->deadEndRate[1]);
+        }
+        if (target.maxRandomWins >= 0) {
+            EXPECT_LE(measures->randomWinRate, target.maxRandomWins);
+        }
+    }
+}
+
+// A deadline that has passed ends the climb at once, with the first candidate as its best.
+TEST(GeneratorTargets, DeadlineEndsTheClimbWithItsBestCandidate) {
+    GeneratorOptions options = withFeatures(4, 4, 2, 2, 40, [](GeneratorOptions&) {});
+    options.deadline = std::chrono::steady_clock::now();
+    const GenerationAttempt attempt = generateAttempt(options, 3);
+    EXPECT_FALSE(attempt.metTargets);
+    EXPECT_TRUE(attempt.solved);
+    EXPECT_GE(attempt.best.par(), 1);
+    EXPECT_FALSE(generateLevel(options, 3));
+}
+
 TEST(GeneratorOptions, RefusesWhatCannotMakeALevel) {
     const std::pair<const char*, void (*)(GeneratorOptions&)> faults[] = {
         {"size", [](GeneratorOptions& o) { o.rows = 1; }},
@@ -100,6 +154,8 @@ TEST(GeneratorOptions, RefusesWhatCannotMakeALevel) {
         {"colors", [](GeneratorOptions& o) { o.colors = 5, o.sponges = 6; }},
         {"colors", [](GeneratorOptions& o) { o.colors = 3, o.sponges = 2; }},
         {"par", [](GeneratorOptions& o) { o.minPar = 0; }},
+        {"--max-par", [](GeneratorOptions& o) { o.minPar = 6, o.maxPar = 5; }},
+        {"share", [](GeneratorOptions& o) { o.minDeadEndRate = 1.5; }},
         {"percent", [](GeneratorOptions& o) { o.minFillPercent = 101; }},
     };
     for (const auto& [word, fault] : faults) {

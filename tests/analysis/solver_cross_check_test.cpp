@@ -1,6 +1,6 @@
 // The solver against a plain breadth-first search that keeps whole boards and compares them
 // whole: same verdict and same par on many small levels, so the compact states, the swapping of
-// identical sponges and the replayed walk lose nothing.
+// identical sponges, the replayed walk and the pruning of dead ends lose nothing.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -50,6 +50,13 @@ void expectSameAnswer(const LevelDocument& document, const std::string& what) {
     const LogicalBoard board(document);
     const SolveResult result = solve(board);
     ASSERT_NE(result.status, SolveStatus::Unknown) << what;
+    // Pruning skips only states without a solution: the same shortest solution, move for move.
+    SolveOptions unpruned;
+    unpruned.pruneDeadEnds = false;
+    const SolveResult full = solve(board, unpruned);
+    EXPECT_EQ(result.status, full.status) << what;
+    EXPECT_EQ(result.moves, full.moves) << what;
+    EXPECT_LE(result.states, full.states) << what;
     const int par =
         result.status == SolveStatus::Solved ? static_cast<int>(result.moves.size()) : -1;
     EXPECT_EQ(par, plainPar(board)) << what;

@@ -133,6 +133,42 @@ const char* openLevel =
                        {"xInd":0,"yInd":4,"colorCode":102}],
         "colorData":[{"drawCol":"PINK"},{"drawCol":"TEAL"}]})";
 
+// The teal sponge is walled into the right-hand column, but a teal tile waits on the left among
+// many pink states: the dead-end proof answers before the search would reach its limit.
+TEST(Solver, ProvesADeadEndWithoutSearching) {
+    const LevelDocument document = levelFromJson(
+        R"({"gridData":[[101,101,101,101,1,102],[101,101,102,101,1,102],[101,101,101,101,1,102],
+                        [101,101,101,101,1,102]],
+            "drawObjData":[{"xInd":0,"yInd":0,"colorCode":101},{"xInd":3,"yInd":3,"colorCode":101},
+                           {"xInd":0,"yInd":5,"colorCode":102}],
+            "colorData":[{"drawCol":"PINK"},{"drawCol":"TEAL"}]})");
+    SolveOptions options;
+    options.maxStates = 100;
+    const SolveResult result = solve(LogicalBoard(document), options);
+    EXPECT_EQ(result.status, SolveStatus::Unsolvable);
+    EXPECT_EQ(result.states, 1u);
+    EXPECT_TRUE(result.unreachableTiles.empty()) << "pink sponges reach the teal tile";
+
+    options.pruneDeadEnds = false;
+    EXPECT_EQ(solve(LogicalBoard(document), options).status, SolveStatus::Unknown);
+}
+
+// Once the one-move sponge has slid either way, the other end is lost for good: those states are
+// pruned, and the answer, with its list of unreachable tiles, is the full search's.
+TEST(Solver, DeadEndsAfterASwipeKeepTheAnswer) {
+    const LevelDocument document = levelFromJson(
+        R"({"gridData":[[101,101,101,1,102,102,102],[1,1,1,1,102,102,102]],
+            "drawObjData":[{"xInd":0,"yInd":1,"colorCode":101},{"xInd":1,"yInd":5,"colorCode":102}],
+            "colorData":[{"drawCol":"PINK"},{"drawCol":"TEAL"}],"disableAfterFirstMove":0})");
+    SolveOptions unpruned;
+    unpruned.pruneDeadEnds = false;
+    const SolveResult pruned = solve(LogicalBoard(document));
+    const SolveResult full = solve(LogicalBoard(document), unpruned);
+    EXPECT_EQ(pruned.status, SolveStatus::Unsolvable);
+    EXPECT_EQ(full.status, SolveStatus::Unsolvable);
+    EXPECT_EQ(pruned.unreachableTiles, full.unreachableTiles);
+}
+
 TEST(Solver, StatesLimitGivesUnknown) {
     SolveOptions options;
     options.maxStates = 50;

@@ -1,10 +1,12 @@
 #include "analysis/generator/puzzle_generator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "analysis/generator/palettes.h"
 #include "analysis/generator/recipe.h"
+#include "analysis/measures/level_measures.h"
 #include "core/logical_board.h"
 
 // Sections: random choices; a first recipe; changes to a recipe; scoring; the climb.
@@ -219,13 +221,26 @@ int missingFeatures(const LevelDocument& document, const SolveResult& result,
            (options.patterns && document.goalPatterns.empty()) + (options.oneMove && !oneMoveUsed);
 }
 
-// In order of weight: the par (up to the asked one), the asked features, the sides of the grid
-// the picture touches, then how much of the grid it covers (up to the asked share).
+// How far the par is outside the asked range: 0 inside, negative outside.
+int parFit(int par, const GeneratorOptions& options) {
+    if (par < options.minPar) return par - options.minPar;
+    if (options.maxPar > 0 && par > options.maxPar) return options.maxPar - par;
+    return 0;
+}
+
+bool hasDifficultyTargets(const GeneratorOptions& options) {
+    return options.minDeadEndRate >= 0 || options.maxRandomWinRate >= 0;
+}
+
+// In order of weight: the par (toward the asked range), the asked features, the sides of the
+// grid the picture touches, how much of the grid it covers (up to the asked share), then how
+// near the difficulty targets are, in hundredths (measured only once all else is met).
 struct Score {
-    int par = -1;
+    int par = -1000;
     int features = 0;
     int sides = 0;
     int fillPercent = 0;
+    int targets = -1000;
     auto operator<=>(const Score&) const = default;
 };
 
@@ -233,10 +248,15 @@ Score scoreOf(const LevelDocument& document, const SolveResult& result,
               const GeneratorOptions& options) {
     if (result.status != SolveStatus::Solved) return {};
     const IntGrid& grid = document.grid;
-    return {std::min(static_cast<int>(result.moves.size()), options.minPar),
+    return {parFit(static_cast<int>(result.moves.size()), options),
             -missingFeatures(document, result, options), sidesTouched(grid),
             std::min(100 * tileCount(grid) / static_cast<int>(grid.cells.size()),
-                     options.minFillPercent)};
+                     options.minFillPercent),
+            -1000};
+}
+
+Score goalScore(const GeneratorOptions& options) {
+    return {0, 0, 4, options.minFillPercent, 0};
 }
 
 struct Candidate {
@@ -244,18 +264,45 @@ struct Candidate {
     LevelDocument document;
     SolveResult result;
     Score score;
+    std::optional<LevelMeasures> measures;
 };
 
+// Measuring costs many solves, so only a candidate that meets everything else is measured.
+void measureTargets(Candidate& candidate, const GeneratorOptions& options) {
+    Score rest = candidate.score;
+    rest.targets = 0;
+    if (!hasDifficultyTargets(options) || rest != goalScore(options)) return;
+    MeasureOptions measureOptions;
+    measureOptions.graphStates = options.solveOptions.maxStates;
+    measureOptions.maxStates = options.solveOptions.maxStates;
+    candidate.measures = measureLevel(LogicalBoard(candidate.document), measureOptions);
+    if (!candidate.measures) return;
+    double miss = 0;
+    if (options.minDeadEndRate >= 0)
+        miss += std::max(0.0, options.minDeadEndRate - candidate.measures->deadEndRate[1]);
+    if (options.maxRandomWinRate >= 0)
+        miss += std::max(0.0, candidate.measures->randomWinRate - options.maxRandomWinRate);
+    candidate.score.targets = -static_cast<int>(std::lround(miss * 100));
+}
+
 Candidate evaluate(Recipe recipe, const GeneratorOptions& options) {
-    Candidate candidate{std::move(recipe), {}, {}, {}};
+    Candidate candidate{std::move(recipe), {}, {}, {}, {}};
     candidate.document = realise(candidate.recipe);
     candidate.result = solve(LogicalBoard(candidate.document), options.solveOptions);
     candidate.score = scoreOf(candidate.document, candidate.result, options);
+    if (hasDifficultyTargets(options))
+        measureTargets(candidate, options);
+    else
+        candidate.score.targets = 0;
     return candidate;
 }
 
 bool goodEnough(const Candidate& candidate, const GeneratorOptions& options) {
-    return candidate.score == Score{options.minPar, 0, 4, options.minFillPercent};
+    return candidate.score == goalScore(options);
+}
+
+bool pastDeadline(const GeneratorOptions& options) {
+    return options.deadline && std::chrono::steady_clock::now() >= *options.deadline;
 }
 
 std::string featureTag(const GeneratorOptions& options) {
@@ -279,28 +326,56 @@ std::string checkGeneratorOptions(const GeneratorOptions& options) {
         return "--colors must be from 1 to " + std::to_string(maxPaletteSize);
     if (options.colors > options.sponges) return "--colors cannot exceed --sponges";
     if (options.minPar < 1) return "--min-par must be at least 1";
+    if (options.maxPar != 0 && options.maxPar < options.minPar)
+        return "--max-par cannot be below --min-par";
+    if (options.minDeadEndRate > 1 || options.maxRandomWinRate > 1)
+        return "a rate target must be a share from 0 to 1";
     if (options.minFillPercent < 0 || options.minFillPercent > 100)
         return "the picture's share of the grid must be from 0 to 100 percent";
     if (options.climbSteps < 0) return "the climb cannot have a negative number of steps";
     return {};
 }
 
-std::optional<GeneratedLevel> generateLevel(const GeneratorOptions& options, std::uint64_t seed) {
+std::uint64_t stateLimitFor(int rows, int cols) {
+    return std::max<std::uint64_t>(
+        200'000,
+        std::uint64_t{10'000} * static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(cols));
+}
+
+GenerationAttempt generateAttempt(const GeneratorOptions& asked, std::uint64_t seed) {
+    GeneratorOptions options = asked;
+    if (options.solveOptions.maxStates == 0)
+        options.solveOptions.maxStates = stateLimitFor(options.rows, options.cols);
     Dice dice(seed);
     std::optional<Recipe> first = firstRecipe(options, dice);
-    if (!first) return std::nullopt;
+    if (!first) return {};
     Candidate best = evaluate(std::move(*first), options);
-    for (int step = 0; step < options.climbSteps && !goodEnough(best, options); ++step) {
+    for (int step = 0;
+         step < options.climbSteps && !goodEnough(best, options) && !pastDeadline(options);
+         ++step) {
         Candidate next = evaluate(changed(best.recipe, options, dice), options);
         // Ties move too, so the climb can cross flat ground.
         if (next.score >= best.score) best = std::move(next);
     }
-    if (!goodEnough(best, options)) return std::nullopt;
 
-    GeneratedLevel level;
+    GenerationAttempt attempt;
+    attempt.solved = best.result.status == SolveStatus::Solved;
+    attempt.metTargets = goodEnough(best, options);
+    GeneratedLevel& level = attempt.best;
     level.document = std::move(best.document);
     level.document.tag = featureTag(options);
     level.solution = std::move(best.result.moves);
     level.states = best.result.states;
-    return level;
+    if (best.measures) {
+        level.deadEndRate = best.measures->deadEndRate[1];
+        level.randomWinRate = best.measures->randomWinRate;
+        level.score = best.measures->score;
+    }
+    return attempt;
+}
+
+std::optional<GeneratedLevel> generateLevel(const GeneratorOptions& options, std::uint64_t seed) {
+    GenerationAttempt attempt = generateAttempt(options, seed);
+    if (!attempt.metTargets) return std::nullopt;
+    return std::move(attempt.best);
 }

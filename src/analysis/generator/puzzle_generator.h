@@ -4,6 +4,7 @@
 // never reaches become border. The forward run proves the level solvable; the solver then gives
 // its par. Hill climbing changes the recipe (a sponge's start, a swipe, a wall) toward the asked
 // par, and only levels the solver proves solvable with that par are kept.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,11 +23,23 @@ struct GeneratorOptions {
     bool patterns = false;     // stamps on some sponges
     bool oneMove = false;      // one sponge may slide only once
     int minPar = 2;
+    int maxPar = 0;  // 0: no upper bound
+    // Difficulty targets (docs/difficulty.md); a negative value asks nothing. The dead-end rate
+    // is that after three random swipes.
+    double minDeadEndRate = -1;
+    double maxRandomWinRate = -1;
     int minFillPercent = 40;  // share of the grid the goal picture covers
     int climbSteps = 80;      // recipe changes tried for one level
-    // Limits for each candidate: one the solver cannot prove within them is dropped.
-    SolveOptions solveOptions{200'000, 0};
+    // Limits for each candidate: one the solver cannot prove within them is dropped. A states
+    // limit of 0 is scaled with the grid (stateLimitFor).
+    SolveOptions solveOptions{0, 0};
+    // The climb stops here, keeping its best candidate so far.
+    std::optional<std::chrono::steady_clock::time_point> deadline;
 };
+
+// The solver's states limit for a candidate of this size: larger grids need more to prove a
+// longer par.
+std::uint64_t stateLimitFor(int rows, int cols);
 
 // Empty when the options can make levels; otherwise what is wrong with them.
 std::string checkGeneratorOptions(const GeneratorOptions& options);
@@ -35,8 +48,21 @@ struct GeneratedLevel {
     LevelDocument document;
     std::vector<SpongeMove> solution;  // a shortest one
     std::uint64_t states = 0;          // the solver's states for the proof
+    // Measured only when difficulty targets were asked; -1 otherwise.
+    double deadEndRate = -1;
+    double randomWinRate = -1;
+    double score = -1;
     int par() const { return static_cast<int>(solution.size()); }
 };
+
+struct GenerationAttempt {
+    GeneratedLevel best;  // the climb's best candidate, even when it misses
+    bool solved = false;  // the best candidate is proven solvable
+    bool metTargets = false;
+};
+
+// One climb from the seed: its best candidate and whether it meets every asked target.
+GenerationAttempt generateAttempt(const GeneratorOptions& options, std::uint64_t seed);
 
 // The same options and seed give the same level on every machine. Nothing when the climb ended
 // without a level of the asked par (another seed may find one).

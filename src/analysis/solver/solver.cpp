@@ -5,7 +5,8 @@
 #include <limits>
 #include <optional>
 
-#include "analysis/solver/state_codec.h"
+#include "analysis/solver/dead_end_check.h"
+#include "analysis/solver/search_board.h"
 #include "analysis/solver/state_table.h"
 
 // The search keeps no boards for its frontier (that would cost a board per state). It keeps the
@@ -16,8 +17,9 @@
 
 namespace {
 constexpr std::uint64_t kMemoryBudget = std::uint64_t{1} << 30;
-// Per state beyond its key: the tree node and the hash table's share.
-constexpr std::uint64_t kStateOverhead = 32;
+constexpr std::uint64_t kTreeNodeBytes = 16;
+// Set on a tree node's move when its state is proven dead: it is never expanded.
+constexpr std::uint32_t kDeadMove = 1u << 31;
 constexpr std::uint32_t kClockInterval = 1024;
 
 struct TreeNode {
@@ -32,33 +34,36 @@ std::uint32_t encodeMove(int sponge, MOVE_DIRECTION direction) {
 }
 
 SpongeMove decodeMove(std::uint32_t move) {
+    move &= ~kDeadMove;
     return {static_cast<int>(move / 4), static_cast<MOVE_DIRECTION>(move % 4)};
 }
 
 class Search {
 public:
-    Search(const LogicalBoard& start, const SolveOptions& options)
-        : codec_(start),
-          table_(codec_.wordsPerKey()),
-          key_(static_cast<std::size_t>(codec_.wordsPerKey())),
-          parentKey_(key_.size()),
-          painted_(static_cast<std::size_t>(bitWords(codec_.tileCount())) + 1),
+    Search(const LogicalBoard& start, const SolveOptions& options, bool pruneDeadEnds)
+        : start_(start),
+          slides_(start),
+          board_(start, slides_),
+          deadEnds_(start, slides_),
+          table_(board_.wordsPerKey()),
           started_(std::chrono::steady_clock::now()),
-          timeout_(options.timeoutSeconds) {
+          timeout_(options.timeoutSeconds),
+          prune_(pruneDeadEnds && deadEnds_.enabled()) {
+        // A slot is the key and its index; the table is at most half full.
         const std::uint64_t perState =
-            static_cast<std::uint64_t>(codec_.wordsPerKey()) * 8 + kStateOverhead;
+            (static_cast<std::uint64_t>(board_.wordsPerKey()) + 1) * 8 * 2 + kTreeNodeBytes;
         maxStates_ = std::min({options.maxStates, kMemoryBudget / perState,
                                std::uint64_t{std::numeric_limits<std::uint32_t>::max() - 1}});
         maxStates_ = std::max<std::uint64_t>(maxStates_, 1);
-        boards_.push_back(start);
     }
 
     SolveResult run() {
         SolveResult result;
-        codec_.encode(boards_[0], key_, painted_);
-        insert(0, 0);
-        if (boards_[0].isSolved()) {
+        insert(0, 0, board_.key(), table_.prefetch(board_.key()));
+        if (board_.isSolved()) {
             result.status = SolveStatus::Solved;
+        } else if (isDead()) {
+            result.status = SolveStatus::Unsolvable;
         } else {
             searchLayers();
             result.status = solvedNode_ ? SolveStatus::Solved
@@ -83,15 +88,16 @@ private:
         for (int depth = 0; !solvedNode_ && !limitHit_; ++depth) {
             const std::uint32_t before = table_.size();
             frontierDepth_ = depth;
-            if (static_cast<int>(boards_.size()) < depth + 2) boards_.push_back(boards_[0]);
+            if (static_cast<int>(undos_.size()) < depth + 1) undos_.emplace_back();
             walkToFrontier();
             if (table_.size() == before) return;  // nothing new: every reachable state is seen
         }
     }
 
+    // The board follows the walk: a swipe is applied on the way down and undone on the way up.
     void walkToFrontier() {
         if (frontierDepth_ == 0) {
-            expand(0, 0);
+            expand(0);
             return;
         }
         std::vector<Frame> stack{{0, nodes_[0].childBegin, false}};
@@ -105,17 +111,19 @@ private:
             const std::uint32_t child = frame.nextChild++;
             const bool childIsFrontier = depth + 1 == frontierDepth_;
             if (!childIsFrontier && nodes_[child].childBegin == nodes_[child].childEnd) continue;
+            if (nodes_[child].move & kDeadMove) continue;
 
-            LogicalBoard& board = boards_[depth + 1];
-            board = boards_[depth];
             const SpongeMove swipe = decodeMove(nodes_[child].move);
-            board.applySwipe(swipe.sponge, swipe.direction);
+            SearchBoard::Undo& undo = undos_[depth];
+            board_.apply(swipe.sponge, swipe.direction, undo);
             if (childIsFrontier) {
-                if (expand(child, depth + 1)) frame.produced = true;
+                if (expand(child)) frame.produced = true;
+                board_.undo(undo);
             } else {
                 stack.push_back({child, nodes_[child].childBegin, false});
             }
         }
+        // A walk cut short by a limit leaves its swipes applied; nothing reads the board after.
     }
 
     // Ends a node's walk; a subtree that made nothing new will make nothing later either.
@@ -123,35 +131,54 @@ private:
         const Frame done = stack.back();
         stack.pop_back();
         if (!done.produced) nodes_[done.node].childEnd = nodes_[done.node].childBegin;
-        if (!stack.empty()) stack.back().produced |= done.produced;
+        if (!stack.empty()) {
+            stack.back().produced |= done.produced;
+            board_.undo(undos_[stack.size() - 1]);
+        }
     }
 
-    bool expand(std::uint32_t node, int depth) {
-        const LogicalBoard& board = boards_[depth];
-        LogicalBoard& next = boards_[depth + 1];
-        const auto parentKey = table_.key(node);
-        std::copy(parentKey.begin(), parentKey.end(), parentKey_.begin());
+    // Plays every swipe of the node first and starts loading their table slots, then inserts
+    // them in the same order: the answer is unchanged, the memory waits overlap.
+    bool expand(std::uint32_t node) {
         nodes_[node].childBegin = table_.size();
-        bool fresh = false;  // `next` still equals `board` in all a swipe depends on
-        for (int sponge = 0; sponge < board.spongeCount() && !stopped(); ++sponge) {
-            const GridCell from = board.spongeCells()[sponge];
+        const std::size_t words = static_cast<std::size_t>(board_.wordsPerKey());
+        children_.clear();
+        childKeys_.clear();
+        for (int sponge = 0; sponge < board_.spongeCount(); ++sponge)
             for (MOVE_DIRECTION direction : allMoveDirections) {
-                if (!fresh) next = board;
-                fresh = !next.applySwipe(sponge, direction);
-                if (fresh) continue;
-                codec_.encodeAfterSwipe(parentKey_, next, sponge, from, direction, key_, painted_);
-                if (!insert(node, encodeMove(sponge, direction))) continue;
-                if (next.isSolved()) solvedNode_ = table_.size() - 1;
-                if (stopped()) break;
+                if (!board_.apply(sponge, direction, childUndo_)) continue;
+                childKeys_.insert(childKeys_.end(), board_.key().begin(), board_.key().end());
+                children_.push_back({encodeMove(sponge, direction), table_.prefetch(board_.key()),
+                                     board_.isSolved()});
+                board_.undo(childUndo_);
+            }
+        for (std::size_t c = 0; c < children_.size() && !stopped(); ++c) {
+            const Child& child = children_[c];
+            const std::span<const std::uint64_t> key(childKeys_.data() + c * words, words);
+            if (!insert(node, child.move, key, child.hash)) continue;
+            if (child.solved) {
+                solvedNode_ = table_.size() - 1;
+            } else if (prune_) {
+                const SpongeMove swipe = decodeMove(child.move);
+                board_.apply(swipe.sponge, swipe.direction, childUndo_);
+                if (isDead()) nodes_.back().move |= kDeadMove;
+                board_.undo(childUndo_);
             }
         }
         nodes_[node].childEnd = table_.size();
         return nodes_[node].childEnd > nodes_[node].childBegin;
     }
 
-    // Adds the state in key_, reached from `parent` by `move`; false when it was seen before.
-    bool insert(std::uint32_t parent, std::uint32_t move) {
-        if (!table_.insert(key_).inserted) return false;
+    bool isDead() {
+        if (!prune_ || !deadEnds_.isDead(board_)) return false;
+        pruned_ = true;
+        return true;
+    }
+
+    // Adds a state reached from `parent` by `move`; false when it was seen before.
+    bool insert(std::uint32_t parent, std::uint32_t move, std::span<const std::uint64_t> key,
+                std::uint64_t hash) {
+        if (!table_.insert(key, hash).inserted) return false;
         nodes_.push_back({parent, move, 0, 0});
         checkLimits();
         return true;
@@ -175,33 +202,49 @@ private:
         return moves;
     }
 
+    // What the search painted is exact only when it saw every reachable state; after pruning,
+    // a tile counts as unreachable only when the dead-end estimate cannot reach it either.
     std::vector<GridCell> unpaintedTiles() const {
+        std::vector<std::uint64_t> reached(board_.paintedTiles().begin(),
+                                           board_.paintedTiles().end());
+        if (pruned_)
+            for (int t = 0; t < board_.tileCount(); ++t)
+                if (deadEnds_.canReach(t)) reached[t / 64] |= std::uint64_t{1} << (t % 64);
         std::vector<GridCell> cells;
-        const auto tiles = boards_[0].tiles();
-        for (int t = 0; t < codec_.tileCount(); ++t)
-            if (!((painted_[t / 64] >> (t % 64)) & 1u)) cells.push_back(tiles[t].cell);
+        for (int t = 0; t < board_.tileCount(); ++t)
+            if (!((reached[t / 64] >> (t % 64)) & 1u)) cells.push_back(start_.tiles()[t].cell);
         return cells;
     }
 
-    StateCodec codec_;
+    const LogicalBoard& start_;
+    SlideTable slides_;
+    SearchBoard board_;
+    DeadEndCheck deadEnds_;
     StateTable table_;
     std::vector<TreeNode> nodes_;
-    std::vector<LogicalBoard> boards_;  // the walk's boards, one per depth
-    std::vector<std::uint64_t> key_;
-    std::vector<std::uint64_t> parentKey_;  // a copy: the table's keys move as it grows
-    std::vector<std::uint64_t> painted_;    // tiles any seen state has painted
+    std::vector<SearchBoard::Undo> undos_;  // the walk's swipes, one per depth
+    SearchBoard::Undo childUndo_;
+    struct Child {
+        std::uint32_t move;
+        std::uint64_t hash;
+        bool solved;
+    };
+    std::vector<Child> children_;  // of the node being expanded, in swipe order
+    std::vector<std::uint64_t> childKeys_;
     std::chrono::steady_clock::time_point started_;
     double timeout_;
+    bool prune_;
     std::uint64_t maxStates_ = 0;
     int frontierDepth_ = 0;
     std::optional<std::uint32_t> solvedNode_;
     bool limitHit_ = false;
     bool timedOut_ = false;
+    bool pruned_ = false;
 };
 }  // namespace
 
 SolveResult solve(const LogicalBoard& start, const SolveOptions& options) {
-    return Search(start, options).run();
+    return Search(start, options, options.pruneDeadEnds).run();
 }
 
 std::string_view statusName(SolveStatus status) {

@@ -12,6 +12,8 @@
 struct SolveOptions {
     std::uint64_t maxStates = 3'000'000;
     double timeoutSeconds = 0;  // 0: no time limit
+    // Skip states that provably cannot be solved any more; off only to compare against.
+    bool pruneDeadEnds = true;
 };
 
 enum class SolveStatus { Solved, Unsolvable, Unknown };

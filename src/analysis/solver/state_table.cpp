@@ -16,49 +16,51 @@ uint64_t mix(uint64_t x) {
 }  // namespace
 
 StateTable::StateTable(int wordsPerKey)
-    : words_(wordsPerKey), slots_(kInitialSlots, 0), mask_(kInitialSlots - 1) {
+    : words_(wordsPerKey),
+      stride_(static_cast<std::size_t>(wordsPerKey) + 1),
+      slots_(kInitialSlots * stride_, 0),
+      mask_(kInitialSlots - 1) {
     assert(wordsPerKey > 0);
 }
 
-uint64_t StateTable::hash(std::span<const uint64_t> key) const {
+uint64_t StateTable::hash(const uint64_t* key) const {
     uint64_t h = 0x9e3779b97f4a7c15ULL;
-    for (uint64_t word : key) h = mix(h ^ word);
+    for (int w = 0; w < words_; ++w) h = (h ^ key[w]) * 0xff51afd7ed558ccdULL + (h >> 29);
+    return mix(h);
+}
+
+uint64_t StateTable::prefetch(std::span<const uint64_t> key) const {
+    const uint64_t h = hash(key.data());
+    __builtin_prefetch(slots_.data() + (h & mask_) * stride_);
     return h;
 }
 
-bool StateTable::equalAt(uint32_t index, std::span<const uint64_t> key) const {
-    return std::equal(key.begin(), key.end(),
-                      keys_.begin() + static_cast<std::ptrdiff_t>(index) * words_);
-}
-
-std::span<const uint64_t> StateTable::key(uint32_t index) const {
-    assert(index < count_);
-    return {keys_.data() + static_cast<std::size_t>(index) * words_,
-            static_cast<std::size_t>(words_)};
-}
-
-StateTable::Insertion StateTable::insert(std::span<const uint64_t> key) {
+StateTable::Insertion StateTable::insert(std::span<const uint64_t> key, uint64_t hash) {
     assert(static_cast<int>(key.size()) == words_);
     // Kept at most half full, so probes stay short.
-    if ((static_cast<uint64_t>(count_) + 1) * 2 > slots_.size()) grow();
-    for (uint64_t slot = hash(key) & mask_;; slot = (slot + 1) & mask_) {
-        uint32_t entry = slots_[slot];
-        if (entry == 0) {
-            slots_[slot] = count_ + 1;
-            keys_.insert(keys_.end(), key.begin(), key.end());
+    if ((static_cast<uint64_t>(count_) + 1) * 2 > mask_ + 1) grow();
+    for (uint64_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+        uint64_t* entry = slots_.data() + slot * stride_;
+        if (entry[words_] == 0) {
+            std::copy(key.begin(), key.end(), entry);
+            entry[words_] = count_ + 1;
             return {count_++, true};
         }
-        if (equalAt(entry - 1, key)) return {entry - 1, false};
+        uint64_t differ = 0;
+        for (int w = 0; w < words_; ++w) differ |= entry[w] ^ key[w];
+        if (differ == 0) return {static_cast<uint32_t>(entry[words_] - 1), false};
     }
 }
 
 void StateTable::grow() {
-    std::vector<uint32_t> old(slots_.size() * 2, 0);
+    std::vector<uint64_t> old((mask_ + 1) * 2 * stride_, 0);
     old.swap(slots_);
-    mask_ = slots_.size() - 1;
-    for (uint32_t index = 0; index < count_; ++index) {
-        uint64_t slot = hash(key(index)) & mask_;
-        while (slots_[slot] != 0) slot = (slot + 1) & mask_;
-        slots_[slot] = index + 1;
+    mask_ = (mask_ + 1) * 2 - 1;
+    for (std::size_t at = 0; at < old.size(); at += stride_) {
+        const uint64_t* entry = old.data() + at;
+        if (entry[words_] == 0) continue;
+        uint64_t slot = hash(entry) & mask_;
+        while (slots_[slot * stride_ + words_] != 0) slot = (slot + 1) & mask_;
+        std::copy(entry, entry + stride_, slots_.data() + slot * stride_);
     }
 }

@@ -1,0 +1,50 @@
+#pragma once
+// A cheap proof that a state can no longer be solved: some wrong tile can no longer be painted
+// with its goal, because no sponge of that paint can still reach it. Where a sponge can go is
+// over-estimated once per level: its places given walls and blocks, where any place another
+// sponge might ever hold counts as a possible stop. A state is called dead only when even that
+// over-estimate misses a wrong tile, so a dead state truly has no solution.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "analysis/solver/search_board.h"
+
+class DeadEndCheck {
+public:
+    DeadEndCheck(const LogicalBoard& start, const SlideTable& slides);
+
+    bool isDead(const SearchBoard& board) const;
+    // False only for a tile that no sponge's slide can ever enter, by the same over-estimate.
+    bool canReach(int tile) const;
+    // Very large levels are left to the plain search: the estimate's tables grow with the square
+    // of the grid.
+    bool enabled() const { return enabled_; }
+
+private:
+    using Places = std::vector<char>;
+    void estimatePlaces(const LogicalBoard& start);
+    Places closure(int sponge, std::uint32_t from) const;
+    bool blockedFor(int sponge, std::uint32_t place) const;
+    const std::uint64_t* coverOf(int sponge, std::uint32_t place, bool spent) const;
+
+    const SlideTable& slides_;
+    std::size_t words_ = 0;
+    int tileCount_ = 0;
+    int oneMoveSponge_ = -1;
+    bool enabled_ = false;
+    bool hopeless_ = false;                           // a tile's goal paint is carried by no sponge
+    std::vector<Places> reach_;                       // per sponge: places it might ever hold
+    std::vector<int> holders_;                        // per place: sponges that might hold it
+    std::vector<std::uint64_t> placeCover_;           // per place: tiles of its four full slides
+    std::vector<std::vector<std::int64_t>> coverAt_;  // per sponge and place: offset in covers_
+    std::vector<std::uint64_t> covers_;
+    std::vector<std::uint64_t> none_;
+    std::vector<std::uint64_t> reachable_;  // tiles some sponge's slide might enter
+    struct PaintGoal {
+        std::vector<std::uint64_t> tiles;  // tiles whose goal is this paint
+        std::vector<int> sponges;          // sponges that carry it
+    };
+    std::vector<PaintGoal> goals_;
+    mutable std::vector<std::uint64_t> scratch_;
+};
