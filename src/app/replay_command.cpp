@@ -15,7 +15,6 @@
 #include "content/scene_list.h"
 #include "core/level_files.h"
 #include "core/move_list.h"
-#include "flow/global_ref.h"
 #include "platform/core/log.h"
 #include "platform/input/screen.h"
 
@@ -54,7 +53,7 @@ int replay(const AppOptions& options, const ReplayArguments& arguments) {
                     readLevelFile(arguments.file).text.value_or("")};
     run.moves = moves.moves;
     run.afterSeconds = arguments.after;
-    GlobalRef::playerLevelStandIn = arguments.skill;
+    run.playerLevel = arguments.skill;
 
     Log::Capture log;
     ReplayReport report;

@@ -21,6 +21,8 @@
 #include "platform/ui/text.h"
 #include "player/draw_object.h"
 #include "player/draw_object_controller.h"
+#include "services/mirvane_sauce.h"
+#include "services/player_skill_tracking.h"
 #include "util/lerping_util.h"
 
 namespace {
@@ -91,7 +93,8 @@ void GameController::start() {
     timeForFreeDrawCnt = 0.0f;
     msgTriggeCnt = 0;
     if (GlobalRef::isHardSlot(Settings::getInt(Keys::IN_GAME_LVL, 0))) isBonusLevel = true;
-    // The retry help and the level-start report come with the help features and the services.
+    // The retry help comes with the help features.
+    MirvaneSauce::OnGameStarted(Settings::getInt(Keys::IN_GAME_LVL, 0), levelName());
 }
 
 // The slide rule's roll stripes read the current colour of the tiles the sponge passes.
@@ -131,6 +134,8 @@ void GameController::gameWon() {
     Settings::setInt(Keys::RETRIES, 0);
     isGameOver = true;
     Log::info("stopTimer");
+    if (PlayerSkillTracking* tracker = PlayerSkillTracking::Instance.get()) tracker->StopTimer();
+    MirvaneSauce::OnGameFinished(true, 0, Settings::getInt(Keys::IN_GAME_LVL, 0), levelName());
     Settings::setInt(Keys::IsFreeDraw, 0);
     if (!isTutorial) Settings::setInt(Keys::Money, currentMoney + kWinCoins);
     for (const Ref<Node>& block : unWalkableBlocks) {
@@ -179,6 +184,7 @@ void GameController::ReloadLevelOnFinish() {
 
 void GameController::ReloadLevel() {
     Settings::setInt(Keys::RETRIES, Settings::getInt(Keys::RETRIES, 0) + 1);
+    MirvaneSauce::OnGameFinished(false, 0, Settings::getInt(Keys::IN_GAME_LVL, 0), levelName());
     startRoutine(reloadRoutine());
 }
 
@@ -228,6 +234,11 @@ void GameController::SkipLevelDebug() {
 }
 
 // --- helpers --------------------------------------------------------------------------------
+
+std::string GameController::levelName() const {
+    const LevelGenerator* generator = GlobalRef::levelGeneratorScript.get();
+    return generator && generator->levelAsset ? generator->levelAsset->name : std::string();
+}
 
 void GameController::InitLevelColors() {
     levelColors.clear();

@@ -4,6 +4,7 @@
 // gameWon writes the keys, advances progression and runs the end sequence that reloads the scene.
 // The help features' fields live here too; their timers and windows come with the help features.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "flow/game_state.h"
@@ -117,6 +118,8 @@ public:
     DrawObjectController* getClosestDrawObject(Vec3 pos) const;
     // Every collected tile carries its goal colour and pattern.
     bool isBoardSolved() const;
+    // The resource name of the level being played, as the analytics reports name it.
+    std::string levelName() const;
 
 private:
     Routine endSequence();

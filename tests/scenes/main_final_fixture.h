@@ -47,7 +47,6 @@ private:
 class MainFinalStage {
 public:
     MainFinalStage() {
-        GlobalRef::playerLevelStandIn = 0;
         PlatformOptions options;  // headless and silent
         options.width = Screen::kDefaultWidth;
         options.height = Screen::kDefaultHeight;

@@ -14,6 +14,7 @@ struct ReplayRun {
     TextAsset document;  // played as the current level of the normal road
     std::vector<SpongeMove> moves;
     double afterSeconds = 2.0;  // how long the run goes on after the last move
+    int playerLevel = 0;        // the skill tracker's: above 0 plays alternative N - 1
 };
 
 struct ReplayReport {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "flow/store_notice.h"
+#include "content/ui_parts.h"
 #include "platform/core/time.h"
 #include "platform/math/rotation.h"
 #include "platform/render/camera.h"
@@ -23,12 +23,11 @@ namespace {
 
 // --- colours and textures ---------------------------------------------------------------------
 
-const Color kBackground = Color::fromHex("#F3E9DF");
-const Color kFloor = Color::fromHex("#FBF6EF");
-const Color kInk = Color::fromHex("#4A4458");
-const Color kPastels[] = {Color::fromHex("#F6A6B2"), Color::fromHex("#A8D8EA"),
-                          Color::fromHex("#FFD8A8"), Color::fromHex("#B8E0C2"),
-                          Color::fromHex("#CDB4DB")};
+using ui::kBackground;
+using ui::kFloor;
+using ui::kInk;
+using ui::kPastels;
+using ui::label;
 
 std::shared_ptr<Material> litMaterial(Color color) {
     auto material = std::make_shared<Material>("Lit");
@@ -166,70 +165,26 @@ void addEffects(Scene& scene) {
 
 // --- the UI -------------------------------------------------------------------------------------
 
-Node& uiNode(Node& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size,
-             Vec2 position) {
-    Node& node = parent.createChild(name);
-    auto& rt = node.addComponent<RectTransform>();
-    rt.anchorMin = anchorMin;
-    rt.anchorMax = anchorMax;
-    rt.pivot = pivot;
-    rt.sizeDelta = size;
-    rt.anchoredPosition = position;
-    return node;
-}
-
-Text& label(Node& node, const char* words, float size, Color color, TextAlignment alignment) {
-    auto& text = node.addComponent<Text>();
-    text.text = words;
-    text.style.fontSize = size;
-    text.style.alignment = alignment;
-    text.color = color;
-    return text;
-}
-
-// A card over the board, shown by StoreNotice only when the store was kept aside at start-up.
-void addStoreNotice(Node& root) {
-    Node& holder = uiNode(root, "Store notice", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto& notice = holder.addComponent<StoreNotice>();
-    Node& shade = uiNode(holder, "Shade", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    shade.addComponent<Image>().color = kInk.withAlpha(0.45f);
-    Node& card = uiNode(shade, "Card", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-80, 900}, {0, 0});
-    card.addComponent<Image>().color = kFloor;
-    Node& title = uiNode(card, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {-80, 150}, {0, -50});
-    Node& message = uiNode(card, "Message", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-80, -440}, {0, 20});
-    Node& close = uiNode(card, "Close", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {420, 150}, {0, 60});
-    close.addComponent<Image>().color = kPastels[1];
-    Node& caption = uiNode(close, "Caption", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    label(caption, "OK", 80, kInk, TextAlignment::Center);
-
-    notice.panel = shade;
-    notice.title = label(title, "", 68, kInk, TextAlignment::Center);
-    notice.message = label(message, "", 44, kInk, TextAlignment::Center);
-    notice.closeButton = close.addComponent<Button>();
-}
-
 void addUi(Scene& scene) {
     Node& root = scene.createNode("Canvas");
     root.addComponent<Canvas>();
 
-    Node& bar = uiNode(root, "Top bar", {0, 1}, {1, 1}, {0.5f, 1}, {-60, 200}, {0, -60});
+    Node& bar = ui::rectNode(root, "Top bar", {0, 1}, {1, 1}, {0.5f, 1}, {-60, 200}, {0, -60});
     bar.addComponent<Image>().color = Color(1, 1, 1, 0.75f);
-    Node& level = uiNode(bar, "Level", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-80, 0}, {0, 0});
+    Node& level = ui::rectNode(bar, "Level", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-80, 0}, {0, 0});
     label(level, "Level 12", 88, kInk, TextAlignment::Center);
-    Node& coins = uiNode(bar, "Coins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-80, 0}, {0, 0});
+    Node& coins = ui::rectNode(bar, "Coins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-80, 0}, {0, 0});
     label(coins, "250", 72, kInk, TextAlignment::Right);
 
-    Node& play = uiNode(root, "Play", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {620, 190}, {0, 150});
+    Node& play = ui::rectNode(root, "Play", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {620, 190}, {0, 150});
     play.addComponent<Image>().color = kPastels[0];
     play.addComponent<Button>();
-    Node& caption = uiNode(play, "Caption", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Node& caption = ui::rectNode(play, "Caption", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     label(caption, "Play", 96, Color::white(), TextAlignment::Center);
 
-    Node& hint = uiNode(root, "Hint", {0, 0}, {1, 0}, {0.5f, 0}, {-120, 120}, {0, 380});
+    Node& hint = ui::rectNode(root, "Hint", {0, 0}, {1, 0}, {0.5f, 0}, {-120, 120}, {0, 380});
     label(hint, "Swipe a sponge to paint the floor", 56, kInk.withAlpha(0.8f),
           TextAlignment::Center);
-
-    addStoreNotice(root);
 }
 
 }  // namespace
