@@ -12,7 +12,8 @@ namespace {
 constexpr int usageMistakeExit = 64;
 }
 
-Subcommand addReplayCommand(CLI::App& app, AppOptions& options);  // replay_command.cpp
+Subcommand addReplayCommand(CLI::App& app, AppOptions& options);    // replay_command.cpp
+Subcommand addAutoplayCommand(CLI::App& app, AppOptions& options);  // autoplay_command.cpp
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -35,10 +36,13 @@ int main(int argc, char** argv) {
     app.add_option("--frames", options.frames, "Run this many frames, then quit")
         ->check(CLI::PositiveNumber);
     app.require_subcommand(0, 1);
-    const Subcommand subcommands[] = {
-        addValidateCommand(app, options), addSimulateCommand(app, options),
-        addSolveCommand(app, options), addGenerateCommand(app, options),
-        addReplayCommand(app, options), addSoundsCommand(app)};
+    const Subcommand subcommands[] = {addValidateCommand(app, options),
+                                      addSimulateCommand(app, options),
+                                      addSolveCommand(app, options),
+                                      addGenerateCommand(app, options),
+                                      addReplayCommand(app, options),
+                                      addAutoplayCommand(app, options),
+                                      addSoundsCommand(app)};
 
     try {
         app.parse(argc, argv);

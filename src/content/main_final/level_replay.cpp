@@ -181,13 +181,16 @@ static void useSkillTracker(Engine& engine, int playerLevel) {
 }
 
 ReplayReport replayLevel(Engine& engine, const ReplayRun& run) {
-    ReplayReport report;
     useSkillTracker(engine, run.playerLevel);
     engine.scenes().loadScene(kMainFinalSceneName);
     engine.applyPendingLoad();
-    Scene& scene = engine.activeScene();
-    setCurrentLevelDocument(scene, run.document);
-    auto& finger = scene.createNode("ReplayFinger").addComponent<ReplayFinger>();
+    setCurrentLevelDocument(engine.activeScene(), run.document);
+    return playOnActiveScene(engine, run);
+}
+
+ReplayReport playOnActiveScene(Engine& engine, const ReplayRun& run) {
+    ReplayReport report;
+    auto& finger = engine.activeScene().createNode("ReplayFinger").addComponent<ReplayFinger>();
     finger.run = &run;
     finger.report = &report;
     Ref<ReplayFinger> watched(finger);
