@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/render_service.h"
+#include "platform/input/screen.h"
 #include "platform/resources/assets_directory.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/instance_lock.h"
@@ -91,6 +92,26 @@ bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
     platform.display = options.headless ? RenderMode::Null : RenderMode::Window;
     platform.audio = options.headless ? AudioOutput::Silent : AudioOutput::Device;
     platform.rumble = !options.headless;
+    return true;
+}
+
+bool headlessPlatformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
+    if (!platformOptionsOf(options, platform)) return false;
+    platform.display = RenderMode::Null;
+    platform.audio = AudioOutput::Silent;
+    platform.rumble = false;
+    platform.width = Screen::kDefaultWidth;
+    platform.height = Screen::kDefaultHeight;
+    if (options.dataDir.empty()) platform.dataDirectory.reset();
+    return true;
+}
+
+bool startHeadlessGame(Engine& engine, const PlatformOptions& platform) {
+    if (const auto failure = Platform::start(engine, platform)) {
+        std::fprintf(stderr, "daub: %s\n", failure->reason.c_str());
+        return false;
+    }
+    registerGameScenes(engine.scenes());
     return true;
 }
 

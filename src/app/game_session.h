@@ -8,4 +8,11 @@
 // the data folder cannot be had.
 bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform);
 
+// The options of a headless tool run on the game's scenes (replay, autoplay): no window, no
+// sound, the default screen size, and the store in memory unless a data folder is given.
+bool headlessPlatformOptionsOf(const AppOptions& options, PlatformOptions& platform);
+// Starts the platform on `engine` with the game's scenes registered; false, with the reason on
+// stderr, when it cannot start.
+bool startHeadlessGame(Engine& engine, const PlatformOptions& platform);
+
 int runGame(const AppOptions& options);

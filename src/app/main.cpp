@@ -12,8 +12,9 @@ namespace {
 constexpr int usageMistakeExit = 64;
 }
 
-Subcommand addReplayCommand(CLI::App& app, AppOptions& options);  // replay_command.cpp
-Subcommand addCaptureCommand(CLI::App& app, AppOptions& options);  // capture_command.cpp
+Subcommand addReplayCommand(CLI::App& app, AppOptions& options);    // replay_command.cpp
+Subcommand addAutoplayCommand(CLI::App& app, AppOptions& options);  // autoplay_command.cpp
+Subcommand addCaptureCommand(CLI::App& app, AppOptions& options);   // capture_command.cpp
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -39,8 +40,9 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
     const Subcommand subcommands[] = {
         addValidateCommand(app, options), addSimulateCommand(app, options),
-        addSolveCommand(app, options), addGenerateCommand(app, options),
-        addReplayCommand(app, options), addSoundsCommand(app), addCaptureCommand(app, options)};
+        addSolveCommand(app, options),    addGenerateCommand(app, options),
+        addReplayCommand(app, options),   addAutoplayCommand(app, options),
+        addSoundsCommand(app),            addCaptureCommand(app, options)};
 
     try {
         app.parse(argc, argv);

@@ -15,7 +15,6 @@
 #include "content/scene_list.h"
 #include "core/level_files.h"
 #include "core/move_list.h"
-#include "flow/global_ref.h"
 #include "platform/core/log.h"
 #include "platform/input/screen.h"
 
@@ -40,21 +39,14 @@ int replay(const AppOptions& options, const ReplayArguments& arguments) {
         return unusableInput;
     }
     PlatformOptions platform;
-    if (!platformOptionsOf(options, platform)) return unusableInput;
-    // Headless, silent, and the store in memory unless a data folder is given.
-    platform.display = RenderMode::Null;
-    platform.audio = AudioOutput::Silent;
-    platform.rumble = false;
-    platform.width = Screen::kDefaultWidth;
-    platform.height = Screen::kDefaultHeight;
-    if (options.dataDir.empty()) platform.dataDirectory.reset();
+    if (!headlessPlatformOptionsOf(options, platform)) return unusableInput;
 
     ReplayRun run;
     run.document = {std::filesystem::path(arguments.file).stem().string(),
                     readLevelFile(arguments.file).text.value_or("")};
     run.moves = moves.moves;
     run.afterSeconds = arguments.after;
-    GlobalRef::playerLevelStandIn = arguments.skill;
+    run.playerLevel = arguments.skill;
 
     Log::Capture log;
     ReplayReport report;
@@ -62,11 +54,7 @@ int replay(const AppOptions& options, const ReplayArguments& arguments) {
         EngineOptions engineOptions;
         engineOptions.seed = options.seed;
         Engine engine(engineOptions);
-        if (const auto failure = Platform::start(engine, platform)) {
-            std::fprintf(stderr, "daub: %s\n", failure->reason.c_str());
-            return unusableInput;
-        }
-        registerGameScenes(engine.scenes());
+        if (!startHeadlessGame(engine, platform)) return unusableInput;
         report = replayLevel(engine, run);
     }
     Json lines = Json::array();

@@ -1,14 +1,19 @@
 #include "content/scene_list.h"
 
+#include "content/entry/entry_scene_setup.h"
+#include "content/level_map/level_map_scene.h"
 #include "content/main_final/main_final_scene.h"
-#include "content/sample/sample_scene.h"
-#include "content/sounds/sound_catalogue.h"
+#include "content/main_final/rating_prompt.h"
+#include "content/main_final/tutorial_scene.h"
+#include "flow/entry_scene.h"
 
+// Build index 3 is the scene a won tutorial loads: play goes on in the game scene.
 void registerGameScenes(SceneManager& scenes) {
-    // Until the game's own scenes exist, the sample scene opens the game, with its music.
-    scenes.registerScene(kSampleSceneName, [](Scene& scene) {
-        buildSampleScene(scene);
-        addSoundController(scene);
+    scenes.registerScene(kEntrySceneName, buildEntryScene);
+    scenes.registerScene(kTutorialSceneName, buildTutorialScene);
+    scenes.registerScene(kLevelMapSceneName, buildLevelMapScene);
+    scenes.registerScene(kMainFinalSceneName, [](Scene& scene) {
+        buildMainFinalScene(scene);
+        addRatingPrompt(scene);
     });
-    registerMainFinalScene(scenes);
 }

@@ -1,6 +1,9 @@
 #include "content/ui_parts.h"
 
+#include "flow/store_notice.h"
 #include "platform/core/node.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -28,3 +31,26 @@ Text& label(Node& node, const std::string& words, float size, Color color,
     text.color = color;
     return text;
 }
+
+namespace ui {
+
+void addStoreNotice(Node& canvasRoot) {
+    Node& holder = fillingNode(canvasRoot, "Store notice");
+    auto& notice = holder.addComponent<StoreNotice>();
+    Node& shade = fillingNode(holder, "Shade");
+    shade.addComponent<Image>().color = kInk.withAlpha(0.45f);
+    Node& card = uiNode(shade, "Card", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-80, 900}, {0, 0}});
+    card.addComponent<Image>().color = kFloor;
+    Node& title = uiNode(card, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {-80, 150}, {0, -50}});
+    Node& message = uiNode(card, "Message", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-80, -440}, {0, 20}});
+    Node& close = uiNode(card, "Close", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {420, 150}, {0, 60}});
+    close.addComponent<Image>().color = kPastels[1];
+    label(fillingNode(close, "Caption"), "OK", 80, kInk);
+
+    notice.panel = shade;
+    notice.title = label(title, "", 68, kInk);
+    notice.message = label(message, "", 44, kInk);
+    notice.closeButton = close.addComponent<Button>();
+}
+
+}  // namespace ui

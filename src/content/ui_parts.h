@@ -1,5 +1,6 @@
 #pragma once
-// Small builders for screen-space UI that the scenes' set-up shares: a placed node and a label.
+// The pieces the scenes' canvases are built from: a placed node, a label, the pastel palette, and
+// the card that tells of a saved-progress store kept aside at start-up.
 #include <string>
 
 #include "platform/math/types.h"
@@ -23,3 +24,15 @@ Node& uiNode(Node& parent, const char* name, const UiBox& box);
 Node& fillingNode(Node& parent, const char* name);
 Text& label(Node& node, const std::string& words, float size, Color color,
             TextAlignment alignment = TextAlignment::Center);
+
+namespace ui {
+inline const Color kBackground = Color::fromHex("#F3E9DF");
+inline const Color kFloor = Color::fromHex("#FBF6EF");
+inline const Color kInk = Color::fromHex("#4A4458");
+inline const Color kPastels[] = {Color::fromHex("#F6A6B2"), Color::fromHex("#A8D8EA"),
+                                 Color::fromHex("#FFD8A8"), Color::fromHex("#B8E0C2"),
+                                 Color::fromHex("#CDB4DB")};
+
+// Shown by its StoreNotice only when the store was kept aside; built last, so it lies on top.
+void addStoreNotice(Node& canvasRoot);
+}  // namespace ui

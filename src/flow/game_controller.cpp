@@ -26,6 +26,9 @@
 #include "platform/ui/text.h"
 #include "player/draw_object.h"
 #include "player/draw_object_controller.h"
+#include "services/mirvane_sauce.h"
+#include "services/player_skill_tracking.h"
+#include "util/lerping_util.h"
 
 namespace {
 constexpr int kWinCoins = 300;
@@ -86,7 +89,7 @@ void GameController::start() {
     msgTriggeCnt = 0;
     if (GlobalRef::isHardSlot(Settings::getInt(Keys::IN_GAME_LVL, 0))) isBonusLevel = true;
     offerRetryHelp();
-    // The level-start report comes with the publisher services.
+    MirvaneSauce::OnGameStarted(Settings::getInt(Keys::IN_GAME_LVL, 0), levelName());
 }
 
 // The slide rule's roll stripes read the current colour of the tiles the sponge passes.
@@ -126,6 +129,8 @@ void GameController::gameWon() {
     Settings::setInt(Keys::RETRIES, 0);
     isGameOver = true;
     Log::info("stopTimer");
+    if (PlayerSkillTracking* tracker = PlayerSkillTracking::Instance.get()) tracker->StopTimer();
+    MirvaneSauce::OnGameFinished(true, 0, Settings::getInt(Keys::IN_GAME_LVL, 0), levelName());
     Settings::setInt(Keys::IsFreeDraw, 0);
     if (!isTutorial) Settings::setInt(Keys::Money, currentMoney + kWinCoins);
     for (const Ref<Node>& block : unWalkableBlocks) {
@@ -187,6 +192,7 @@ void GameController::ReloadLevelOnFinish() {
 
 void GameController::ReloadLevel() {
     Settings::setInt(Keys::RETRIES, Settings::getInt(Keys::RETRIES, 0) + 1);
+    MirvaneSauce::OnGameFinished(false, 0, Settings::getInt(Keys::IN_GAME_LVL, 0), levelName());
     startRoutine(reloadRoutine());
 }
 
@@ -249,6 +255,11 @@ void GameController::fadeUi(void (UI_Controller::*setter)(float), float from, fl
 void GameController::vibrateHeavy() {
     if (VibrationsController* vibrations = GlobalRef::vibrationsController.get())
         vibrations->VibrateHeavy();
+}
+
+std::string GameController::levelName() const {
+    const LevelGenerator* generator = GlobalRef::levelGeneratorScript.get();
+    return generator && generator->levelAsset ? generator->levelAsset->name : std::string();
 }
 
 void GameController::InitLevelColors() {

@@ -4,6 +4,7 @@
 // gameWon writes the keys, advances progression and runs the end sequence that reloads the scene.
 // The help features (help_features.cpp) share its fields: coins, free-draw, prompts, skipping.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "flow/game_state.h"
@@ -120,6 +121,8 @@ public:
     DrawObjectController* getClosestDrawObject(Vec3 pos) const;
     // Every collected tile carries its goal colour and pattern.
     bool isBoardSolved() const;
+    // The resource name of the level being played, as the analytics reports name it.
+    std::string levelName() const;
 
     // --- help features (help_features.cpp) ---
     void openFreeDrawConfirmationWindow();

@@ -10,7 +10,7 @@
 #include "platform/render/color.h"
 
 class LevelController;
-class TutorialController;
+class Tutorial;
 class GameController;
 class LevelGenerator;
 class CameraController;
@@ -32,7 +32,7 @@ class GlobalRef : public Component {
 public:
     // --- controller entries ---
     static inline Ref<LevelController> levelControllerScript;
-    static inline Ref<TutorialController> tutorialScript;
+    static inline Ref<Tutorial> tutorialScript;
     static inline Ref<GameController> gameControllerScript;
     static inline Ref<LevelGenerator> levelGeneratorScript;
     static inline Ref<Controllers::HardLevelController> hardLevelControllerScript;
@@ -55,8 +55,6 @@ public:
     static inline std::vector<Color> currentRollColors;
     static inline std::vector<float> currentRollLimits;
     static inline int EasyLvlsBeforeHard = 9;
-    // The skill tracker's playerLevel, as the command line gives it until the tracker exists.
-    static inline int playerLevelStandIn = 0;
 
     // --- events ---
     static inline std::unique_ptr<Event> onFirstSwipe;     // kept for the whole run

@@ -20,6 +20,7 @@
 #include "platform/store/settings.h"
 #include "player/draw_object.h"
 #include "player/draw_object_controller.h"
+#include "services/player_skill_tracking.h"
 
 namespace {
 constexpr float kWallHeight = 0.9f;
@@ -62,7 +63,7 @@ Node& LevelGenerator::makeLevelNode(const TextAsset& asset) {
 void LevelGenerator::spawnLevel() {
     if (!levelAsset || !levelNodePrefab) return;
     isHardLevel = GlobalRef::isHardSlot(Settings::getInt(Keys::IN_GAME_LVL, 0));
-    const int skill = GlobalRef::playerLevelStandIn;
+    const int skill = PlayerSkillTracking::currentPlayerLevel();
     Node& levelNode = makeLevelNode(*levelAsset);
     auto* blockGrid = levelNode.getComponent<BlockGrid>();
     LevelController* gridModel = GlobalRef::levelControllerScript.get();

@@ -7,6 +7,7 @@
 #include "core/components/level_controller.h"
 #include "flow/game_controller.h"
 #include "flow/global_ref.h"
+#include "flow/tutorial.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -20,6 +21,7 @@
 #include "player/draw_object.h"
 #include "player/free_draw_move_object.h"
 #include "player/player_swipe_controller.h"
+#include "services/player_skill_tracking.h"
 
 namespace {
 constexpr float kSplashDistance = 0.5f;
@@ -69,8 +71,10 @@ void DrawObjectController::init() {
 }
 
 void DrawObjectController::setMoveDestination(MOVE_DIRECTION dir, bool shouldEffectOtherConnected) {
-    // The skill tracker's timer starts here once the publisher services exist.
     if (disableAfterOneMove && firstMoveHappened) return;
+    if (!firstMoveHappened)
+        if (PlayerSkillTracking* tracker = PlayerSkillTracking::Instance.get())
+            tracker->StartTimer();
     GameController* game = GlobalRef::gameControllerScript.get();
     if (gateActive(game) && !game->ignoreDirectionFlags[static_cast<size_t>(gateIndex(dir))])
         return;
@@ -167,7 +171,7 @@ void DrawObjectController::fixedUpdate() {
 
 void DrawObjectController::arrive() {
     moving = false;
-    // The tutorial's hand steps on here once the tutorial exists.
+    if (Tutorial* tutorial = GlobalRef::tutorialScript.get()) tutorial->setNextActiveChild();
     if (PlayerSwipeController* swipe = GlobalRef::playerSwipeController.get()) {
         const Vec2 pointer = Input::mousePosition();
         swipe->fp = Vec3(pointer.x, pointer.y, 0.0f);

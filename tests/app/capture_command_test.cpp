@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "command_run.h"
+#include "app/command_run.h"
 #include "platform/render/texture.h"
 #include "platform/store/temp_folder.h"
 

@@ -14,7 +14,7 @@
 #include <ostream>
 #include <string>
 
-#include "command_run.h"
+#include "app/command_run.h"
 #include "platform/store/temp_folder.h"
 
 namespace {

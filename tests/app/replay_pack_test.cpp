@@ -31,9 +31,7 @@ Json simulated(const LevelDocument& document, const std::vector<SpongeMove>& mov
 
 Json replayed(const TextAsset& document, int skill, const std::vector<SpongeMove>& moves) {
     MainFinalStage stage;
-    GlobalRef::playerLevelStandIn = skill;
-    const ReplayReport report = replayLevel(stage.engine, {document, moves, 1.5});
-    GlobalRef::playerLevelStandIn = 0;
+    const ReplayReport report = replayLevel(stage.engine, {document, moves, 1.5, skill});
     return report.board;
 }
 

@@ -49,7 +49,6 @@ public:
     // Headless and silent; an offscreen display of `size` draws what the scene shows.
     explicit MainFinalStage(RenderMode display = RenderMode::Null,
                             Vec2 size = {Screen::kDefaultWidth, Screen::kDefaultHeight}) {
-        GlobalRef::playerLevelStandIn = 0;
         PlatformOptions options;
         options.display = display;
         options.width = static_cast<int>(size.x);

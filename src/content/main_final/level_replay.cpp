@@ -15,6 +15,7 @@
 #include "platform/store/settings.h"
 #include "player/draw_object.h"
 #include "player/draw_object_controller.h"
+#include "services/player_skill_tracking.h"
 
 namespace {
 constexpr int kDragFrames = 3;
@@ -169,13 +170,27 @@ void setCurrentLevelDocument(Scene& scene, const TextAsset& document) {
     list[static_cast<size_t>(std::clamp(stored, 0, static_cast<int>(list.size()) - 1))] = document;
 }
 
+// The run's skill goes through the tracker that the entry scene would have made.
+static void useSkillTracker(Engine& engine, int playerLevel) {
+    if (!PlayerSkillTracking::Instance)
+        engine.scenes()
+            .persistentScene()
+            .createNode("PlayerSkillTracking")
+            .addComponent<PlayerSkillTracking>();
+    PlayerSkillTracking::Instance->playerLevel = playerLevel;
+}
+
 ReplayReport replayLevel(Engine& engine, const ReplayRun& run) {
-    ReplayReport report;
+    useSkillTracker(engine, run.playerLevel);
     engine.scenes().loadScene(kMainFinalSceneName);
     engine.applyPendingLoad();
-    Scene& scene = engine.activeScene();
-    setCurrentLevelDocument(scene, run.document);
-    auto& finger = scene.createNode("ReplayFinger").addComponent<ReplayFinger>();
+    setCurrentLevelDocument(engine.activeScene(), run.document);
+    return playOnActiveScene(engine, run);
+}
+
+ReplayReport playOnActiveScene(Engine& engine, const ReplayRun& run) {
+    ReplayReport report;
+    auto& finger = engine.activeScene().createNode("ReplayFinger").addComponent<ReplayFinger>();
     finger.run = &run;
     finger.report = &report;
     Ref<ReplayFinger> watched(finger);

@@ -14,6 +14,7 @@ struct ReplayRun {
     TextAsset document;  // played as the current level of the normal road
     std::vector<SpongeMove> moves;
     double afterSeconds = 2.0;  // how long the run goes on after the last move
+    int playerLevel = 0;        // the skill tracker's: above 0 plays alternative N - 1
 };
 
 struct ReplayReport {
@@ -26,6 +27,10 @@ struct ReplayReport {
 
 // The engine must have the game's scenes registered and its services in place.
 ReplayReport replayLevel(Engine& engine, const ReplayRun& run);
+
+// Plays the run's moves on the active game scene, built or already playing, until the moves are
+// done and afterSeconds have passed or the scene asks for a load; the run's document is not used.
+ReplayReport playOnActiveScene(Engine& engine, const ReplayRun& run);
 
 // After "MainFinal" is built and before it starts: `document` becomes the current level.
 void setCurrentLevelDocument(Scene& scene, const TextAsset& document);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/ui_parts.h"
-#include "flow/store_notice.h"
 #include "platform/core/time.h"
 #include "platform/math/rotation.h"
 #include "platform/render/camera.h"
@@ -24,12 +23,10 @@ namespace {
 
 // --- colours and textures ---------------------------------------------------------------------
 
-const Color kBackground = Color::fromHex("#F3E9DF");
-const Color kFloor = Color::fromHex("#FBF6EF");
-const Color kInk = Color::fromHex("#4A4458");
-const Color kPastels[] = {Color::fromHex("#F6A6B2"), Color::fromHex("#A8D8EA"),
-                          Color::fromHex("#FFD8A8"), Color::fromHex("#B8E0C2"),
-                          Color::fromHex("#CDB4DB")};
+using ui::kBackground;
+using ui::kFloor;
+using ui::kInk;
+using ui::kPastels;
 
 std::shared_ptr<Material> litMaterial(Color color) {
     auto material = std::make_shared<Material>("Lit");
@@ -167,27 +164,6 @@ void addEffects(Scene& scene) {
 
 // --- the UI -------------------------------------------------------------------------------------
 
-// A card over the board, shown by StoreNotice only when the store was kept aside at start-up.
-void addStoreNotice(Node& root) {
-    Node& holder = uiNode(root, "Store notice", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    auto& notice = holder.addComponent<StoreNotice>();
-    Node& shade = uiNode(holder, "Shade", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    shade.addComponent<Image>().color = kInk.withAlpha(0.45f);
-    Node& card = uiNode(shade, "Card", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-80, 900}, {0, 0}});
-    card.addComponent<Image>().color = kFloor;
-    Node& title = uiNode(card, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {-80, 150}, {0, -50}});
-    Node& message = uiNode(card, "Message", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-80, -440}, {0, 20}});
-    Node& close = uiNode(card, "Close", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {420, 150}, {0, 60}});
-    close.addComponent<Image>().color = kPastels[1];
-    Node& caption = uiNode(close, "Caption", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    label(caption, "OK", 80, kInk, TextAlignment::Center);
-
-    notice.panel = shade;
-    notice.title = label(title, "", 68, kInk, TextAlignment::Center);
-    notice.message = label(message, "", 44, kInk, TextAlignment::Center);
-    notice.closeButton = close.addComponent<Button>();
-}
-
 void addUi(Scene& scene) {
     Node& root = scene.createNode("Canvas");
     root.addComponent<Canvas>();
@@ -208,8 +184,6 @@ void addUi(Scene& scene) {
     Node& hint = uiNode(root, "Hint", {{0, 0}, {1, 0}, {0.5f, 0}, {-120, 120}, {0, 380}});
     label(hint, "Swipe a sponge to paint the floor", 56, kInk.withAlpha(0.8f),
           TextAlignment::Center);
-
-    addStoreNotice(root);
 }
 
 }  // namespace

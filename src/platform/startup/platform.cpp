@@ -15,6 +15,7 @@
 #include "platform/render/null_render_backend.h"
 #include "platform/render/render_service.h"
 #include "platform/resources/resources.h"
+#include "platform/services/publisher_services.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/settings.h"
 #include "platform/store/sqlite/sqlite_store.h"
@@ -81,7 +82,7 @@ Haptics& addHaptics(Engine& engine, bool rumble) {
 namespace Platform {
 namespace {
 std::optional<StartFailure> startWith(Engine& engine, const PlatformOptions& options,
-                                  StoreOpening store) {
+                                      StoreOpening store) {
     assert(!engine.service<InputService>() && "the platform is started once per engine");
     if (!store.store) return StartFailure{StartFailure::Part::Store, store.error};
     std::string reason;
@@ -98,10 +99,11 @@ std::optional<StartFailure> startWith(Engine& engine, const PlatformOptions& opt
     startAudio(engine, options.audio, options.loopbackSampleRate);
     addHaptics(engine, options.rumble);
     addRenderer(engine, std::move(display));
+    // Analytics beside the store's data; with none (tests, tools) events go to the log only.
+    engine.addService<PublisherServices>(options.dataDirectory);
     return std::nullopt;
 }
 }  // namespace
-
 
 PhysicsWorld& startPhysics(Engine& engine) {
     return engine.addService<PhysicsWorld>(std::make_unique<BulletWorld>());

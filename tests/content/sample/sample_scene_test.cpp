@@ -9,7 +9,6 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/texture.h"
-#include "platform/store/store_report.h"
 #include "platform/started_platform.h"
 
 namespace {
@@ -69,27 +68,6 @@ TEST_F(SampleScene, ScreenshotOfTheSceneIsWritten) {
     ASSERT_TRUE(loaded) << saveError;
     EXPECT_EQ(loaded->width(), 540);
     EXPECT_EQ(loaded->height(), 1170);
-}
-
-// The first screen after the store was kept aside at start-up: the notice covers the board.
-TEST(SampleSceneWithAStoreKeptAside, ShowsTheNoticeOverTheBoard) {
-    std::string error;
-    Engine engine;
-    ASSERT_NE(startPlatform(engine, RenderMode::Offscreen, kWidth, kHeight, error), nullptr)
-        << error;
-    engine.service<StoreReport>()->keptAside = KeptAsideStore{
-        KeptAsideStore::Reason::damaged, "/data/daub/settings.sqlite3.damaged-20261224-041500"};
-    registerSampleScene(engine.scenes());
-    engine.scenes().loadScene(kSampleSceneName);
-    engine.stepFrames(30);
-
-    const auto screen = Graphics::readScreen();
-    const Color card = screen->pixel(kWidth / 2, kHeight / 2 + 60);
-    EXPECT_GT(card.r, 0.9f) << "the light card in the middle";
-    EXPECT_LT(screen->pixel(4, kHeight / 2).r, 0.8f) << "the board darkened beside it";
-
-    const std::string path = testing::TempDir() + "sample_scene_store_notice.png";
-    ASSERT_TRUE(Screenshot::saveFrame(path, 540, 1170, &error)) << error;
 }
 
 }  // namespace

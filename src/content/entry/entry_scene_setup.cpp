@@ -1,0 +1,55 @@
+#include "content/entry/entry_scene_setup.h"
+
+#include "content/sounds/sound_catalogue.h"
+#include "content/ui_parts.h"
+#include "flow/entry_scene.h"
+#include "platform/math/rotation.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "services/ab_test.h"
+#include "services/mirvane_sauce.h"
+#include "services/player_skill_tracking.h"
+
+namespace {
+
+void addCamera(Scene& scene) {
+    Node& eye = scene.createNode("Main Camera");
+    eye.tag = "MainCamera";
+    eye.setPosition({0.0f, 10.0f, 0.0f});
+    eye.setRotation(math::lookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+    auto& camera = eye.addComponent<Camera>();
+    camera.orthographic = true;
+    camera.clearColor = ui::kBackground;
+}
+
+// The title card the player sees while the services start; the store notice lies over it.
+Node& addCanvas(Scene& scene) {
+    Node& root = scene.createNode("Canvas");
+    root.addComponent<Canvas>();
+    Node& title =
+        uiNode(root, "Title", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 300}, {0, 200}});
+    label(title, "daub", 240, ui::kInk, TextAlignment::Center);
+    Node& stripe =
+        uiNode(root, "Stripe", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {520, 36}, {0, 20}});
+    stripe.addComponent<Image>().color = ui::kPastels[0];
+    Node& line =
+        uiNode(root, "Line", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-160, 120}, {0, -120}});
+    label(line, "sponges and paint", 64, ui::kInk.withAlpha(0.7f), TextAlignment::Center);
+    ui::addStoreNotice(root);
+    return root;
+}
+
+}  // namespace
+
+void buildEntryScene(Scene& scene) {
+    addCamera(scene);
+    addSoundController(scene);
+    Node& canvas = addCanvas(scene);
+    auto& entry = scene.createNode("EntryScene").addComponent<EntryScene>();
+    if (Node* shade = canvas.findChild("Store notice/Shade")) entry.storeNoticePanel = *shade;
+    scene.createNode("PlayerSkillTracking").addComponent<PlayerSkillTracking>();
+    scene.createNode("AB_Test").addComponent<Controllers::AB_Test>();
+    // Last, so that the scene's other parts exist when its start hands over to EntryScene.
+    scene.createNode("MirvaneSauce").addComponent<MirvaneSauce>();
+}

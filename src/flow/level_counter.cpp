@@ -1,0 +1,71 @@
+#include "flow/level_counter.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "flow/settings_keys.h"
+#include "platform/core/node.h"
+#include "platform/render/animation.h"
+#include "platform/store/settings.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace {
+constexpr int kGroupSize = 10;
+constexpr double kActivationDelay = 1.0;
+
+void playAnimation(Node& node) {
+    if (auto* animation = node.getComponent<Animation>()) animation->play();
+}
+}  // namespace
+
+void LevelCounter::start() {
+    setCircles(Settings::getInt(Keys::IN_GAME_LVL, 0) + 1);
+}
+
+void LevelCounter::setCircles(int n) {
+    const int inGroup = n % kGroupSize;
+    posInd = inGroup == 0 ? kGroupSize - 1 : inGroup - 1;
+    for (size_t k = 0; k < bars.size(); ++k)
+        if (Image* bar = bars[k].get()) bar->sprite = indicators[static_cast<int>(k) <= posInd];
+}
+
+void LevelCounter::gameOverSet() {
+    if (animationCircle) animationCircle->setActive(false);
+    int toActivate = posInd + 1;
+    if (posInd + 1 == static_cast<int>(activeCircles.size())) {
+        if (currentActiveCircle) currentActiveCircle->setActive(false);
+        if (Node* circle = activeCircles[static_cast<size_t>(posInd)].get())
+            circle->setLocalScale(Vec3(kActiveScale));
+        if (posInd >= 1)
+            if (Node* previous = activeCircles[static_cast<size_t>(posInd - 1)].get())
+                currentConnector = previous->findChild("Connector");
+        for (const Ref<Node>& circle : activeCircles)
+            if (circle)
+                for (Text* label : circle->getComponentsInChildren<Text>(true))
+                    label->text = std::to_string(std::atoi(label->text.c_str()) + 1);
+        toActivate = posInd;
+    }
+    if (Node* connector = currentConnector.get()) {
+        connector->setActive(true);
+        playAnimation(*connector);
+    }
+    startRoutine(activateCircle(toActivate));
+}
+
+Routine LevelCounter::activateCircle(int j) {
+    co_await Wait::seconds(kActivationDelay);
+    if (currentActiveCircle) currentActiveCircle->setLocalScale(Vec3(1.0f));
+    if (j < 0 || j >= static_cast<int>(activeCircles.size()) ||
+        !activeCircles[static_cast<size_t>(j)])
+        co_return;
+    Node& circle = *activeCircles[static_cast<size_t>(j)];
+    circle.setActive(true);
+    circle.setLocalScale(Vec3(kActiveScale));
+    if (Node* connector = circle.findChild("Connector")) connector->setActive(false);
+    if (Node* pulse = circle.findChild("AnimationCircle")) {
+        animationCircle = *pulse;
+        playAnimation(*pulse);
+        if (auto* image = pulse->getComponent<Image>()) image->setEnabled(true);
+    }
+}
