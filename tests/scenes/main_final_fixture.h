@@ -46,9 +46,10 @@ private:
 
 class MainFinalStage {
 public:
-    MainFinalStage() {
+    explicit MainFinalStage(RenderMode display = RenderMode::Null) {
         GlobalRef::playerLevelStandIn = 0;
         PlatformOptions options;  // headless and silent
+        options.display = display;
         options.width = Screen::kDefaultWidth;
         options.height = Screen::kDefaultHeight;
         options.assets = DAUB_SOURCE_ASSETS;

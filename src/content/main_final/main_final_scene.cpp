@@ -3,6 +3,7 @@
 // reach the meshes only through the renderers the templates give them.
 #include "content/main_final/main_final_scene.h"
 
+#include "content/main_final/art_shaders.h"
 #include "content/main_final/catalogues.h"
 #include "content/sounds/sound_catalogue.h"
 #include "core/components/block_grid.h"
@@ -15,6 +16,7 @@
 #include "flow/level_system.h"
 #include "level/level_generator.h"
 #include "painting/path_block.h"
+#include "painting/path_block_material_manager.h"
 #include "platform/core/node_template.h"
 #include "platform/math/rotation.h"
 #include "platform/physics/collider.h"
@@ -42,11 +44,34 @@ struct Looks {
     std::shared_ptr<Material> floor = lit("#FBF6EF");
     std::shared_ptr<Material> pale = lit("#EDE4DA");
     std::shared_ptr<Material> wall = lit("#DCCFC2");
+    std::shared_ptr<Mesh> patternLayer = flatQuad(0.8f);
+    std::shared_ptr<MaterialVariants> splats =
+        std::make_shared<MaterialVariants>(std::make_shared<Material>(kSplatShader));
+    std::shared_ptr<MaterialVariants> patterns =
+        std::make_shared<MaterialVariants>(hiddenPattern());
 
     static std::shared_ptr<Material> lit(const char* hex) {
         auto material = std::make_shared<Material>("Lit");
         material->setColor(Color::fromHex(hex));
         return material;
+    }
+
+    static std::shared_ptr<Material> hiddenPattern() {
+        auto material = std::make_shared<Material>(kPatternRevealShader);
+        material->setFloat("_percentCovered", PathBlockMaterialManager::kPatternHidden);
+        material->renderQueue = 3000;
+        return material;
+    }
+
+    // Lies on the tile, facing up; its local x is the way a reveal runs.
+    static std::shared_ptr<Mesh> flatQuad(float size) {
+        const float h = size * 0.5f;
+        auto mesh = std::make_shared<Mesh>("FlatQuad");
+        mesh->setVertices({{-h, 0.0f, h}, {h, 0.0f, h}, {h, 0.0f, -h}, {-h, 0.0f, -h}});
+        mesh->setNormals(std::vector<Vec3>(4, Vec3(0.0f, 1.0f, 0.0f)));
+        mesh->setUvs({{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}});
+        mesh->setIndices({0, 1, 2, 0, 2, 3});
+        return mesh;
     }
 };
 
@@ -74,8 +99,18 @@ NodeTemplate pathTile(std::shared_ptr<Looks> looks) {
         Node& tile = parent.createChild("PathBlock");
         tile.layer = Layers::kGroundTile;
         addBox(tile, Vec3(0.0f), Vec3(1.0f, 0.2f, 1.0f), true);
-        addRenderer(tile, looks->tile, looks->floor);
-        tile.addComponent<PathBlock>();
+        auto& surface = tile.addComponent<PathBlockMaterialManager>();
+        surface.mr = addRenderer(tile, looks->tile, looks->floor);
+        surface.splatMaterial = looks->splats->get(0, [](Material&) {});
+        surface.splatVariants = looks->splats;
+        surface.patternVariants = looks->patterns;
+        Node& pattern = tile.createChild("PatternTile");
+        pattern.setLocalPosition({0.0f, 0.105f, 0.0f});
+        surface.patternMaterialMR =
+            addRenderer(pattern, looks->patternLayer, looks->patterns->get(0, [](Material&) {}));
+        auto& block = tile.addComponent<PathBlock>();
+        block.patternMeshRenderer = surface.patternMaterialMR;
+        block.materialManager = surface;
         return tile;
     };
 }
@@ -217,6 +252,7 @@ void addClickPlane(Scene& scene) {
 }  // namespace
 
 void buildMainFinalScene(Scene& scene) {
+    addArtShaders();
     auto looks = std::make_shared<Looks>();
     Camera& camera = addCamera(scene);
     addClickPlane(scene);
