@@ -3,6 +3,7 @@
 // reach the meshes only through the renderers the templates give them.
 #include "content/main_final/main_final_scene.h"
 
+#include "content/main_final/art_dressing.h"
 #include "content/main_final/art_shaders.h"
 #include "content/main_final/catalogues.h"
 #include "content/sounds/sound_catalogue.h"
@@ -14,6 +15,7 @@
 #include "flow/game_controller.h"
 #include "flow/global_ref.h"
 #include "flow/level_system.h"
+#include "level/floor_generator.h"
 #include "level/level_generator.h"
 #include "painting/path_block.h"
 #include "painting/path_block_material_manager.h"
@@ -45,6 +47,7 @@ struct Looks {
     std::shared_ptr<Material> pale = lit("#EDE4DA");
     std::shared_ptr<Material> wall = lit("#DCCFC2");
     std::shared_ptr<Mesh> patternLayer = flatQuad(0.8f);
+    std::shared_ptr<Mesh> stampLayer = flatQuad(0.56f);
     std::shared_ptr<MaterialVariants> splats =
         std::make_shared<MaterialVariants>(std::make_shared<Material>(kSplatShader));
     std::shared_ptr<MaterialVariants> patterns =
@@ -167,7 +170,15 @@ NodeTemplate sponge(std::shared_ptr<Looks> looks) {
         addBox(pick, Vec3(0.0f, 0.3f, 0.0f), Vec3(0.96f, 0.6f, 0.96f));
         Node& mesh = root.createChild("Mesh");
         mesh.setLocalPosition({0.0f, 0.25f, 0.0f});
-        addRenderer(mesh, looks->sponge, looks->floor);
+        drawObject.mr = addRenderer(mesh, looks->sponge, looks->floor);
+        // The stamp's place is set on this mount by DrawObject::init.
+        Node& mount = mesh.createChild("HatMount");
+        mount.setLocalPosition({0.0f, 0.26f, 0.14f});
+        Node& hat = mount.createChild("PatternHat");
+        auto stamp = std::make_shared<Material>(kPatternRevealShader);
+        stamp->setFloat("_percentCovered", PathBlockMaterialManager::kPatternShown);
+        stamp->renderQueue = 3000;
+        drawObject.patternHatMR = addRenderer(hat, looks->stampLayer, stamp);
         controller.freeDrawMoveScript = follower;
         controller.drawObjScript = drawObject;
         controller.objectMesh = mesh;
@@ -280,12 +291,14 @@ void buildMainFinalScene(Scene& scene) {
     swipe.layerMaskForGround = Layers::bit(Layers::kGroundTile);
 
     addSoundController(scene);
+    FloorGenerator& floor = addLevelDressing(scene);
 
     auto& registry = scene.createNode("GlobalRef").addComponent<GlobalRef>();
     registry.levelController = grid;
     registry.gameController = game;
     registry.levelGenerator = generator;
     registry.levelSystem = progression;
+    registry.floorGenerator = floor;
 }
 
 void registerMainFinalScene(SceneManager& scenes) {
