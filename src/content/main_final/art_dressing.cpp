@@ -1,5 +1,6 @@
 #include "content/main_final/art_dressing.h"
 
+#include "content/main_final/art_parts.h"
 #include "level/floor_generator.h"
 #include "level/zone_controller.h"
 #include "platform/core/scene.h"
@@ -11,20 +12,6 @@
 namespace {
 // Below the tiles (their bottoms are at -0.1), so the ground sheet 0.2 above it stays under them.
 constexpr float kFloorHeight = -0.4f;
-
-std::shared_ptr<Material> lit(const char* hex) {
-    auto material = std::make_shared<Material>("Lit");
-    material->setColor(Color::fromHex(hex));
-    return material;
-}
-
-MeshRenderer& addRenderer(Node& node, std::shared_ptr<Mesh> mesh,
-                          std::shared_ptr<Material> material) {
-    auto& renderer = node.addComponent<MeshRenderer>();
-    renderer.mesh = std::move(mesh);
-    renderer.setSharedMaterial(std::move(material));
-    return renderer;
-}
 
 // Corners by index: far-left, far-right, near-left, near-right; FloorGenerator moves them.
 std::shared_ptr<Mesh> groundSheet() {
@@ -51,7 +38,7 @@ std::vector<Ref<Node>> addZones(Scene& scene) {
     for (const char* tint : {"#F3E9DF", "#E9EEF3", "#EEF2E6", "#F4E8EC"}) {
         Node& zone = scene.createNode("Zone");
         zone.setPosition({0.0f, -2.0f, -6.0f});
-        addRenderer(zone, plane, lit(tint));
+        addRenderer(zone, plane, litMaterial(tint));
         zone.setActive(false);
         zones.emplace_back(zone);
     }
@@ -63,9 +50,9 @@ FloorGenerator& addLevelDressing(Scene& scene) {
     addLight(scene);
     Node& holder = scene.createNode("Floor");
     Node& ground = scene.createNode("GroundSheet");
-    auto& sheet = addRenderer(ground, groundSheet(), lit("#FFFDF9"));
+    auto& sheet = addRenderer(ground, groundSheet(), litMaterial("#FFFDF9"));
     Node& lowGround = scene.createNode("LowGround");
-    auto& lowMaterial = addRenderer(lowGround, nullptr, lit("#F8F1E8"));
+    auto& lowMaterial = addRenderer(lowGround, nullptr, litMaterial("#F8F1E8"));
     lowMaterial.setEnabled(false);
 
     Node& node = scene.createNode("FloorGenerator");
@@ -89,7 +76,7 @@ FloorGenerator& addLevelDressing(Scene& scene) {
     zones.ACTIVE = true;
     zones.zones = addZones(scene);
     for (const char* hex : {"#A9D8E6", "#9FCFE0", "#B2DDD5", "#B8D3EA"})
-        zones.waterMats.push_back(lit(hex));
+        zones.waterMats.push_back(litMaterial(hex));
     zones.floor = holder;
     zones.water = water;
     return floor;

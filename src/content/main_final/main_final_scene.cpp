@@ -4,6 +4,7 @@
 #include "content/main_final/main_final_scene.h"
 
 #include "content/main_final/art_dressing.h"
+#include "content/main_final/art_parts.h"
 #include "content/main_final/art_shaders.h"
 #include "content/main_final/catalogues.h"
 #include "content/sounds/sound_catalogue.h"
@@ -53,11 +54,7 @@ struct Looks {
     std::shared_ptr<MaterialVariants> patterns =
         std::make_shared<MaterialVariants>(hiddenPattern());
 
-    static std::shared_ptr<Material> lit(const char* hex) {
-        auto material = std::make_shared<Material>("Lit");
-        material->setColor(Color::fromHex(hex));
-        return material;
-    }
+    static std::shared_ptr<Material> lit(const char* hex) { return litMaterial(hex); }
 
     static std::shared_ptr<Material> hiddenPattern() {
         auto material = std::make_shared<Material>(kPatternRevealShader);
@@ -77,14 +74,6 @@ struct Looks {
         return mesh;
     }
 };
-
-MeshRenderer& addRenderer(Node& node, std::shared_ptr<Mesh> mesh,
-                          std::shared_ptr<Material> material) {
-    auto& renderer = node.addComponent<MeshRenderer>();
-    renderer.mesh = std::move(mesh);
-    renderer.setSharedMaterial(std::move(material));
-    return renderer;
-}
 
 BoxCollider& addBox(Node& node, Vec3 center, Vec3 size, bool trigger = false) {
     auto& box = node.addComponent<BoxCollider>();
