@@ -5,6 +5,7 @@
 #include "audio/sound_controller.h"
 #include "core/components/level_controller.h"
 #include "core/components/level_data.h"
+#include "endlevel/camera_controller.h"
 #include "flow/global_ref.h"
 #include "flow/level_system.h"
 #include "flow/settings_keys.h"
@@ -63,7 +64,9 @@ void GameController::start() {
     wireTileColors();
     InitLevelColors();
     if (generator && generator->levelAsset_NextLevel) generator->spawnNextLevel();
-    // The level camera and the notebook page align to the level once they exist.
+    // The notebook page aligns to the level once it exists.
+    if (CameraController* rig = GlobalRef::cameraControllerScript.get(); rig && !isTutorial)
+        rig->AlignToLevel();
     if (!isBonusLevel && currentLVLText)
         currentLVLText->text =
             "LEVEL " + std::to_string(Settings::getInt(Keys::IN_GAME_LVL, 0) + 1);

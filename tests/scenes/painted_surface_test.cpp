@@ -1,5 +1,9 @@
 // MainFinal drawn off-screen: what a slide paints is what the screen shows.
+#include <fstream>
+#include <iostream>
+
 #include "platform/render/graphics.h"
+#include "platform/render/render_service.h"
 #include "platform/render/texture.h"
 #include "scenes/main_final_fixture.h"
 
@@ -69,4 +73,25 @@ TEST_F(PaintedSurface, TheSplatCoversTheCentreFirstAndThePatternShowsAfterTheRev
     const Color star = tilePixel(2, 2);
     EXPECT_GT(std::min({star.r, star.g, star.b}), 0.9f);
     expectShade(tilePixel(2, 2, Vec3(0.4f, 0.0f, 0.4f)), paintOf(1), "corner");
+}
+
+TEST_F(PaintedSurface, AFourteenByFourteenBoardWithFourSpongesStaysWithinAHundredDraws) {
+    std::ifstream file(DAUB_TEST_DATA "/boards/board_14x14_four_sponges.json");
+    const std::string board((std::istreambuf_iterator<char>(file)), {});
+    ASSERT_FALSE(board.empty());
+    play(board);
+    const RenderService& renderer = *engine.service<RenderService>();
+    engine.step();
+    EXPECT_LE(renderer.lastFrameStats().drawCalls, 100) << "at the start";
+    const int atStart = renderer.lastFrameStats().drawCalls;
+    // Mid-slide, with tiles blending and revealing patterns, then painted.
+    sponge(1).setMoveDestination(MOVE_DIRECTION::DOWN, true);
+    sponge(3).setMoveDestination(MOVE_DIRECTION::UP, true);
+    engine.stepFrames(20);
+    EXPECT_LE(renderer.lastFrameStats().drawCalls, 100) << "while painting";
+    ASSERT_TRUE(settle());
+    engine.stepFrames(30);
+    EXPECT_LE(renderer.lastFrameStats().drawCalls, 100) << "painted";
+    std::cout << "draw calls: " << atStart << " at the start, "
+              << renderer.lastFrameStats().drawCalls << " painted\n";
 }

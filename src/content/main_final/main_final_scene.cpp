@@ -3,6 +3,7 @@
 // reach the meshes only through the renderers the templates give them.
 #include "content/main_final/main_final_scene.h"
 
+#include "content/main_final/art_camera.h"
 #include "content/main_final/art_dressing.h"
 #include "content/main_final/art_parts.h"
 #include "content/main_final/art_shaders.h"
@@ -13,6 +14,7 @@
 #include "core/components/level_controller.h"
 #include "core/components/parse_all_combinations.h"
 #include "core/components/pattern_manager.h"
+#include "endlevel/camera_controller.h"
 #include "flow/game_controller.h"
 #include "flow/global_ref.h"
 #include "flow/level_system.h"
@@ -228,19 +230,6 @@ LevelSystem& addLevelSystem(Node& node, ParseAllCombinations& groups) {
     return progression;
 }
 
-// Straight down on the board, far edge at the top of the screen, wide enough for 14 columns.
-Camera& addCamera(Scene& scene) {
-    Node& eye = scene.createNode("Main Camera");
-    eye.tag = "MainCamera";
-    eye.setPosition({0.0f, 30.0f, -6.0f});
-    eye.setRotation(math::lookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
-    auto& camera = eye.addComponent<Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 16.0f;
-    camera.clearColor = Color::fromHex("#F3E9DF");
-    return camera;
-}
-
 // A touch that misses every sponge lands here and picks the nearest one within reach.
 void addClickPlane(Scene& scene) {
     Node& plane = scene.createNode("CheckClickPlane");
@@ -254,7 +243,8 @@ void addClickPlane(Scene& scene) {
 void buildMainFinalScene(Scene& scene) {
     addArtShaders();
     auto looks = std::make_shared<Looks>();
-    Camera& camera = addCamera(scene);
+    const CameraRig rig = addCameraRig(scene);
+    Camera& camera = rig.camera;
     addClickPlane(scene);
 
     Node& catalogues = scene.createNode("Catalogues");
@@ -288,6 +278,7 @@ void buildMainFinalScene(Scene& scene) {
     registry.levelGenerator = generator;
     registry.levelSystem = progression;
     registry.floorGenerator = floor;
+    registry.cameraController = rig.controller;
 }
 
 void registerMainFinalScene(SceneManager& scenes) {
