@@ -46,12 +46,14 @@ private:
 
 class MainFinalStage {
 public:
-    explicit MainFinalStage(RenderMode display = RenderMode::Null) {
+    explicit MainFinalStage(RenderMode display = RenderMode::Null,
+                            int width = Screen::kDefaultWidth,
+                            int height = Screen::kDefaultHeight) {
         GlobalRef::playerLevelStandIn = 0;
         PlatformOptions options;  // headless and silent
         options.display = display;
-        options.width = Screen::kDefaultWidth;
-        options.height = Screen::kDefaultHeight;
+        options.width = width;
+        options.height = height;
         options.assets = DAUB_SOURCE_ASSETS;
         auto recording = std::make_unique<RecordingStore>();
         store_ = recording.get();
