@@ -69,7 +69,6 @@ TEST_F(PaintedSurface, TheSplatCoversTheCentreFirstAndThePatternShowsAfterTheRev
     ASSERT_TRUE(settle());
     engine.stepFrames(30);
     // The star is white in the middle of the tile and the paint shows at its corner.
-    if (const char* out = std::getenv("DAUB_SHOT")) Graphics::readScreen()->savePng(out);
     const Color star = tilePixel(2, 2);
     EXPECT_GT(std::min({star.r, star.g, star.b}), 0.9f);
     expectShade(tilePixel(2, 2, Vec3(0.4f, 0.0f, 0.4f)), paintOf(1), "corner");
