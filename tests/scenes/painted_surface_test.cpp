@@ -94,3 +94,18 @@ TEST_F(PaintedSurface, AFourteenByFourteenBoardWithFourSpongesStaysWithinAHundre
     std::cout << "draw calls: " << atStart << " at the start, "
               << renderer.lastFrameStats().drawCalls << " painted\n";
 }
+
+TEST_F(PaintedSurface, AWhiteSpongeLevelHasGrayTilesThatTakeTheWhitePaint) {
+    const std::string whiteBoard = levelDocument(
+        "[[1,1,1,1],[1,101,101,1],[1,101,101,1],[1,1,1,1]]",
+        R"([{"xInd":1,"yInd":1,"colorCode":101}])", R"([{"drawCol":"WHITE","colorCode":101}])");
+    play(whiteBoard);
+    const Color gray = tilePixel(2, 2);
+    EXPECT_LT(std::max({gray.r, gray.g, gray.b}), 0.85f) << "the floor is not gray";
+    sponge(0).setMoveDestination(MOVE_DIRECTION::DOWN, true);
+    ASSERT_TRUE(settle());
+    engine.stepFrames(30);
+    EXPECT_GT(std::min({tilePixel(1, 1).r, tilePixel(1, 1).g, tilePixel(1, 1).b}), 0.9f)
+        << "the crossed tile is not white";
+    EXPECT_LT(std::max({tilePixel(2, 2).r, tilePixel(2, 2).g, tilePixel(2, 2).b}), 0.85f);
+}

@@ -49,6 +49,7 @@ struct Looks {
     std::shared_ptr<Material> floor = lit("#FBF6EF");
     std::shared_ptr<Material> pale = lit("#EDE4DA");
     std::shared_ptr<Material> wall = lit("#DCCFC2");
+    std::shared_ptr<Material> grayFloor = lit("#B9B4BC");  // white paint shows on it
     std::shared_ptr<Mesh> patternLayer = flatQuad(0.8f);
     std::shared_ptr<Mesh> stampLayer = flatQuad(0.56f);
     std::shared_ptr<MaterialVariants> splats =
@@ -105,6 +106,7 @@ NodeTemplate pathTile(std::shared_ptr<Looks> looks) {
         auto& block = tile.addComponent<PathBlock>();
         block.patternMeshRenderer = surface.patternMaterialMR;
         block.materialManager = surface;
+        block.grayMaterial = looks->grayFloor;
         return tile;
     };
 }
