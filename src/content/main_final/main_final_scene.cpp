@@ -7,6 +7,7 @@
 #include "content/main_final/art_dressing.h"
 #include "content/main_final/art_parts.h"
 #include "content/main_final/art_shaders.h"
+#include "content/main_final/art_splatters.h"
 #include "content/main_final/catalogues.h"
 #include "content/sounds/sound_catalogue.h"
 #include "core/components/block_grid.h"
@@ -52,6 +53,7 @@ struct Looks {
     std::shared_ptr<Material> grayFloor = lit("#B9B4BC");  // white paint shows on it
     std::shared_ptr<Mesh> patternLayer = flatQuad(0.8f);
     std::shared_ptr<Mesh> stampLayer = flatQuad(0.56f);
+    std::shared_ptr<const SplatterLooks> splatters = makeSplatterLooks();
     std::shared_ptr<MaterialVariants> splats =
         std::make_shared<MaterialVariants>(std::make_shared<Material>(kSplatShader));
     std::shared_ptr<MaterialVariants> patterns =
@@ -118,6 +120,7 @@ NodeTemplate block(std::shared_ptr<Looks> looks, const char* name,
         Node& made = parent.createChild(name);
         addBox(made, Vec3(0.0f, height * 0.5f, 0.0f), Vec3(1.0f, height, 1.0f));
         addRenderer(made, looks.get()->*mesh, looks->wall);
+        addSplatters(made, *looks->splatters);
         return made;
     };
 }
