@@ -7,6 +7,7 @@
 #include "core/components/level_controller.h"
 #include "core/components/level_data.h"
 #include "flow/display_fade.h"
+#include "endlevel/camera_controller.h"
 #include "flow/global_ref.h"
 #include "flow/hard_level_controller.h"
 #include "flow/level_system.h"
@@ -60,7 +61,9 @@ void GameController::start() {
     wireTileColors();
     InitLevelColors();
     if (generator && generator->levelAsset_NextLevel) generator->spawnNextLevel();
-    // The level camera and the notebook page align to the level once they exist.
+    // The notebook page aligns to the level once it exists.
+    if (CameraController* rig = GlobalRef::cameraControllerScript.get(); rig && !isTutorial)
+        rig->AlignToLevel();
     if (!isBonusLevel && currentLVLText)
         currentLVLText->text =
             "LEVEL " + std::to_string(Settings::getInt(Keys::IN_GAME_LVL, 0) + 1);

@@ -13,6 +13,7 @@
 #include "flow/level_system.h"
 #include "flow/prefs_custom_class_parser.h"
 #include "flow/settings_keys.h"
+#include "level/floor_generator.h"
 #include "painting/path_block.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -90,6 +91,7 @@ void LevelGenerator::spawnLevel() {
     blockGrid->rows = level.rows;
     blockGrid->cols = level.cols;
     blockGrid->grid = level;
+    if (FloorGenerator* floor = GlobalRef::floorGeneratorScript.get()) floor->Generate(level, 1.0f);
     setDrawColors(data);
 
     bool isWhite = false;

@@ -2,16 +2,15 @@
 
 #include "core/components/level_data.h"
 #include "core/components/pattern_manager.h"
+#include "flow/game_controller.h"
 #include "flow/global_ref.h"
 #include "level/level_generator.h"
+#include "painting/path_block_material_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/render/animation.h"
 #include "platform/render/mesh_renderer.h"
 #include "player/draw_object.h"
 #include "player/draw_object_controller.h"
-
-// The surface manager (the visible splat, gray floor and pattern reveal) is built with the block
-// surface effects; until then a tile changes only its logical paint.
 
 void PathBlock::onTriggerEnter(Collider& other) {
     Node& body = other.node();
@@ -27,15 +26,20 @@ void PathBlock::onTriggerEnter(Collider& other) {
 }
 
 Routine PathBlock::colorWithDelay(Ref<Node> other, MOVE_DIRECTION moveDir, int patternCode) {
-    (void)moveDir;  // the direction of the pattern reveal
     if (!other) co_return;
     const DrawObject* drawObject = other->getComponent<DrawObject>();
     currentColInd = drawObject->colorInd;
     currentPatternInd = drawObject->patternCode;
+    const std::shared_ptr<Material> paint = drawObject->drawColor;
     showPattern(patternCode);
     while (isChangingColor) co_await Wait::nextFrame();
     isChangingColor = true;
     co_await Wait::seconds(kColorDelay);
+    if (PathBlockMaterialManager* surface = materialManager.get()) {
+        startRoutine(patternCode < 0 ? surface->graduallyHidePatternImage(moveDir)
+                                     : surface->graduallyRevealPatternImage(moveDir));
+        surface->switchToSplatMaterial(paint);
+    }
     isChangingColor = false;
 }
 
@@ -45,13 +49,29 @@ void PathBlock::showPattern(int patternCode) {
     if (patternCode >= static_cast<int>(LevelData::drawPatterns.size())) return;
     const auto sprite =
         patterns->spriteFromEnum(LevelData::drawPatterns[static_cast<size_t>(patternCode)]);
-    if (sprite) patternMeshRenderer->material().setTexture("_image", sprite->texture);
+    if (!sprite) return;
+    if (materialManager)
+        materialManager->setPatternImage(*patternMeshRenderer, sprite->texture);
+    else
+        patternMeshRenderer->material().setTexture("_image", sprite->texture);
 }
 
+// The notebook's gray page follows with the notebook.
 void PathBlock::switchToGray() {
-    // Puts grayMaterial on the surface once the surface manager exists.
+    PathBlockMaterialManager* surface = materialManager.get();
+    if (surface && surface->mr && grayMaterial) surface->mr->setSharedMaterial(grayMaterial);
 }
 
 void PathBlock::ColorCorrectly() {
-    // Shows the goal paint through the surface manager once it exists; the logical paint stays.
+    PathBlockMaterialManager* surface = materialManager.get();
+    if (!surface) return;
+    if (const GameController* game = GlobalRef::gameControllerScript.get())
+        for (const auto& color : game->levelColors)
+            if (color.code == goalColorInd) surface->switchToSplatMaterial(color.mat);
+    if (goalPatternInd < 0) {
+        startRoutine(surface->graduallyHidePatternImage(MOVE_DIRECTION::UP));
+        return;
+    }
+    showPattern(goalPatternInd);
+    startRoutine(surface->graduallyRevealPatternImage(MOVE_DIRECTION::UP));
 }

@@ -1,4 +1,9 @@
 #include "player/draw_object.h"
 
-// The sponge's presentation reads its identity from here; until it exists there is nothing to set.
-void DrawObject::init() {}
+#include "platform/render/mesh_renderer.h"
+
+// The scraper and the particle effects take their colour here once the sponge has them.
+void DrawObject::init() {
+    if (mr && drawColor) mr->setSharedMaterial(drawColor);
+    if (patternHatMR) patternHatMR->node().setLocalPosition({0.0f, 0.0f, -0.14f});
+}

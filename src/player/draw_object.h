@@ -20,6 +20,7 @@ public:
     Color splashColor = Color::clear();
     int colorInd = 0;
     int patternCode = -1;
+    Ref<MeshRenderer> mr;            // the body, when the sponge has one
     Ref<MeshRenderer> patternHatMR;  // the stamp on top, when the sponge has one
 
     // Applies the identity to the sponge's look.

@@ -143,8 +143,8 @@ TEST_F(Hud, ReduceMotionIsOffByDefaultAndCutsTheFadesShort) {
 
 class OffscreenHud : public testing::Test, public MainFinalStage {
 protected:
-    static constexpr float kWidth = 540, kHeight = 1170;
-    OffscreenHud() : MainFinalStage(RenderMode::Offscreen, {kWidth, kHeight}) {}
+    static constexpr int kWidth = 540, kHeight = 1170;
+    OffscreenHud() : MainFinalStage(RenderMode::Offscreen, kWidth, kHeight) {}
 
     // The screen point at the centre of the node's rectangle.
     Vec2 screenPointOf(const Node& node) {

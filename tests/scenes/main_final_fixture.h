@@ -46,13 +46,13 @@ private:
 
 class MainFinalStage {
 public:
-    // Headless and silent; an offscreen display of `size` draws what the scene shows.
     explicit MainFinalStage(RenderMode display = RenderMode::Null,
-                            Vec2 size = {Screen::kDefaultWidth, Screen::kDefaultHeight}) {
-        PlatformOptions options;
+                            int width = Screen::kDefaultWidth,
+                            int height = Screen::kDefaultHeight) {
+        PlatformOptions options;  // headless and silent
         options.display = display;
-        options.width = static_cast<int>(size.x);
-        options.height = static_cast<int>(size.y);
+        options.width = width;
+        options.height = height;
         options.assets = DAUB_SOURCE_ASSETS;
         auto recording = std::make_unique<RecordingStore>();
         store_ = recording.get();

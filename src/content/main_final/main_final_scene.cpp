@@ -4,6 +4,11 @@
 #include "content/main_final/main_final_scene.h"
 
 #include "audio/vibrations_controller.h"
+#include "content/main_final/art_camera.h"
+#include "content/main_final/art_dressing.h"
+#include "content/main_final/art_parts.h"
+#include "content/main_final/art_shaders.h"
+#include "content/main_final/art_splatters.h"
 #include "content/main_final/catalogues.h"
 #include "content/main_final/hud_canvas.h"
 #include "content/sounds/sound_catalogue.h"
@@ -12,12 +17,15 @@
 #include "core/components/level_controller.h"
 #include "core/components/parse_all_combinations.h"
 #include "core/components/pattern_manager.h"
+#include "endlevel/camera_controller.h"
 #include "flow/game_controller.h"
 #include "flow/global_ref.h"
 #include "flow/hard_level_controller.h"
 #include "flow/level_system.h"
+#include "level/floor_generator.h"
 #include "level/level_generator.h"
 #include "painting/path_block.h"
+#include "painting/path_block_material_manager.h"
 #include "platform/core/node_template.h"
 #include "platform/math/rotation.h"
 #include "platform/physics/collider.h"
@@ -45,21 +53,35 @@ struct Looks {
     std::shared_ptr<Material> floor = lit("#FBF6EF");
     std::shared_ptr<Material> pale = lit("#EDE4DA");
     std::shared_ptr<Material> wall = lit("#DCCFC2");
+    std::shared_ptr<Material> grayFloor = lit("#B9B4BC");  // white paint shows on it
+    std::shared_ptr<Mesh> patternLayer = flatQuad(0.8f);
+    std::shared_ptr<Mesh> stampLayer = flatQuad(0.56f);
+    std::shared_ptr<const SplatterLooks> splatters = makeSplatterLooks();
+    std::shared_ptr<MaterialVariants> splats =
+        std::make_shared<MaterialVariants>(std::make_shared<Material>(kSplatShader));
+    std::shared_ptr<MaterialVariants> patterns =
+        std::make_shared<MaterialVariants>(hiddenPattern());
 
-    static std::shared_ptr<Material> lit(const char* hex) {
-        auto material = std::make_shared<Material>("Lit");
-        material->setColor(Color::fromHex(hex));
+    static std::shared_ptr<Material> lit(const char* hex) { return litMaterial(hex); }
+
+    static std::shared_ptr<Material> hiddenPattern() {
+        auto material = std::make_shared<Material>(kPatternRevealShader);
+        material->setFloat("_percentCovered", PathBlockMaterialManager::kPatternHidden);
+        material->renderQueue = 3000;
         return material;
     }
-};
 
-MeshRenderer& addRenderer(Node& node, std::shared_ptr<Mesh> mesh,
-                          std::shared_ptr<Material> material) {
-    auto& renderer = node.addComponent<MeshRenderer>();
-    renderer.mesh = std::move(mesh);
-    renderer.setSharedMaterial(std::move(material));
-    return renderer;
-}
+    // Lies on the tile, facing up; its local x is the way a reveal runs.
+    static std::shared_ptr<Mesh> flatQuad(float size) {
+        const float h = size * 0.5f;
+        auto mesh = std::make_shared<Mesh>("FlatQuad");
+        mesh->setVertices({{-h, 0.0f, h}, {h, 0.0f, h}, {h, 0.0f, -h}, {-h, 0.0f, -h}});
+        mesh->setNormals(std::vector<Vec3>(4, Vec3(0.0f, 1.0f, 0.0f)));
+        mesh->setUvs({{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}});
+        mesh->setIndices({0, 1, 2, 0, 2, 3});
+        return mesh;
+    }
+};
 
 BoxCollider& addBox(Node& node, Vec3 center, Vec3 size, bool trigger = false) {
     auto& box = node.addComponent<BoxCollider>();
@@ -77,8 +99,19 @@ NodeTemplate pathTile(std::shared_ptr<Looks> looks) {
         Node& tile = parent.createChild("PathBlock");
         tile.layer = Layers::kGroundTile;
         addBox(tile, Vec3(0.0f), Vec3(1.0f, 0.2f, 1.0f), true);
-        addRenderer(tile, looks->tile, looks->floor);
-        tile.addComponent<PathBlock>();
+        auto& surface = tile.addComponent<PathBlockMaterialManager>();
+        surface.mr = addRenderer(tile, looks->tile, looks->floor);
+        surface.splatMaterial = looks->splats->get(0, [](Material&) {});
+        surface.splatVariants = looks->splats;
+        surface.patternVariants = looks->patterns;
+        Node& pattern = tile.createChild("PatternTile");
+        pattern.setLocalPosition({0.0f, 0.105f, 0.0f});
+        surface.patternMaterialMR =
+            addRenderer(pattern, looks->patternLayer, looks->patterns->get(0, [](Material&) {}));
+        auto& block = tile.addComponent<PathBlock>();
+        block.patternMeshRenderer = surface.patternMaterialMR;
+        block.materialManager = surface;
+        block.grayMaterial = looks->grayFloor;
         return tile;
     };
 }
@@ -90,6 +123,7 @@ NodeTemplate block(std::shared_ptr<Looks> looks, const char* name,
         Node& made = parent.createChild(name);
         addBox(made, Vec3(0.0f, height * 0.5f, 0.0f), Vec3(1.0f, height, 1.0f));
         addRenderer(made, looks.get()->*mesh, looks->wall);
+        addSplatters(made, *looks->splatters);
         return made;
     };
 }
@@ -135,7 +169,15 @@ NodeTemplate sponge(std::shared_ptr<Looks> looks) {
         addBox(pick, Vec3(0.0f, 0.3f, 0.0f), Vec3(0.96f, 0.6f, 0.96f));
         Node& mesh = root.createChild("Mesh");
         mesh.setLocalPosition({0.0f, 0.25f, 0.0f});
-        addRenderer(mesh, looks->sponge, looks->floor);
+        drawObject.mr = addRenderer(mesh, looks->sponge, looks->floor);
+        // The stamp's place is set on this mount by DrawObject::init.
+        Node& mount = mesh.createChild("HatMount");
+        mount.setLocalPosition({0.0f, 0.26f, 0.14f});
+        Node& hat = mount.createChild("PatternHat");
+        auto stamp = std::make_shared<Material>(kPatternRevealShader);
+        stamp->setFloat("_percentCovered", PathBlockMaterialManager::kPatternShown);
+        stamp->renderQueue = 3000;
+        drawObject.patternHatMR = addRenderer(hat, looks->stampLayer, stamp);
         controller.freeDrawMoveScript = follower;
         controller.drawObjScript = drawObject;
         controller.objectMesh = mesh;
@@ -196,19 +238,6 @@ LevelSystem& addLevelSystem(Node& node, ParseAllCombinations& groups) {
     return progression;
 }
 
-// Straight down on the board, far edge at the top of the screen, wide enough for 14 columns.
-Camera& addCamera(Scene& scene) {
-    Node& eye = scene.createNode("Main Camera");
-    eye.tag = "MainCamera";
-    eye.setPosition({0.0f, 30.0f, -6.0f});
-    eye.setRotation(math::lookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
-    auto& camera = eye.addComponent<Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 16.0f;
-    camera.clearColor = Color::fromHex("#F3E9DF");
-    return camera;
-}
-
 // A touch that misses every sponge lands here and picks the nearest one within reach.
 void addClickPlane(Scene& scene) {
     Node& plane = scene.createNode("CheckClickPlane");
@@ -220,8 +249,10 @@ void addClickPlane(Scene& scene) {
 }  // namespace
 
 void buildMainFinalScene(Scene& scene) {
+    addArtShaders();
     auto looks = std::make_shared<Looks>();
-    Camera& camera = addCamera(scene);
+    const CameraRig rig = addCameraRig(scene);
+    Camera& camera = rig.camera;
     addClickPlane(scene);
 
     Node& catalogues = scene.createNode("Catalogues");
@@ -249,6 +280,7 @@ void buildMainFinalScene(Scene& scene) {
     addSoundController(scene);
     scene.createNode("VibrationsController").addComponent<VibrationsController>();
     Node& hud = buildHudCanvas(scene, game);
+    FloorGenerator& floor = addLevelDressing(scene);
 
     auto& registry = scene.createNode("GlobalRef").addComponent<GlobalRef>();
     registry.levelController = grid;
@@ -256,6 +288,8 @@ void buildMainFinalScene(Scene& scene) {
     registry.levelGenerator = generator;
     registry.levelSystem = progression;
     registry.hardLevelController = hud.getComponent<Controllers::HardLevelController>();
+    registry.floorGenerator = floor;
+    registry.cameraController = rig.controller;
 }
 
 void registerMainFinalScene(SceneManager& scenes) {

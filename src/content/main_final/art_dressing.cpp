@@ -1,0 +1,83 @@
+#include "content/main_final/art_dressing.h"
+
+#include "content/main_final/art_parts.h"
+#include "level/floor_generator.h"
+#include "level/zone_controller.h"
+#include "platform/core/scene.h"
+#include "platform/math/rotation.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace {
+// Below the tiles (their bottoms are at -0.1), so the ground sheet 0.2 above it stays under them.
+constexpr float kFloorHeight = -0.4f;
+
+// Corners by index: far-left, far-right, near-left, near-right; FloorGenerator moves them.
+std::shared_ptr<Mesh> groundSheet() {
+    auto mesh = std::make_shared<Mesh>("GroundSheet");
+    mesh->setVertices({{-1, 0, 1}, {1, 0, 1}, {-1, 0, -1}, {1, 0, -1}});
+    mesh->setNormals(std::vector<Vec3>(4, Vec3(0.0f, 1.0f, 0.0f)));
+    mesh->setUvs({{0, 1}, {1, 1}, {0, 0}, {1, 0}});
+    mesh->setIndices({0, 2, 1, 1, 2, 3, 0, 1, 2, 1, 3, 2});  // both faces, whatever the view
+    return mesh;
+}
+
+void addLight(Scene& scene) {
+    Node& sun = scene.createNode("Light");
+    sun.setRotation(math::lookRotation({0.3f, -1.0f, 0.4f}));
+    auto& light = sun.addComponent<Light>();
+    light.intensity = 0.35f;
+    light.ambientColor = Color(0.72f, 0.71f, 0.73f);
+}
+
+// Wide soft planes far under the board, one tint per band of ten levels.
+std::vector<Ref<Node>> addZones(Scene& scene) {
+    std::vector<Ref<Node>> zones;
+    const auto plane = MeshBuilder::box({80.0f, 0.1f, 80.0f});
+    for (const char* tint : {"#F3E9DF", "#E9EEF3", "#EEF2E6", "#F4E8EC"}) {
+        Node& zone = scene.createNode("Zone");
+        zone.setPosition({0.0f, -2.0f, -6.0f});
+        addRenderer(zone, plane, litMaterial(tint));
+        zone.setActive(false);
+        zones.emplace_back(zone);
+    }
+    return zones;
+}
+}  // namespace
+
+FloorGenerator& addLevelDressing(Scene& scene) {
+    addLight(scene);
+    Node& holder = scene.createNode("Floor");
+    Node& ground = scene.createNode("GroundSheet");
+    auto& sheet = addRenderer(ground, groundSheet(), litMaterial("#FFFDF9"));
+    Node& lowGround = scene.createNode("LowGround");
+    auto& lowMaterial = addRenderer(lowGround, nullptr, litMaterial("#F8F1E8"));
+    lowMaterial.setEnabled(false);
+
+    Node& node = scene.createNode("FloorGenerator");
+    node.setPosition({0.0f, kFloorHeight, 0.0f});
+    auto& floor = node.addComponent<FloorGenerator>();
+    floor.parent = holder;
+    floor.groundMF = sheet;
+    floor.lowGroundMeshRenderer = lowMaterial;
+    const auto piece = MeshBuilder::roundedBox({1.0f, 0.2f, 1.0f}, 0.06f);
+    floor.floorPrefab = [piece](Node& parent) -> Node& {
+        Node& made = parent.createChild("FloorPiece");
+        addRenderer(made.createChild("Mesh"), piece, nullptr);
+        return made;
+    };
+
+    Node& water = scene.createNode("Water");
+    water.setPosition({0.0f, kFloorHeight, -6.0f});
+    addRenderer(water, MeshBuilder::box({40.0f, 0.05f, 40.0f}), nullptr);
+    water.setActive(false);
+    auto& zones = scene.createNode("Zones").addComponent<ZoneController>();
+    zones.ACTIVE = true;
+    zones.zones = addZones(scene);
+    for (const char* hex : {"#A9D8E6", "#9FCFE0", "#B2DDD5", "#B8D3EA"})
+        zones.waterMats.push_back(litMaterial(hex));
+    zones.floor = holder;
+    zones.water = water;
+    return floor;
+}
