@@ -12,7 +12,9 @@
 #include "content/scene_list.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/screenshot.h"
 #include "platform/resources/assets_directory.h"
+#include "platform/startup/executable_folder.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/instance_lock.h"
 
@@ -65,7 +67,8 @@ private:
 bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
     std::optional<std::filesystem::path> override;
     if (!options.assets.empty()) override = std::filesystem::path(options.assets);
-    const auto assets = findAssetsDirectory(options.executablePath, override, DAUB_SOURCE_ASSETS);
+    const auto assets =
+        findAssetsDirectory(Platform::executableFolder(), override, DAUB_SOURCE_ASSETS);
     if (!assets) {
         std::fprintf(stderr, "daub: no Assets folder found (give one with --assets DIR)\n");
         return false;
@@ -83,11 +86,14 @@ bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
                      "daub: no data folder: set XDG_DATA_HOME or HOME, or give --data-dir\n");
         return false;
     }
+    Log::info("assets: " + assets->string());
     platform.assets = *assets;
     platform.dataDirectory = *dataDir;
     std::tie(platform.width, platform.height) = windowSizeOf(options);
     // A headless run's frames are not real time: no window, no sound, no rumble.
-    platform.display = options.headless ? RenderMode::Null : RenderMode::Window;
+    platform.display = !options.headless            ? RenderMode::Window
+                       : options.screenshot.empty() ? RenderMode::Null
+                                                    : RenderMode::Offscreen;
     platform.audio = options.headless ? AudioOutput::Silent : AudioOutput::Device;
     platform.rumble = !options.headless;
     return true;
@@ -123,5 +129,11 @@ int runGame(const AppOptions& options) {
             engine.step();
     else
         engine.run();
+    std::string error;
+    if (!options.screenshot.empty() &&
+        !Screenshot::saveFrame(options.screenshot, platform.width, platform.height, &error)) {
+        std::fprintf(stderr, "daub: %s\n", error.c_str());
+        return 2;
+    }
     return 0;
 }

@@ -16,7 +16,6 @@ Subcommand addReplayCommand(CLI::App& app, AppOptions& options);  // replay_comm
 
 int main(int argc, char** argv) {
     AppOptions options;
-    options.executablePath = argv[0];
 
     CLI::App app{"daub: a puzzle of sponges and paint, and the tools to make its levels"};
     app.set_version_flag("--version", std::string("daub ") + DAUB_VERSION);
@@ -34,11 +33,13 @@ int main(int argc, char** argv) {
         });
     app.add_option("--frames", options.frames, "Run this many frames, then quit")
         ->check(CLI::PositiveNumber);
+    app.add_option("--screenshot", options.screenshot, "Save the last frame as this PNG file")
+        ->needs("--frames");
     app.require_subcommand(0, 1);
     const Subcommand subcommands[] = {
         addValidateCommand(app, options), addSimulateCommand(app, options),
-        addSolveCommand(app, options), addGenerateCommand(app, options),
-        addReplayCommand(app, options), addSoundsCommand(app)};
+        addSolveCommand(app, options),    addGenerateCommand(app, options),
+        addReplayCommand(app, options),   addSoundsCommand(app)};
 
     try {
         app.parse(argc, argv);
