@@ -9,6 +9,7 @@
 #include <tuple>
 #include <utility>
 
+#include "app/command_line.h"
 #include "content/scene_list.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -26,7 +27,7 @@ std::optional<std::filesystem::path> dataDirectoryOf(const AppOptions& options) 
 
 std::pair<int, int> windowSizeOf(const AppOptions& options) {
     int width = 450, height = 975;
-    std::sscanf(options.size.c_str(), "%dx%d", &width, &height);  // checked by the parser
+    readSize(options.size, width, height);  // checked by the parser
     return {width, height};
 }
 

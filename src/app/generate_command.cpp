@@ -1,7 +1,6 @@
 // daub generate: levels made by search and proven by the solver, written as the editor writes
 // them, under the next free "Qel" names of the output folder.
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -17,6 +16,7 @@
 #include "analysis/generator/puzzle_generator.h"
 #include "app/analysis_commands.h"
 #include "app/app_options.h"
+#include "app/command_line.h"
 #include "core/level_document_writer.h"
 #include "platform/core/job_pool.h"
 #include "platform/render/file_writer.h"
@@ -56,16 +56,6 @@ std::optional<int> nextFreeNumber(const std::filesystem::path& folder, std::erro
     }
     if (error) return std::nullopt;
     return highest + 1;
-}
-
-// "RxC" and nothing more; unlike sscanf, from_chars refuses a number too large for an int
-// instead of overflowing.
-bool readGridSize(const std::string& text, int& rows, int& cols) {
-    const char* const end = text.data() + text.size();
-    const auto [afterRows, rowsError] = std::from_chars(text.data(), end, rows);
-    if (rowsError != std::errc() || afterRows == end || *afterRows != 'x') return false;
-    const auto [afterCols, colsError] = std::from_chars(afterRows + 1, end, cols);
-    return colsError == std::errc() && afterCols == end;
 }
 
 std::string levelName(int number) {
@@ -117,13 +107,10 @@ private:
 
 int generate(GenerateArguments arguments, const AppOptions& app) {
     GeneratorOptions& options = arguments.generator;
-    if (!readGridSize(arguments.size, options.rows, options.cols)) {
-        std::cerr << "--size: expected RxC, for example 8x8\n";
-        return unusableExit;
-    }
+    readSize(arguments.size, options.rows, options.cols);  // checked by the parser
     if (const std::string problem = checkGeneratorOptions(options); !problem.empty()) {
         std::cerr << "generate: " << problem << '\n';
-        return unusableExit;
+        return ExitCode::usageMistake;  // options that cannot go together
     }
     const std::filesystem::path folder = arguments.out;
     std::error_code error;
@@ -177,10 +164,14 @@ Subcommand addGenerateCommand(CLI::App& app, AppOptions& options) {
     GeneratorOptions& generator = arguments->generator;
     CLI::App* command = app.add_subcommand(
         "generate", "Make levels by search, each proven solvable with at least the asked par");
+    command->footer(exitCodesFooter({{ExitCode::done, "every level asked for was written"},
+                                     {ExitCode::negative, "fewer levels were found than asked"},
+                                     {ExitCode::unusable, "the output folder cannot be used"}}));
     command->add_option("--count", arguments->count, "Number of levels")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     command->add_option("--size", arguments->size, "Grid size as RxC (rows x columns)")
+        ->check(sizeCheck("8x8"))
         ->capture_default_str();
     command->add_option("--sponges", generator.sponges, "Sponges per level")->capture_default_str();
     command->add_option("--colors", generator.colors, "Colours per level (1 to 4)")

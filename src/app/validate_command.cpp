@@ -10,6 +10,7 @@
 #include "analysis/solver/level_versions.h"
 #include "analysis/solver/solve_report.h"
 #include "app/app_options.h"
+#include "app/command_line.h"
 #include "app/level_input.h"
 #include "app/puzzle_commands.h"
 #include "app/solve_limits.h"
@@ -105,12 +106,17 @@ Subcommand addValidateCommand(CLI::App& app, AppOptions& options) {
     auto request = std::make_shared<Request>();
     CLI::App* command = app.add_subcommand(
         "validate",
-        "Check level documents; exits 1 when any of them is unusable or unsolvable, 2 when a "
-        "file or folder cannot be read");
+        "Check level documents: each one's problems, then a count of valid and invalid ones");
+    command->footer(exitCodesFooter({{ExitCode::done, "every document is valid"},
+                                     {ExitCode::negative, "a document is unusable or unsolvable"},
+                                     {ExitCode::unusable, "a file or folder cannot be read"}}));
     command->add_option("paths", request->paths, "Level documents (.json) or folders of them")
         ->required();
-    command->add_flag("--solve", request->solve, "Also solve every version: solvability and par");
+    CLI::Option* solve = command->add_flag("--solve", request->solve,
+                                           "Also solve every version: solvability and par");
     addSolveLimits(*command, request->limits);
+    for (const char* limit : {"--max-states", "--timeout"})
+        command->get_option(limit)->needs(solve);
     return {command, [request] {
                 std::optional<SolveOptions> solving;
                 if (request->solve) solving = request->limits;

@@ -14,35 +14,13 @@
 #include <ostream>
 #include <string>
 
+#include "app/daub_run.h"
 #include "platform/store/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* red = R"("colorData":[{"drawCol":"RED"}])";
-
-std::string quotedForShell(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-struct CommandRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-// `prefix` runs the command as another user where a test needs that.
-CommandRun runDaub(const TempFolder& folder, const std::string& arguments,
-                   const std::string& prefix = "") {
-    const std::string line = prefix + quotedForShell(DAUB_EXECUTABLE) + " " + arguments + " >" +
-                             quotedForShell((folder.path() / "stdout").string()) + " 2>" +
-                             quotedForShell((folder.path() / "stderr").string());
-    const int status = std::system(line.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, folder.read("stdout"),
-            folder.read("stderr")};
-}
 
 struct HostileDocument {
     const char* name;
@@ -206,8 +184,13 @@ TEST(GenerateCommand, ASizeThatIsNoRxCOfIntsIsRefusedBeforeAnyWork) {
         const CommandRun run =
             runDaub(folder, std::string("generate --size ") + size + " --out " +
                                 quotedForShell((folder.path() / "out").string()));
-        EXPECT_EQ(run.code, 2) << size;
-        EXPECT_EQ(run.err, "--size: expected RxC, for example 8x8\n") << size;
+        EXPECT_EQ(run.code, 64) << size;
+        EXPECT_EQ(run.err.rfind("--size: expected two whole numbers from 1 up, for example 8x8, "
+                                "not \"" +
+                                    std::string(size) + "\"\n",
+                                0),
+                  0u)
+            << run.err;
     }
 }
 }  // namespace

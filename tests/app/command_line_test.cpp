@@ -1,0 +1,80 @@
+// The command line's conventions as a user meets them: every usage mistake exits 64 with a
+// readable message and nothing on standard output; each help lists the exit codes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/command_line.h"
+#include "app/daub_run.h"
+#include "platform/store/temp_folder.h"
+
+namespace {
+
+const std::string tutorial =
+    quotedForShell(std::string(DAUB_SOURCE_ASSETS) + "/Resources/Levels/TUTORIAL/Tutorial1.json");
+
+struct UsageMistake {
+    std::string arguments;
+    std::string message;  // a part of standard error
+};
+
+TEST(CommandLine, EveryUsageMistakeExits64WithAReadableMessage) {
+    const UsageMistake mistakes[] = {
+        {"--frames 0", "--frames: expected a whole number from 1 to 2147483647, not \"0\""},
+        {"--frames 99999999999999999999", "expected a whole number from 1"},
+        {"--size 12x12junk", "--size: expected two whole numbers from 1 up"},
+        {"--size 0x5", "--size: expected two whole numbers from 1 up"},
+        {"--bogus", "--bogus"},
+        {"validat x.json", "Did you mean \"validate\"?"},
+        {"slove x.json", "Did you mean \"solve\"?"},
+        {"--screenshot shot.png", "--screenshot requires --frames"},
+        {"generate --jobs 100 --out out", "--jobs"},
+        {"generate --colors 9 --out out", "--colors must be from 1 to 4"},
+        {"generate --size 4x --out out", "--size: expected two whole numbers from 1 up"},
+        {"validate --max-states 5 " + tutorial, "--max-states requires --solve"},
+        {"validate --timeout 5 " + tutorial, "--timeout requires --solve"},
+        {"solve " + tutorial + " --skill 5", "--skill 5 names no alternative"},
+        {"simulate " + tutorial + " --skill 1 --moves 0:UP", "the level has 0 alternatives"},
+        {"solve", "file is required"},
+    };
+    for (const UsageMistake& mistake : mistakes) {
+        SCOPED_TRACE(mistake.arguments);
+        TempFolder folder;
+        const CommandRun run = runDaub(
+            folder, mistake.arguments + " --data-dir " + quotedForShell(folder.path().string()));
+        EXPECT_EQ(run.code, ExitCode::usageMistake) << run.err;
+        EXPECT_NE(run.err.find(mistake.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(CommandLine, EachHelpListsTheExitCodes) {
+    for (const std::string command :
+         {"", "validate", "solve", "simulate", "generate", "replay", "sounds"}) {
+        SCOPED_TRACE(command);
+        TempFolder folder;
+        const CommandRun run = runDaub(folder, command + " --help");
+        EXPECT_EQ(run.code, 0);
+        EXPECT_NE(run.out.find("Exit codes:\n  0   "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\n  64  a usage mistake"), std::string::npos) << run.out;
+    }
+}
+
+TEST(CommandLine, ReadSizeTakesTwoPositiveNumbersAndNothingMore) {
+    const struct {
+        const char* text;
+        bool read;
+    } cases[] = {{"450x975", true}, {"1x1", true},           {"12x12junk", false}, {"0x5", false},
+                 {"5x-1", false},   {"x5", false},           {"5x", false},        {"", false},
+                 {" 5x5", false},   {"99999999999x5", false}};
+    for (const auto& c : cases) {
+        int first = 0, second = 0;
+        EXPECT_EQ(readSize(c.text, first, second), c.read) << c.text;
+    }
+    int rows = 0, cols = 0;
+    ASSERT_TRUE(readSize("4x7", rows, cols));
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(cols, 7);
+}
+
+}  // namespace
