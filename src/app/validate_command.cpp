@@ -1,4 +1,6 @@
-// daub validate: every fault of the documents as "FILE: what is wrong (where)", then a count.
+// daub validate: every fault of the documents as "FILE: what is wrong (where)" on standard
+// error; on standard output each version's answer when solving and a count, or with --json one
+// report of it all.
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
@@ -16,25 +18,110 @@
 #include "app/solve_limits.h"
 #include "core/level_document.h"
 #include "core/level_files.h"
+#include "platform/json/json.h"
 
 namespace {
-// Every version of the level (base and alternatives): solvable, and at what par. False when one
-// is proven unsolvable.
-bool solveVersions(std::ostream& out, const std::string& file, const LevelDocument& document,
-                   const SolveOptions& limits) {
-    bool allSolvable = true;
-    for (const LevelVersion& version : levelVersions(document)) {
-        if (!version.read.usable()) continue;  // its errors are reported with the document's
-        const LevelSolveReport report = solveLevel(version.read.document, limits);
-        out << file << " (" << version.name << "): " << solveSummary(report.result) << "\n";
-        for (const std::string& warning : report.warnings)
-            out << file << " (" << version.name << "): warning: " << warning << "\n";
-        allSolvable &= report.result.status != SolveStatus::Unsolvable;
+enum class Verdict { Valid, Invalid, Unreadable };
+
+struct VersionReport {
+    std::string name;
+    LevelSolveReport solved;
+};
+
+struct FileReport {
+    std::string path;
+    Verdict verdict = Verdict::Valid;
+    std::vector<DocumentIssue> errors;
+    std::vector<DocumentIssue> warnings;
+    std::vector<VersionReport> versions;
+};
+
+// How each report reaches the user: problems on stderr as they are found, the rest on stdout.
+struct Output {
+    bool json = false;
+    Json files = Json::array();
+};
+
+const char* verdictName(SolveStatus status) {
+    switch (status) {
+        case SolveStatus::Solved:
+            return "solvable";
+        case SolveStatus::Unsolvable:
+            return "unsolvable";
+        case SolveStatus::Unknown:
+            return "unknown";
     }
-    return allSolvable;
+    return "unknown";
 }
 
-enum class Verdict { Valid, Invalid, Unreadable };
+Json issuesJson(const std::vector<DocumentIssue>& issues) {
+    Json list = Json::array();
+    for (const DocumentIssue& issue : issues)
+        list.push_back({{"entry", issue.where}, {"message", issue.what}});
+    return list;
+}
+
+Json fileJson(const FileReport& report) {
+    Json versions = Json::array();
+    for (const VersionReport& version : report.versions) {
+        const SolveResult& result = version.solved.result;
+        versions.push_back({{"name", version.name},
+                            {"verdict", verdictName(result.status)},
+                            {"par", result.status == SolveStatus::Solved ? Json(version.solved.par)
+                                                                         : Json(nullptr)},
+                            {"states", result.states}});
+    }
+    return {{"path", report.path},
+            {"valid", report.verdict == Verdict::Valid},
+            {"errors", issuesJson(report.errors)},
+            {"warnings", issuesJson(report.warnings)},
+            {"versions", std::move(versions)}};
+}
+
+void emit(Output& output, const FileReport& report) {
+    printIssues(std::cerr, report.path, report.errors);
+    printIssues(std::cerr, report.path, report.warnings, "warning: ");
+    if (output.json) {
+        output.files.push_back(fileJson(report));
+        return;
+    }
+    for (const VersionReport& version : report.versions)
+        std::cout << report.path << " (" << version.name
+                  << "): " << solveSummary(version.solved.result) << "\n";
+}
+
+// Every version of the level (base and alternatives): solvable, and at what par. Invalid when
+// one is proven unsolvable.
+void solveVersions(FileReport& report, const LevelDocument& document, const SolveOptions& limits) {
+    for (const LevelVersion& version : levelVersions(document)) {
+        if (!version.read.usable()) continue;  // its errors are reported with the document's
+        VersionReport solved{version.name, solveLevel(version.read.document, limits)};
+        for (const std::string& warning : solved.solved.warnings)
+            report.warnings.push_back({warning, version.name});
+        if (solved.solved.result.status == SolveStatus::Unsolvable)
+            report.verdict = Verdict::Invalid;
+        report.versions.push_back(std::move(solved));
+    }
+}
+
+FileReport unreadable(const std::string& path, const std::string& reason, const char* kind) {
+    return {path, Verdict::Unreadable, {{"cannot be read: " + reason, kind}}, {}, {}};
+}
+
+// Valid when the document is usable (and, when solving, every version solvable).
+FileReport validateFile(const std::filesystem::path& path,
+                        const std::optional<SolveOptions>& solving) {
+    const std::string file = path.string();
+    const LevelFileRead text = readLevelFile(path);
+    if (!text.text) return unreadable(file, text.error, "file");
+    const LevelReadResult read = readLevelDocument(*text.text);
+    FileReport report{file, Verdict::Valid, read.errors, read.warnings, {}};
+    if (!read.usable())
+        report.verdict = Verdict::Invalid;
+    else if (solving)
+        solveVersions(report, read.document, *solving);
+    return report;
+}
 
 struct Tally {
     int valid = 0;
@@ -50,48 +137,45 @@ struct Tally {
             ++unreadable;
     }
     // A file or folder that could not be read leaves the answer open: that outweighs "invalid".
-    int exitCode() const { return unreadable > 0 ? 2 : invalid > 0 ? 1 : 0; }
+    int exitCode() const {
+        return unreadable > 0 ? ExitCode::unusable
+               : invalid > 0  ? ExitCode::negative
+                              : ExitCode::done;
+    }
 };
 
-// Valid when the document is usable (and, when solving, every version solvable).
-Verdict validateFile(std::ostream& out, const std::filesystem::path& path,
-                     const std::optional<SolveOptions>& solving) {
-    const std::string file = path.string();
-    const LevelFileRead text = readLevelFile(path);
-    if (!text.text) {
-        printUnreadable(out, file, text.error, "file");
-        return Verdict::Unreadable;
-    }
-    const LevelReadResult read = readLevelDocument(*text.text);
-    printIssues(out, file, read.errors);
-    printIssues(out, file, read.warnings, "warning: ");
-    if (!read.usable()) return Verdict::Invalid;
-    return !solving || solveVersions(out, file, read.document, *solving) ? Verdict::Valid
-                                                                         : Verdict::Invalid;
-}
-
-int validatePaths(std::ostream& out, const std::vector<std::string>& paths,
-                  const std::optional<SolveOptions>& solving) {
+int validatePaths(const std::vector<std::string>& paths, const std::optional<SolveOptions>& solving,
+                  bool json) {
+    Output output{json};
     Tally tally;
+    const auto take = [&](const FileReport& report) {
+        emit(output, report);
+        tally.count(report.verdict);
+    };
     for (const std::string& path : paths) {
         std::error_code error;
         if (!std::filesystem::is_directory(path, error)) {
-            tally.count(validateFile(out, path, solving));
+            take(validateFile(path, solving));
             continue;
         }
         const LevelFolderListing listing = levelFilesIn(path);
-        for (const UnreadablePath& folder : listing.unreadable) {
-            printUnreadable(out, folder.path.string(), folder.reason, "folder");
-            tally.count(Verdict::Unreadable);
-        }
+        for (const UnreadablePath& folder : listing.unreadable)
+            take(unreadable(folder.path.string(), folder.reason, "folder"));
         if (listing.files.empty() && listing.unreadable.empty())
-            out << path << ": warning: no .json documents (folder)\n";
-        for (const std::filesystem::path& file : listing.files)
-            tally.count(validateFile(out, file, solving));
+            std::cerr << path << ": warning: no .json documents (folder)\n";
+        for (const std::filesystem::path& file : listing.files) take(validateFile(file, solving));
     }
-    out << tally.valid << " valid, " << tally.invalid << " invalid";
-    if (tally.unreadable > 0) out << ", " << tally.unreadable << " unreadable";
-    out << "\n";
+    if (json) {
+        std::cout << writeCompact({{"files", std::move(output.files)},
+                                   {"valid", tally.valid},
+                                   {"invalid", tally.invalid},
+                                   {"unreadable", tally.unreadable}})
+                  << "\n";
+        return tally.exitCode();
+    }
+    std::cout << tally.valid << " valid, " << tally.invalid << " invalid";
+    if (tally.unreadable > 0) std::cout << ", " << tally.unreadable << " unreadable";
+    std::cout << "\n";
     return tally.exitCode();
 }
 }  // namespace
@@ -101,6 +185,7 @@ Subcommand addValidateCommand(CLI::App& app, AppOptions& options) {
     struct Request {
         std::vector<std::string> paths;
         bool solve = false;
+        bool json = false;
         SolveOptions limits{.maxStates = 3'000'000, .timeoutSeconds = 30};
     };
     auto request = std::make_shared<Request>();
@@ -114,12 +199,15 @@ Subcommand addValidateCommand(CLI::App& app, AppOptions& options) {
         ->required();
     CLI::Option* solve = command->add_flag("--solve", request->solve,
                                            "Also solve every version: solvability and par");
+    command->add_flag("--json", request->json,
+                      "One JSON report on standard output: each file's errors, warnings and "
+                      "versions, and the counts");
     addSolveLimits(*command, request->limits);
     for (const char* limit : {"--max-states", "--timeout"})
         command->get_option(limit)->needs(solve);
     return {command, [request] {
                 std::optional<SolveOptions> solving;
                 if (request->solve) solving = request->limits;
-                return validatePaths(std::cout, request->paths, solving);
+                return validatePaths(request->paths, solving, request->json);
             }};
 }

@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/daub_run.h"
+#include "platform/json/json.h"
 #include "platform/store/temp_folder.h"
 
 namespace {
@@ -58,6 +59,45 @@ TEST(CommandLine, EachHelpListsTheExitCodes) {
         EXPECT_NE(run.out.find("Exit codes:\n  0   "), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("\n  64  a usage mistake"), std::string::npos) << run.out;
     }
+}
+
+const std::string malformed = quotedForShell(std::string(DAUB_TEST_DATA) + "/levels/malformed");
+
+TEST(CommandLine, ValidateJsonIsOneReportOnStandardOutput) {
+    TempFolder folder;
+    const CommandRun run = runDaub(folder, "validate --solve --json " + tutorial + " " + malformed);
+    EXPECT_EQ(run.code, ExitCode::negative);
+    const Json report = Json::parse(run.out);  // throws, failing the test, on anything else
+    ASSERT_EQ(report["files"].size(), 24u);
+    EXPECT_EQ(report["valid"], 1);
+    EXPECT_EQ(report["invalid"], 23);
+    const Json& first = report["files"][0];
+    EXPECT_EQ(first["valid"], true);
+    EXPECT_EQ(first["versions"][0]["name"], "base");
+    EXPECT_EQ(first["versions"][0]["verdict"], "solvable");
+    EXPECT_EQ(first["versions"][0]["par"], 4);
+    for (std::size_t i = 1; i < report["files"].size(); ++i) {
+        const Json& file = report["files"][i];
+        EXPECT_EQ(file["valid"], false);
+        ASSERT_FALSE(file["errors"].empty()) << file["path"];
+        EXPECT_TRUE(file["errors"][0].contains("entry"));
+        // Each problem is also on standard error, as the plain run gives it.
+        EXPECT_NE(run.err.find(file["path"].get<std::string>() + ": " +
+                               file["errors"][0]["message"].get<std::string>()),
+                  std::string::npos);
+    }
+}
+
+TEST(CommandLine, StandardOutputHoldsOnlyData) {
+    TempFolder folder;
+    const CommandRun plain = runDaub(folder, "validate --solve " + tutorial + " " + malformed);
+    EXPECT_EQ(plain.out, std::string(DAUB_SOURCE_ASSETS) +
+                             "/Resources/Levels/TUTORIAL/Tutorial1.json (base): solvable, par 4 "
+                             "(17 states)\n1 valid, 23 invalid\n");
+    const CommandRun simulate = runDaub(folder, "simulate " + tutorial + " --moves 0:DOWN");
+    EXPECT_EQ(simulate.code, 0);
+    EXPECT_EQ(Json::parse(simulate.out)["solved"], false);
+    EXPECT_EQ(simulate.err, "");
 }
 
 TEST(CommandLine, ReadSizeTakesTwoPositiveNumbersAndNothingMore) {
