@@ -42,18 +42,6 @@ struct Output {
     Json files = Json::array();
 };
 
-const char* verdictName(SolveStatus status) {
-    switch (status) {
-        case SolveStatus::Solved:
-            return "solvable";
-        case SolveStatus::Unsolvable:
-            return "unsolvable";
-        case SolveStatus::Unknown:
-            return "unknown";
-    }
-    return "unknown";
-}
-
 Json issuesJson(const std::vector<DocumentIssue>& issues) {
     Json list = Json::array();
     for (const DocumentIssue& issue : issues)
@@ -66,7 +54,7 @@ Json fileJson(const FileReport& report) {
     for (const VersionReport& version : report.versions) {
         const SolveResult& result = version.solved.result;
         versions.push_back({{"name", version.name},
-                            {"verdict", verdictName(result.status)},
+                            {"verdict", statusName(result.status)},
                             {"par", result.status == SolveStatus::Solved ? Json(version.solved.par)
                                                                          : Json(nullptr)},
                             {"states", result.states}});

@@ -74,7 +74,7 @@ TEST(CommandLine, ValidateJsonIsOneReportOnStandardOutput) {
     const Json& first = report["files"][0];
     EXPECT_EQ(first["valid"], true);
     EXPECT_EQ(first["versions"][0]["name"], "base");
-    EXPECT_EQ(first["versions"][0]["verdict"], "solvable");
+    EXPECT_EQ(first["versions"][0]["verdict"], "solved");
     EXPECT_EQ(first["versions"][0]["par"], 4);
     for (std::size_t i = 1; i < report["files"].size(); ++i) {
         const Json& file = report["files"][i];
