@@ -13,8 +13,10 @@
 #include "content/scene_list.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/log_file.h"
 #include "platform/render/screenshot.h"
 #include "platform/resources/assets_directory.h"
+#include "platform/services/publisher_services.h"
 #include "platform/startup/executable_folder.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/instance_lock.h"
@@ -23,6 +25,12 @@ namespace {
 std::optional<std::filesystem::path> dataDirectoryOf(const AppOptions& options) {
     if (!options.dataDir.empty()) return std::filesystem::path(options.dataDir);
     return defaultDataDirectory();
+}
+
+// The analytics file and the log: with --data-dir in that one folder, else in the state folder.
+std::optional<std::filesystem::path> stateDirectoryOf(const AppOptions& options) {
+    if (!options.dataDir.empty()) return std::filesystem::path(options.dataDir);
+    return defaultStateDirectory();
 }
 
 std::pair<int, int> windowSizeOf(const AppOptions& options) {
@@ -101,6 +109,10 @@ bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
 }
 
 int runGame(const AppOptions& options) {
+    const std::optional<std::filesystem::path> stateDir = stateDirectoryOf(options);
+    std::optional<Log::FileSink> logFile;
+    if (stateDir) logFile.emplace(*stateDir / "daub.log");
+    if (logFile && !logFile->error().empty()) Log::warning("log: " + logFile->error());
     PlatformOptions platform;
     if (!platformOptionsOf(options, platform)) return 2;
     // One game per data folder: a second would race the first one's writes. Held until the
@@ -123,6 +135,7 @@ int runGame(const AppOptions& options) {
         std::fprintf(stderr, "daub: no window could be opened: %s\n", failure->reason.c_str());
         return 1;
     }
+    engine.addService<PublisherServices>(stateDir);
     registerGameScenes(engine.scenes());
     engine.scenes().loadScene(0);
     if (options.frames > 0)

@@ -100,6 +100,26 @@ TEST(CommandLine, StandardOutputHoldsOnlyData) {
     EXPECT_EQ(simulate.err, "");
 }
 
+TEST(CommandLine, ProgressStaysInTheDataFolderAndTheLogInTheStateFolder) {
+    TempFolder folder;
+    const std::string environment =
+        "XDG_DATA_HOME=" + quotedForShell((folder.path() / "data").string()) +
+        " XDG_STATE_HOME=" + quotedForShell((folder.path() / "state").string()) + " ";
+    const CommandRun run = runDaub(folder, "--headless --frames 2", environment);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "data/daub/settings.sqlite3"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "state/daub/analytics.jsonl"));
+    EXPECT_EQ(folder.read("state/daub/daub.log"), run.err) << "the log holds what stderr showed";
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "data/daub/daub.log"));
+
+    const CommandRun together =
+        runDaub(folder, "--headless --frames 2 --data-dir " +
+                            quotedForShell((folder.path() / "one").string()));
+    ASSERT_EQ(together.code, 0) << together.err;
+    for (const char* file : {"settings.sqlite3", "analytics.jsonl", "daub.log"})
+        EXPECT_TRUE(std::filesystem::exists(folder.path() / "one" / file)) << file;
+}
+
 TEST(CommandLine, ReadSizeTakesTwoPositiveNumbersAndNothingMore) {
     const struct {
         const char* text;
