@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
 
 #include "core/document_checks.h"
@@ -50,6 +51,18 @@ CLI::Validator wholeNumberCheck(long long least, long long most) {
             return wanted + ", not \"" + text + "\"";
         },
         "NUMBER");
+}
+
+CLI::Validator secondsCheck() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            char* end = nullptr;
+            const double seconds = std::strtod(text.c_str(), &end);
+            return end != text.c_str() && *end == '\0' && seconds >= 0
+                       ? std::string()
+                       : "expected seconds, 0 or more, not \"" + text + "\"";
+        },
+        "SECONDS");
 }
 
 std::string exitCodesFooter(std::initializer_list<std::pair<int, std::string_view>> codes) {

@@ -22,6 +22,8 @@ bool readSize(std::string_view text, int& first, int& second);
 CLI::Validator sizeCheck(const std::string& example);
 // A whole number from `least` up, with a message a person can read.
 CLI::Validator wholeNumberCheck(long long least, long long most = 0);
+// Seconds, 0 or more.
+CLI::Validator secondsCheck();
 
 // The help footer: what the command's own codes mean, then the usage mistake's.
 std::string exitCodesFooter(std::initializer_list<std::pair<int, std::string_view>> codes);

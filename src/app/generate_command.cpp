@@ -1,6 +1,8 @@
 // daub generate: levels made by search and proven by the solver, written as the editor writes
 // them, under the next free "Qel" names of the output folder.
+#include <unistd.h>
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -22,7 +24,6 @@
 #include "platform/render/file_writer.h"
 
 namespace {
-constexpr int shortExit = 1;  // fewer levels than asked
 constexpr int unusableExit = 2;
 constexpr int attemptsPerLevel = 60;
 constexpr std::uint64_t progressInterval = 10;  // attempts between "still searching" lines
@@ -34,6 +35,8 @@ struct GenerateArguments {
     std::string out;
     std::optional<std::uint64_t> seed;
     int jobs = 1;
+    std::uint64_t maxAttempts = 0;  // 0: attemptsPerLevel for each level asked
+    double timeoutSeconds = 0;      // 0: no time limit
 };
 
 std::uint64_t attemptSeed(std::uint64_t seed, std::uint64_t attempt) {
@@ -131,9 +134,16 @@ int generate(GenerateArguments arguments, const AppOptions& app) {
 
     Batches batches(options, seed, arguments.jobs);
     const std::uint64_t maxAttempts =
-        static_cast<std::uint64_t>(arguments.count) * attemptsPerLevel;
+        arguments.maxAttempts > 0 ? arguments.maxAttempts
+                                  : static_cast<std::uint64_t>(arguments.count) * attemptsPerLevel;
+    const auto started = std::chrono::steady_clock::now();
+    const auto inTime = [&] {
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
+        return arguments.timeoutSeconds <= 0 || spent.count() < arguments.timeoutSeconds;
+    };
+    const bool showProgress = ::isatty(STDERR_FILENO) == 1;  // no noise in a log or a pipe
     int number = *firstNumber, made = 0;
-    while (made < arguments.count && batches.attempts() < maxAttempts) {
+    while (made < arguments.count && batches.attempts() < maxAttempts && inTime()) {
         const int before = made;
         for (std::optional<GeneratedLevel>& level : batches.next()) {
             if (!level || made == arguments.count) continue;
@@ -144,15 +154,16 @@ int generate(GenerateArguments arguments, const AppOptions& app) {
                       << level->par() << ", " << level->states << " states, attempt "
                       << batches.attempts() << ": " << writeMoveList(level->solution) << '\n';
         }
-        if (made == before &&
+        if (made == before && showProgress &&
             batches.attempts() % progressInterval < static_cast<std::uint64_t>(arguments.jobs))
             std::cerr << "[" << made << "/" << arguments.count << "] still searching, attempt "
                       << batches.attempts() << '\n';
     }
     if (made < arguments.count) {
         std::cerr << "generate: only " << made << " of " << arguments.count << " levels after "
-                  << batches.attempts() << " attempts; try a lower --min-par or a larger grid\n";
-        return shortExit;
+                  << batches.attempts() << " attempts" << (inTime() ? "" : " and the --timeout")
+                  << "; try a lower --min-par, a larger grid or more --max-attempts\n";
+        return ExitCode::unknown;  // a limit stopped the search, not a proof
     }
     std::cerr << "generate: " << made << " levels written to " << folder.string() << '\n';
     return 0;
@@ -165,8 +176,10 @@ Subcommand addGenerateCommand(CLI::App& app, AppOptions& options) {
     CLI::App* command = app.add_subcommand(
         "generate", "Make levels by search, each proven solvable with at least the asked par");
     command->footer(exitCodesFooter({{ExitCode::done, "every level asked for was written"},
-                                     {ExitCode::negative, "fewer levels were found than asked"},
-                                     {ExitCode::unusable, "the output folder cannot be used"}}));
+                                     {ExitCode::unusable, "the output folder cannot be used"},
+                                     {ExitCode::unknown,
+                                      "--max-attempts or --timeout ended the search before every "
+                                      "level was found (those found are written)"}}));
     command->add_option("--count", arguments->count, "Number of levels")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
@@ -190,6 +203,15 @@ Subcommand addGenerateCommand(CLI::App& app, AppOptions& options) {
         ->capture_default_str();
     command->add_option("--out", arguments->out, "Folder the levels are written to")->required();
     command->add_option("--seed", arguments->seed, "Seed; the same seed makes the same levels");
+    command
+        ->add_option("--max-attempts", arguments->maxAttempts,
+                     "Give up after this many attempts; 0 for " + std::to_string(attemptsPerLevel) +
+                         " for each level asked")
+        ->check(wholeNumberCheck(0));
+    command
+        ->add_option("--timeout", arguments->timeoutSeconds,
+                     "Give up after this many seconds, between attempts; 0 for no limit")
+        ->check(secondsCheck());
     command->add_option("--jobs", arguments->jobs, "Levels searched at once")
         ->check(CLI::Range(1, 64))
         ->capture_default_str();

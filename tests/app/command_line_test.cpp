@@ -31,6 +31,8 @@ TEST(CommandLine, EveryUsageMistakeExits64WithAReadableMessage) {
         {"--screenshot shot.png", "--screenshot requires --frames"},
         {"generate --jobs 100 --out out", "--jobs"},
         {"generate --colors 9 --out out", "--colors must be from 1 to 4"},
+        {"generate --timeout -1 --out out", "--timeout: expected seconds, 0 or more, not \"-1\""},
+        {"generate --max-attempts x --out out", "--max-attempts: expected a whole number from 0"},
         {"generate --size 4x --out out", "--size: expected two whole numbers from 1 up"},
         {"validate --max-states 5 " + tutorial, "--max-states requires --solve"},
         {"validate --timeout 5 " + tutorial, "--timeout requires --solve"},
