@@ -23,6 +23,11 @@
 namespace {
 enum class Verdict { Valid, Invalid, Unreadable };
 
+struct Solving {
+    SolveOptions limits;
+    bool strict = false;  // an unknown answer (a limit reached) counts as invalid too
+};
+
 struct VersionReport {
     std::string name;
     LevelSolveReport solved;
@@ -79,14 +84,15 @@ void emit(Output& output, const FileReport& report) {
 }
 
 // Every version of the level (base and alternatives): solvable, and at what par. Invalid when
-// one is proven unsolvable.
-void solveVersions(FileReport& report, const LevelDocument& document, const SolveOptions& limits) {
+// one is proven unsolvable, or under --strict not proven solvable.
+void solveVersions(FileReport& report, const LevelDocument& document, const Solving& solving) {
     for (const LevelVersion& version : levelVersions(document)) {
         if (!version.read.usable()) continue;  // its errors are reported with the document's
-        VersionReport solved{version.name, solveLevel(version.read.document, limits)};
+        VersionReport solved{version.name, solveLevel(version.read.document, solving.limits)};
         for (const std::string& warning : solved.solved.warnings)
             report.warnings.push_back({warning, version.name});
-        if (solved.solved.result.status == SolveStatus::Unsolvable)
+        const SolveStatus status = solved.solved.result.status;
+        if (status == SolveStatus::Unsolvable || (solving.strict && status == SolveStatus::Unknown))
             report.verdict = Verdict::Invalid;
         report.versions.push_back(std::move(solved));
     }
@@ -97,8 +103,7 @@ FileReport unreadable(const std::string& path, const std::string& reason, const 
 }
 
 // Valid when the document is usable (and, when solving, every version solvable).
-FileReport validateFile(const std::filesystem::path& path,
-                        const std::optional<SolveOptions>& solving) {
+FileReport validateFile(const std::filesystem::path& path, const std::optional<Solving>& solving) {
     const std::string file = path.string();
     const LevelFileRead text = readLevelFile(path);
     if (!text.text) return unreadable(file, text.error, "file");
@@ -132,7 +137,7 @@ struct Tally {
     }
 };
 
-int validatePaths(const std::vector<std::string>& paths, const std::optional<SolveOptions>& solving,
+int validatePaths(const std::vector<std::string>& paths, const std::optional<Solving>& solving,
                   bool json) {
     Output output{json};
     Tally tally;
@@ -174,6 +179,7 @@ Subcommand addValidateCommand(CLI::App& app, AppOptions& options) {
         std::vector<std::string> paths;
         bool solve = false;
         bool json = false;
+        bool strict = false;
         SolveOptions limits{.maxStates = 3'000'000, .timeoutSeconds = 30};
     };
     auto request = std::make_shared<Request>();
@@ -191,11 +197,14 @@ Subcommand addValidateCommand(CLI::App& app, AppOptions& options) {
                       "One JSON report on standard output: each file's errors, warnings and "
                       "versions, and the counts");
     addSolveLimits(*command, request->limits);
-    for (const char* limit : {"--max-states", "--timeout"})
+    command->add_flag("--strict", request->strict,
+                      "With --solve: a version not proven solvable (a limit was reached) is "
+                      "invalid");
+    for (const char* limit : {"--max-states", "--timeout", "--strict"})
         command->get_option(limit)->needs(solve);
     return {command, [request] {
-                std::optional<SolveOptions> solving;
-                if (request->solve) solving = request->limits;
+                std::optional<Solving> solving;
+                if (request->solve) solving = Solving{request->limits, request->strict};
                 return validatePaths(request->paths, solving, request->json);
             }};
 }
