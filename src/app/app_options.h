@@ -10,7 +10,7 @@ struct AppOptions {
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string size = "450x975";
-    int frames = 0;      // > 0: run this many frames, then quit (headless runs and checks)
-    bool stats = false;  // print the frame statistics as one JSON line on exit
-    std::string executablePath;
+    int frames = 0;          // > 0: run this many frames, then quit (headless runs and checks)
+    bool stats = false;      // print the frame statistics as one JSON line on exit
+    std::string screenshot;  // a PNG of the last frame; a headless run then draws off-screen
 };

@@ -9,12 +9,17 @@
 #include <tuple>
 #include <utility>
 
+#include "app/command_line.h"
 #include "content/scene_list.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/render/render_service.h"
+#include "platform/core/log_file.h"
 #include "platform/input/screen.h"
+#include "platform/render/render_service.h"
+#include "platform/render/screenshot.h"
 #include "platform/resources/assets_directory.h"
+#include "platform/services/publisher_services.h"
+#include "platform/startup/executable_folder.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/instance_lock.h"
 
@@ -24,9 +29,15 @@ std::optional<std::filesystem::path> dataDirectoryOf(const AppOptions& options) 
     return defaultDataDirectory();
 }
 
+// The analytics file and the log: with --data-dir in that one folder, else in the state folder.
+std::optional<std::filesystem::path> stateDirectoryOf(const AppOptions& options) {
+    if (!options.dataDir.empty()) return std::filesystem::path(options.dataDir);
+    return defaultStateDirectory();
+}
+
 std::pair<int, int> windowSizeOf(const AppOptions& options) {
     int width = 450, height = 975;
-    std::sscanf(options.size.c_str(), "%dx%d", &width, &height);  // checked by the parser
+    readSize(options.size, width, height);  // checked by the parser
     return {width, height};
 }
 
@@ -67,7 +78,8 @@ private:
 bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
     std::optional<std::filesystem::path> override;
     if (!options.assets.empty()) override = std::filesystem::path(options.assets);
-    const auto assets = findAssetsDirectory(options.executablePath, override, DAUB_SOURCE_ASSETS);
+    const auto assets =
+        findAssetsDirectory(Platform::executableFolder(), override, DAUB_SOURCE_ASSETS);
     if (!assets) {
         std::fprintf(stderr, "daub: no Assets folder found (give one with --assets DIR)\n");
         return false;
@@ -89,7 +101,9 @@ bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
     platform.dataDirectory = *dataDir;
     std::tie(platform.width, platform.height) = windowSizeOf(options);
     // A headless run's frames are not real time: no window, no sound, no rumble.
-    platform.display = options.headless ? RenderMode::Null : RenderMode::Window;
+    platform.display = !options.headless            ? RenderMode::Window
+                       : options.screenshot.empty() ? RenderMode::Null
+                                                    : RenderMode::Offscreen;
     platform.audio = options.headless ? AudioOutput::Silent : AudioOutput::Device;
     platform.rumble = !options.headless;
     return true;
@@ -116,8 +130,13 @@ bool startHeadlessGame(Engine& engine, const PlatformOptions& platform) {
 }
 
 int runGame(const AppOptions& options) {
+    const std::optional<std::filesystem::path> stateDir = stateDirectoryOf(options);
+    std::optional<Log::FileSink> logFile;
+    if (stateDir) logFile.emplace(*stateDir / "daub.log");
+    if (logFile && !logFile->error().empty()) Log::warning("log: " + logFile->error());
     PlatformOptions platform;
     if (!platformOptionsOf(options, platform)) return 2;
+    Log::info("assets: " + platform.assets.string());  // which install or tree is played
     // One game per data folder: a second would race the first one's writes. Held until the
     // engine and its store are gone.
     InstanceLockAttempt lock = InstanceLock::acquire(*platform.dataDirectory);
@@ -138,6 +157,7 @@ int runGame(const AppOptions& options) {
         std::fprintf(stderr, "daub: no window could be opened: %s\n", failure->reason.c_str());
         return 1;
     }
+    engine.addService<PublisherServices>(stateDir);
     registerGameScenes(engine.scenes());
     engine.scenes().loadScene(0);
     if (options.frames > 0)
@@ -148,5 +168,11 @@ int runGame(const AppOptions& options) {
     if (options.stats)
         if (const RenderService* renderer = RenderService::find())
             std::printf("%s\n", renderer->statsLog().summaryJson().c_str());
+    std::string error;
+    if (!options.screenshot.empty() &&
+        !Screenshot::saveFrame(options.screenshot, platform.width, platform.height, &error)) {
+        std::fprintf(stderr, "daub: %s\n", error.c_str());
+        return 2;
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 // daub generate: levels made by search and proven by the solver, written as the editor writes
 // them, under the next free "Qel" names of the output folder.
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <chrono>
@@ -19,13 +20,12 @@
 #include "analysis/generator/puzzle_generator.h"
 #include "app/analysis_commands.h"
 #include "app/app_options.h"
+#include "app/command_line.h"
 #include "core/level_document_writer.h"
 #include "platform/core/job_pool.h"
 #include "platform/files/file_writer.h"
 
 namespace {
-constexpr int unusableExit = 2;
-constexpr int limitExit = 3;  // fewer levels than asked: out of attempts or of time
 constexpr int attemptsPerLevel = 60;
 constexpr std::uint64_t progressInterval = 10;  // attempts between "still searching" lines
 
@@ -36,7 +36,8 @@ struct GenerateArguments {
     std::string out;
     std::optional<std::uint64_t> seed;
     int jobs = 1;
-    double timeoutSeconds = 0;  // 0: no time limit
+    std::uint64_t maxAttempts = 0;  // 0: attemptsPerLevel for each level asked
+    double timeoutSeconds = 0;      // 0: no time limit
 };
 
 std::uint64_t attemptSeed(std::uint64_t seed, std::uint64_t attempt) {
@@ -59,16 +60,6 @@ std::optional<int> nextFreeNumber(const std::filesystem::path& folder, std::erro
     }
     if (error) return std::nullopt;
     return highest + 1;
-}
-
-// "RxC" and nothing more; unlike sscanf, from_chars refuses a number too large for an int
-// instead of overflowing.
-bool readGridSize(const std::string& text, int& rows, int& cols) {
-    const char* const end = text.data() + text.size();
-    const auto [afterRows, rowsError] = std::from_chars(text.data(), end, rows);
-    if (rowsError != std::errc() || afterRows == end || *afterRows != 'x') return false;
-    const auto [afterCols, colsError] = std::from_chars(afterRows + 1, end, cols);
-    return colsError == std::errc() && afterCols == end;
 }
 
 std::string levelName(int number) {
@@ -164,25 +155,22 @@ void printBestMiss(const std::optional<GenerationAttempt>& miss) {
 
 int generate(GenerateArguments arguments, const AppOptions& app) {
     GeneratorOptions& options = arguments.generator;
-    if (!readGridSize(arguments.size, options.rows, options.cols)) {
-        std::cerr << "--size: expected RxC, for example 8x8\n";
-        return unusableExit;
-    }
+    readSize(arguments.size, options.rows, options.cols);  // checked by the parser
     if (const std::string problem = checkGeneratorOptions(options); !problem.empty()) {
         std::cerr << "generate: " << problem << '\n';
-        return unusableExit;
+        return ExitCode::usageMistake;  // options that cannot go together
     }
     const std::filesystem::path folder = arguments.out;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!std::filesystem::is_directory(folder, error)) {
         std::cerr << folder.string() << ": cannot be used as the output folder (--out)\n";
-        return unusableExit;
+        return ExitCode::unusable;
     }
     const std::optional<int> firstNumber = nextFreeNumber(folder, error);
     if (!firstNumber) {
         std::cerr << folder.string() << ": cannot be read: " << error.message() << " (--out)\n";
-        return unusableExit;
+        return ExitCode::unusable;
     }
     const std::uint64_t seed = arguments.seed  ? *arguments.seed
                                : app.seedGiven ? app.seed
@@ -195,7 +183,9 @@ int generate(GenerateArguments arguments, const AppOptions& app) {
                                std::chrono::duration<double>(arguments.timeoutSeconds));
     Batches batches(options, seed, arguments.jobs);
     const std::uint64_t maxAttempts =
-        static_cast<std::uint64_t>(arguments.count) * attemptsPerLevel;
+        arguments.maxAttempts > 0 ? arguments.maxAttempts
+                                  : static_cast<std::uint64_t>(arguments.count) * attemptsPerLevel;
+    const bool showProgress = ::isatty(STDERR_FILENO) == 1;  // no noise in a log or a pipe
     int number = *firstNumber, made = 0;
     auto outOfTime = [&] {
         return options.deadline && std::chrono::steady_clock::now() >= *options.deadline;
@@ -206,13 +196,13 @@ int generate(GenerateArguments arguments, const AppOptions& app) {
             if (!attempt.metTargets || made == arguments.count) continue;
             const GeneratedLevel* level = &attempt.best;
             const std::string name = levelName(number++) + ".json";
-            if (!writeLevel(folder / name, level->document)) return unusableExit;
+            if (!writeLevel(folder / name, level->document)) return ExitCode::unusable;
             ++made;
             std::cerr << "[" << made << "/" << arguments.count << "] " << name << ": "
                       << measuresText(*level) << ", attempt " << batches.attempts() << ": "
                       << writeMoveList(level->solution) << '\n';
         }
-        if (made == before &&
+        if (made == before && showProgress &&
             batches.attempts() % progressInterval < static_cast<std::uint64_t>(arguments.jobs))
             std::cerr << "[" << made << "/" << arguments.count << "] still searching, attempt "
                       << batches.attempts() << '\n';
@@ -220,9 +210,9 @@ int generate(GenerateArguments arguments, const AppOptions& app) {
     if (made < arguments.count) {
         std::cerr << "generate: only " << made << " of " << arguments.count << " levels after "
                   << batches.attempts() << " attempts" << (outOfTime() ? " (--timeout)" : "")
-                  << "; try a lower --min-par, looser targets or a larger grid\n";
+                  << "; try a lower --min-par, looser targets, a larger grid or more --max-attempts\n";
         printBestMiss(batches.bestMiss());
-        return limitExit;
+        return ExitCode::unknown;  // a limit stopped the search, not a proof
     }
     std::cerr << "generate: " << made << " levels written to " << folder.string() << '\n';
     return 0;
@@ -236,10 +226,17 @@ Subcommand addGenerateCommand(CLI::App& app, AppOptions& options) {
         "generate",
         "Make levels by search, each proven solvable with a par in the asked range and meeting "
         "the asked difficulty targets; exit 3, printing the best candidate, when fewer are made");
+    command->footer(exitCodesFooter({{ExitCode::done, "every level asked for was written"},
+                                     {ExitCode::unusable, "the output folder cannot be used"},
+                                     {ExitCode::unknown,
+                                      "--max-attempts or --timeout ended the search before every "
+                                      "level was found (those found are written, the best "
+                                      "candidate is printed)"}}));
     command->add_option("--count", arguments->count, "Number of levels")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     command->add_option("--size", arguments->size, "Grid size as RxC (rows x columns)")
+        ->check(sizeCheck("8x8"))
         ->capture_default_str();
     command->add_option("--sponges", generator.sponges, "Sponges per level")->capture_default_str();
     command->add_option("--colors", generator.colors, "Colours per level (1 to 4)")
@@ -264,7 +261,7 @@ Subcommand addGenerateCommand(CLI::App& app, AppOptions& options) {
     command
         ->add_option("--timeout", arguments->timeoutSeconds,
                      "Stop after this many seconds, printing the best candidate; 0 for no limit")
-        ->check(CLI::NonNegativeNumber)
+        ->check(secondsCheck())
         ->capture_default_str();
     command
         ->add_option("--min-fill", generator.minFillPercent,
@@ -273,6 +270,11 @@ Subcommand addGenerateCommand(CLI::App& app, AppOptions& options) {
         ->capture_default_str();
     command->add_option("--out", arguments->out, "Folder the levels are written to")->required();
     command->add_option("--seed", arguments->seed, "Seed; the same seed makes the same levels");
+    command
+        ->add_option("--max-attempts", arguments->maxAttempts,
+                     "Give up after this many attempts; 0 for " + std::to_string(attemptsPerLevel) +
+                         " for each level asked")
+        ->check(wholeNumberCheck(0));
     command->add_option("--jobs", arguments->jobs, "Levels searched at once")
         ->check(CLI::Range(1, 64))
         ->capture_default_str();

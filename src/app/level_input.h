@@ -14,6 +14,11 @@ void printIssues(std::ostream& out, const std::string& file,
 void printUnreadable(std::ostream& out, const std::string& path, const std::string& reason,
                      const char* kind);
 
-// The document played at `skill`, or nothing when it cannot be used; its faults and warnings go
-// to stderr.
-std::optional<LevelDocument> readPlayedLevelFile(const std::string& file, int skill);
+struct PlayedLevelRead {
+    std::optional<LevelDocument> document;  // nothing when it cannot be used
+    int failureExit = 0;                    // the exit code when there is no document
+};
+
+// The document played at `skill`; its faults and warnings go to stderr. A skill above 0 must
+// name one of the level's alternatives: asking for one it lacks is a usage mistake.
+PlayedLevelRead readPlayedLevelFile(const std::string& file, int skill);

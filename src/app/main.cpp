@@ -1,16 +1,13 @@
 // daub: the game and the makers' tools behind one command line.
 #include <CLI/CLI.hpp>
-#include <cstdio>
+#include <climits>
 
 #include "app/analysis_commands.h"
 #include "app/app_options.h"
+#include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/puzzle_commands.h"
 #include "app/sounds_command.h"
-
-namespace {
-constexpr int usageMistakeExit = 64;
-}
 
 Subcommand addReplayCommand(CLI::App& app, AppOptions& options);    // replay_command.cpp
 Subcommand addAutoplayCommand(CLI::App& app, AppOptions& options);  // autoplay_command.cpp
@@ -18,7 +15,6 @@ Subcommand addCaptureCommand(CLI::App& app, AppOptions& options);   // capture_c
 
 int main(int argc, char** argv) {
     AppOptions options;
-    options.executablePath = argv[0];
 
     CLI::App app{"daub: a puzzle of sponges and paint, and the tools to make its levels"};
     app.set_version_flag("--version", std::string("daub ") + DAUB_VERSION);
@@ -27,17 +23,21 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", options.headless, "Run without a window, at a fixed frame time");
     app.add_option("--seed", options.seed, "Seed of the random source")
         ->each([&](const std::string&) { options.seedGiven = true; });
-    app.add_option("--size", options.size, "Window size as WxH")
-        ->check([](const std::string& text) {
-            int w = 0, h = 0;
-            return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0
-                       ? std::string()
-                       : std::string("expected WxH, for example 450x975");
-        });
+    app.add_option("--size", options.size, "Window size as WxH")->check(sizeCheck("450x975"));
     app.add_option("--frames", options.frames, "Run this many frames, then quit")
-        ->check(CLI::PositiveNumber);
+        ->check(wholeNumberCheck(1, INT_MAX));
+    app.add_option("--screenshot", options.screenshot, "Save the last frame as this PNG file")
+        ->needs("--frames");
     app.add_flag("--stats", options.stats, "Print the frame statistics as one JSON line on exit");
     app.require_subcommand(0, 1);
+    app.fallthrough();  // the common options may also follow the subcommand
+    app.footer(exitCodesFooter({{ExitCode::done, "the game ended"},
+                                {ExitCode::negative, "no window could be opened"},
+                                {ExitCode::unusable,
+                                 "no Assets, no usable data folder, or the game is already "
+                                 "running on it"}}) +
+               "\n\nEach command's --help lists its own codes. Diagnostics and the log go to "
+               "standard error; data to standard output.");
     const Subcommand subcommands[] = {
         addValidateCommand(app, options), addSimulateCommand(app, options),
         addSolveCommand(app, options),    addGenerateCommand(app, options),
@@ -47,8 +47,7 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        // --help and --version end here too, with CLI11's code 0.
-        return app.exit(error) == 0 ? 0 : usageMistakeExit;
+        return reportParseError(app, error);  // --help and --version end here too
     }
     for (const Subcommand& subcommand : subcommands)
         if (subcommand.parser->parsed()) return subcommand.run();

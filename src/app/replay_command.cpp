@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app_options.h"
+#include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/level_input.h"
 #include "app/subcommand.h"
@@ -29,9 +30,9 @@ struct ReplayArguments {
 };
 
 int replay(const AppOptions& options, const ReplayArguments& arguments) {
-    const std::optional<LevelDocument> document =
-        readPlayedLevelFile(arguments.file, arguments.skill);
-    if (!document) return unusableInput;
+    const PlayedLevelRead played = readPlayedLevelFile(arguments.file, arguments.skill);
+    if (!played.document) return played.failureExit;
+    const std::optional<LevelDocument>& document = played.document;
     const MoveListRead moves =
         readMoveList(arguments.moves, static_cast<int>(document->sponges.size()));
     if (!moves.error.empty()) {
@@ -70,6 +71,9 @@ Subcommand addReplayCommand(CLI::App& app, AppOptions& options) {
     CLI::App* command = app.add_subcommand(
         "replay",
         "Play swipes on the game scene, headless, and print the board, keys and log as JSON");
+    command->footer(exitCodesFooter(
+        {{ExitCode::done, "the game's state after the swipes was printed"},
+         {ExitCode::unusable, "the document, the swipes or the data folder cannot be used"}}));
     command->add_option("file", arguments->file, "The level document (.json)")->required();
     command->add_option(
         "--moves", arguments->moves,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app_options.h"
+#include "app/command_line.h"
 #include "app/level_input.h"
 #include "app/puzzle_commands.h"
 #include "core/board_report.h"
@@ -23,9 +24,9 @@ struct SimulateArguments {
 };
 
 int simulate(const SimulateArguments& arguments) {
-    const std::optional<LevelDocument> document =
-        readPlayedLevelFile(arguments.file, arguments.skill);
-    if (!document) return unusableInput;
+    const PlayedLevelRead played = readPlayedLevelFile(arguments.file, arguments.skill);
+    if (!played.document) return played.failureExit;
+    const std::optional<LevelDocument>& document = played.document;
 
     LogicalBoard board(*document);
     const MoveListRead moves = readMoveList(arguments.moves, board.spongeCount());
@@ -44,6 +45,9 @@ Subcommand addSimulateCommand(CLI::App& app, AppOptions& options) {
     auto arguments = std::make_shared<SimulateArguments>();
     CLI::App* command = app.add_subcommand(
         "simulate", "Apply swipes to a level on the logical board and print the result as JSON");
+    command->footer(
+        exitCodesFooter({{ExitCode::done, "the board after the swipes was printed"},
+                         {ExitCode::unusable, "the document or the swipes cannot be used"}}));
     command->add_option("file", arguments->file, "The level document (.json)")->required();
     command->add_option("--moves", arguments->moves,
                         "Swipes \"K:DIR K:DIR ...\": K the sponge's number, DIR UP, DOWN, LEFT "

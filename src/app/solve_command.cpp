@@ -7,6 +7,7 @@
 #include "analysis/solver/solve_report.h"
 #include "app/analysis_commands.h"
 #include "app/app_options.h"
+#include "app/command_line.h"
 #include "app/level_input.h"
 #include "app/solve_limits.h"
 #include "core/level_document.h"
@@ -35,9 +36,9 @@ int exitCodeOf(SolveStatus status) {
 }
 
 int solveFile(const SolveArguments& arguments) {
-    const std::optional<LevelDocument> document =
-        readPlayedLevelFile(arguments.file, arguments.skill);
-    if (!document) return unusableExit;
+    const PlayedLevelRead played = readPlayedLevelFile(arguments.file, arguments.skill);
+    if (!played.document) return played.failureExit;
+    const std::optional<LevelDocument>& document = played.document;
 
     const LevelSolveReport report = solveLevel(*document, arguments.limits);
     for (const std::string& warning : report.warnings)
@@ -62,8 +63,11 @@ Subcommand addSolveCommand(CLI::App& app, AppOptions& options) {
     auto arguments = std::make_shared<SolveArguments>();
     CLI::App* command = app.add_subcommand(
         "solve",
-        "Find a level's shortest solution; exit 0 solved, 1 unsolvable, 3 unknown (a limit was "
-        "reached), 2 unusable document");
+        "Find a level's shortest solution: its swipes, their count and the states searched");
+    command->footer(exitCodesFooter({{ExitCode::done, "solved"},
+                                     {ExitCode::negative, "unsolvable"},
+                                     {ExitCode::unusable, "the document cannot be used"},
+                                     {ExitCode::unknown, "a limit was reached first"}}));
     command->add_option("file", arguments->file, "The level document (.json)")->required();
     command->add_option("--skill", arguments->skill,
                         "Skill level: above 0 solves alternative N - 1 when there is one");

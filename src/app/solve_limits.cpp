@@ -1,10 +1,10 @@
 #include "app/solve_limits.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdlib>
 #include <string>
 
 #include "analysis/solver/solver.h"
+#include "app/command_line.h"
 
 void addSolveLimits(CLI::App& command, SolveOptions& limits) {
     command
@@ -20,12 +20,6 @@ void addSolveLimits(CLI::App& command, SolveOptions& limits) {
     command
         .add_option("--timeout", limits.timeoutSeconds,
                     "Give up (unknown) after this many seconds; 0 for no limit")
-        ->check([](const std::string& text) {
-            char* end = nullptr;
-            const double seconds = std::strtod(text.c_str(), &end);
-            return end != text.c_str() && *end == '\0' && seconds >= 0
-                       ? std::string()
-                       : std::string("expected seconds, 0 or more");
-        })
+        ->check(secondsCheck())
         ->capture_default_str();
 }

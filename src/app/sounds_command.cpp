@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/command_line.h"
 #include "audio/sound_type.h"
 #include "content/sounds/clip_levels.h"
 #include "content/sounds/sound_catalogue.h"
@@ -49,6 +50,8 @@ Subcommand addSoundsCommand(CLI::App& app) {
     auto out = std::make_shared<std::string>();
     CLI::App* command =
         app.add_subcommand("sounds", "Write every sound effect and music track as a WAV file");
+    command->footer(exitCodesFooter({{ExitCode::done, "every file was written"},
+                                     {ExitCode::unusable, "the output folder cannot be used"}}));
     command->add_option("--out", *out, "Folder the WAV files are written to")->required();
     return {command, [out] { return writeSounds(*out); }};
 }

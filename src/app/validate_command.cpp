@@ -1,4 +1,6 @@
-// daub validate: every fault of the documents as "FILE: what is wrong (where)", then a count.
+// daub validate: every fault of the documents as "FILE: what is wrong (where)" on standard
+// error; on standard output each version's answer when solving and a count, or with --json one
+// report of it all.
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <filesystem>
@@ -15,27 +17,47 @@
 #include "analysis/solver/level_versions.h"
 #include "analysis/solver/solve_report.h"
 #include "app/app_options.h"
+#include "app/command_line.h"
 #include "app/level_input.h"
 #include "app/puzzle_commands.h"
 #include "app/solve_limits.h"
 #include "core/level_document.h"
 #include "core/level_files.h"
 #include "platform/core/job_pool.h"
+#include "platform/json/json.h"
 
 #include <unistd.h>
 
 namespace {
+enum class Verdict { Valid, Invalid, Unreadable };
+
 struct Solving {
     SolveOptions limits;
+    bool strict = false;  // an unknown answer (a limit reached) counts as invalid too
     bool stats = false;
 };
 
+struct VersionReport {
+    std::string name;
+    LevelSolveReport solved;
+    bool measured = false;                // under --stats
+    std::optional<LevelMeasures> measures;  // nothing when the states limit was reached
+};
+
+struct FileReport {
+    std::string path;
+    Verdict verdict = Verdict::Valid;
+    std::vector<DocumentIssue> errors;
+    std::vector<DocumentIssue> warnings;
+    std::vector<VersionReport> versions;
+};
+
+std::string percent(double share) { return std::to_string(std::lround(share * 100)) + " %"; }
+
 // "stats: par 7, 12 shortest solutions, dead ends 33 % / 52 % / 71 % after 1 / 3 / 6 random
 // swipes, random wins 41 %, winnable states 62 %, score 14.2"
-std::string statsLine(const LogicalBoard& board) {
-    const std::optional<LevelMeasures> measures = measureLevel(board);
+std::string statsLine(const std::optional<LevelMeasures>& measures) {
     if (!measures) return "stats: unknown (the solver's states limit was reached)";
-    auto percent = [](double share) { return std::to_string(std::lround(share * 100)) + " %"; };
     std::ostringstream line;
     line << "stats: par " << measures->par << ", " << measures->shortestSolutions
          << " shortest solutions, dead ends " << percent(measures->deadEndRate[0]) << " / "
@@ -48,27 +70,79 @@ std::string statsLine(const LogicalBoard& board) {
     return line.str();
 }
 
-// Every version of the level (base and alternatives): solvable, and at what par. False when one
-// is proven unsolvable.
-bool solveVersions(std::ostream& out, const std::string& file, const LevelDocument& document,
-                   const Solving& solving) {
-    const SolveOptions& limits = solving.limits;
-    bool allSolvable = true;
-    for (const LevelVersion& version : levelVersions(document)) {
-        if (!version.read.usable()) continue;  // its errors are reported with the document's
-        const LevelSolveReport report = solveLevel(version.read.document, limits);
-        out << file << " (" << version.name << "): " << solveSummary(report.result) << "\n";
-        for (const std::string& warning : report.warnings)
-            out << file << " (" << version.name << "): warning: " << warning << "\n";
-        if (solving.stats)
-            out << file << " (" << version.name
-                << "): " << statsLine(LogicalBoard(version.read.document)) << "\n";
-        allSolvable &= report.result.status != SolveStatus::Unsolvable;
-    }
-    return allSolvable;
+Json measuresJson(const std::optional<LevelMeasures>& measures) {
+    if (!measures) return nullptr;
+    return {{"par", measures->par},
+            {"shortestSolutions", measures->shortestSolutions},
+            {"deadEndRate", measures->deadEndRate},
+            {"randomWinRate", measures->randomWinRate},
+            {"winnableShare", measures->winnableShare < 0 ? Json(nullptr)
+                                                          : Json(measures->winnableShare)},
+            {"score", measures->score}};
 }
 
-enum class Verdict { Valid, Invalid, Unreadable };
+Json issuesJson(const std::vector<DocumentIssue>& issues) {
+    Json list = Json::array();
+    for (const DocumentIssue& issue : issues)
+        list.push_back({{"entry", issue.where}, {"message", issue.what}});
+    return list;
+}
+
+Json fileJson(const FileReport& report) {
+    Json versions = Json::array();
+    for (const VersionReport& version : report.versions) {
+        const SolveResult& result = version.solved.result;
+        Json entry = {{"name", version.name},
+                      {"verdict", statusName(result.status)},
+                      {"par", result.status == SolveStatus::Solved ? Json(version.solved.par)
+                                                                   : Json(nullptr)},
+                      {"states", result.states}};
+        if (version.measured) entry["stats"] = measuresJson(version.measures);
+        versions.push_back(std::move(entry));
+    }
+    return {{"path", report.path},
+            {"valid", report.verdict == Verdict::Valid},
+            {"errors", issuesJson(report.errors)},
+            {"warnings", issuesJson(report.warnings)},
+            {"versions", std::move(versions)}};
+}
+
+// Every version of the level (base and alternatives): solvable, and at what par. Invalid when
+// one is proven unsolvable, or under --strict not proven solvable.
+void solveVersions(FileReport& report, const LevelDocument& document, const Solving& solving) {
+    for (const LevelVersion& version : levelVersions(document)) {
+        if (!version.read.usable()) continue;  // its errors are reported with the document's
+        VersionReport solved{version.name, solveLevel(version.read.document, solving.limits), false, {}};
+        for (const std::string& warning : solved.solved.warnings)
+            report.warnings.push_back({warning, version.name});
+        const SolveStatus status = solved.solved.result.status;
+        if (status == SolveStatus::Unsolvable || (solving.strict && status == SolveStatus::Unknown))
+            report.verdict = Verdict::Invalid;
+        if (solving.stats) {
+            solved.measured = true;
+            solved.measures = measureLevel(LogicalBoard(version.read.document));
+        }
+        report.versions.push_back(std::move(solved));
+    }
+}
+
+FileReport unreadable(const std::string& path, const std::string& reason, const char* kind) {
+    return {path, Verdict::Unreadable, {{"cannot be read: " + reason, kind}}, {}, {}};
+}
+
+// Valid when the document is usable (and, when solving, every version solvable).
+FileReport validateFile(const std::filesystem::path& path, const std::optional<Solving>& solving) {
+    const std::string file = path.string();
+    const LevelFileRead text = readLevelFile(path);
+    if (!text.text) return unreadable(file, text.error, "file");
+    const LevelReadResult read = readLevelDocument(*text.text);
+    FileReport report{file, Verdict::Valid, read.errors, read.warnings, {}};
+    if (!read.usable())
+        report.verdict = Verdict::Invalid;
+    else if (solving)
+        solveVersions(report, read.document, *solving);
+    return report;
+}
 
 struct Tally {
     int valid = 0;
@@ -84,33 +158,19 @@ struct Tally {
             ++unreadable;
     }
     // A file or folder that could not be read leaves the answer open: that outweighs "invalid".
-    int exitCode() const { return unreadable > 0 ? 2 : invalid > 0 ? 1 : 0; }
+    int exitCode() const {
+        return unreadable > 0 ? ExitCode::unusable
+               : invalid > 0  ? ExitCode::negative
+                              : ExitCode::done;
+    }
 };
 
-// Valid when the document is usable (and, when solving, every version solvable).
-Verdict validateFile(std::ostream& out, const std::filesystem::path& path,
-                     const std::optional<Solving>& solving) {
-    const std::string file = path.string();
-    const LevelFileRead text = readLevelFile(path);
-    if (!text.text) {
-        printUnreadable(out, file, text.error, "file");
-        return Verdict::Unreadable;
-    }
-    const LevelReadResult read = readLevelDocument(*text.text);
-    printIssues(out, file, read.errors);
-    printIssues(out, file, read.warnings, "warning: ");
-    if (!read.usable()) return Verdict::Invalid;
-    return !solving || solveVersions(out, file, read.document, *solving) ? Verdict::Valid
-                                                                         : Verdict::Invalid;
-}
-
-// One line of the answer, in the order the paths were given: a file to check, or what was
-// already found about a folder.
+// One report of the answer, in the order the paths were given: a file still to check, or what
+// was already found about a folder.
 struct Entry {
-    std::filesystem::path file;  // empty for a folder's line
-    std::string text;
-    Verdict verdict = Verdict::Valid;
-    bool counted = false;  // a folder's line that counts in the tally
+    std::filesystem::path file;  // empty for a folder's report
+    FileReport report;
+    bool counted = true;  // false for a folder's warning, which is no document
 };
 
 std::vector<Entry> entriesOf(const std::vector<std::string>& paths) {
@@ -118,66 +178,95 @@ std::vector<Entry> entriesOf(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         std::error_code error;
         if (!std::filesystem::is_directory(path, error)) {
-            entries.push_back({path, {}, Verdict::Valid, true});
+            entries.push_back({path, {}});
             continue;
         }
         const LevelFolderListing listing = levelFilesIn(path);
-        for (const UnreadablePath& folder : listing.unreadable) {
-            std::ostringstream line;
-            printUnreadable(line, folder.path.string(), folder.reason, "folder");
-            entries.push_back({{}, line.str(), Verdict::Unreadable, true});
-        }
+        for (const UnreadablePath& folder : listing.unreadable)
+            entries.push_back({{}, unreadable(folder.path.string(), folder.reason, "folder")});
         if (listing.files.empty() && listing.unreadable.empty())
-            entries.push_back({{}, path + ": warning: no .json documents (folder)\n"});
-        for (const std::filesystem::path& file : listing.files)
-            entries.push_back({file, {}, Verdict::Valid, true});
+            entries.push_back(
+                {{}, {path, Verdict::Valid, {}, {{"no .json documents", "folder"}}, {}}, false});
+        for (const std::filesystem::path& file : listing.files) entries.push_back({file, {}});
     }
     return entries;
 }
 
-// Files are checked on every core; their lines still come out in order, each file's as soon as
-// it and all before it are done.
-class OrderedPrinter {
+// Problems go to stderr, answers to stdout (or into the JSON report). Files are checked on
+// every core; their reports still come out in order, each as soon as it and all before it are
+// done.
+class OrderedOutput {
 public:
-    OrderedPrinter(std::ostream& out, std::vector<Entry>& entries)
-        : out_(out),
-          entries_(entries),
+    OrderedOutput(std::vector<Entry>& entries, bool json)
+        : entries_(entries),
           done_(entries.size(), false),
+          json_(json),
           showProgress_(isatty(STDERR_FILENO) != 0) {}
 
     void finished(std::size_t index) {
         std::lock_guard lock(mutex_);
         done_[index] = true;
         ++finished_;
-        for (; next_ < entries_.size() && done_[next_]; ++next_) out_ << entries_[next_].text;
-        out_.flush();
+        for (; next_ < entries_.size() && done_[next_]; ++next_) emit(entries_[next_]);
+        std::cout.flush();
         if (showProgress_)
             std::cerr << "\rvalidate: " << finished_ << "/" << entries_.size() << " checked"
                       << (finished_ == entries_.size() ? "\r\033[K" : "") << std::flush;
     }
 
+    int finish() {
+        if (json_) {
+            std::cout << writeCompact({{"files", std::move(files_)},
+                                       {"valid", tally_.valid},
+                                       {"invalid", tally_.invalid},
+                                       {"unreadable", tally_.unreadable}})
+                      << "\n";
+        } else {
+            std::cout << tally_.valid << " valid, " << tally_.invalid << " invalid";
+            if (tally_.unreadable > 0) std::cout << ", " << tally_.unreadable << " unreadable";
+            std::cout << "\n";
+        }
+        return tally_.exitCode();
+    }
+
 private:
-    std::ostream& out_;
+    void emit(const Entry& entry) {
+        const FileReport& report = entry.report;
+        if (showProgress_) std::cerr << "\r\033[K";
+        printIssues(std::cerr, report.path, report.errors);
+        printIssues(std::cerr, report.path, report.warnings, "warning: ");
+        if (!entry.counted) return;
+        tally_.count(report.verdict);
+        if (json_) {
+            files_.push_back(fileJson(report));
+            return;
+        }
+        for (const VersionReport& version : report.versions) {
+            const std::string prefix = report.path + " (" + version.name + "): ";
+            std::cout << prefix << solveSummary(version.solved.result) << "\n";
+            if (version.measured) std::cout << prefix << statsLine(version.measures) << "\n";
+        }
+    }
+
     std::vector<Entry>& entries_;
     std::vector<bool> done_;
+    bool json_;
+    bool showProgress_;
     std::mutex mutex_;
     std::size_t next_ = 0;
     std::size_t finished_ = 0;
-    bool showProgress_;
+    Tally tally_;
+    Json files_ = Json::array();
 };
 
-int validatePaths(std::ostream& out, const std::vector<std::string>& paths,
-                  const std::optional<Solving>& solving) {
+int validatePaths(const std::vector<std::string>& paths, const std::optional<Solving>& solving,
+                  bool json) {
     std::vector<Entry> entries = entriesOf(paths);
-    OrderedPrinter printer(out, entries);
+    OrderedOutput output(entries, json);
     auto check = [&](int i) {
         Entry& entry = entries[static_cast<std::size_t>(i)];
-        if (!entry.file.empty()) {
-            std::ostringstream text;
-            entry.verdict = validateFile(text, entry.file, solving);
-            entry.text = text.str();
-        }
-        printer.finished(static_cast<std::size_t>(i));
+        if (!entry.file.empty()) entry.report = validateFile(entry.file, solving);
+        output.finished(static_cast<std::size_t>(i));
     };
     if (solving) {
         JobPool pool;
@@ -185,14 +274,7 @@ int validatePaths(std::ostream& out, const std::vector<std::string>& paths,
     } else {
         for (int i = 0; i < static_cast<int>(entries.size()); ++i) check(i);
     }
-
-    Tally tally;
-    for (const Entry& entry : entries)
-        if (entry.counted) tally.count(entry.verdict);
-    out << tally.valid << " valid, " << tally.invalid << " invalid";
-    if (tally.unreadable > 0) out << ", " << tally.unreadable << " unreadable";
-    out << "\n";
-    return tally.exitCode();
+    return output.finish();
 }
 }  // namespace
 
@@ -202,25 +284,36 @@ Subcommand addValidateCommand(CLI::App& app, AppOptions& options) {
         std::vector<std::string> paths;
         bool solve = false;
         bool stats = false;
+        bool json = false;
+        bool strict = false;
         SolveOptions limits{.maxStates = 3'000'000, .timeoutSeconds = 30};
     };
     auto request = std::make_shared<Request>();
     CLI::App* command = app.add_subcommand(
         "validate",
-        "Check level documents; exits 1 when any of them is unusable or unsolvable, 2 when a "
-        "file or folder cannot be read");
+        "Check level documents: each one's problems, then a count of valid and invalid ones");
+    command->footer(exitCodesFooter({{ExitCode::done, "every document is valid"},
+                                     {ExitCode::negative, "a document is unusable or unsolvable"},
+                                     {ExitCode::unusable, "a file or folder cannot be read"}}));
     command->add_option("paths", request->paths, "Level documents (.json) or folders of them")
         ->required();
     CLI::Option* solve = command->add_flag("--solve", request->solve,
                                            "Also solve every version: solvability and par");
-    command
-        ->add_flag("--stats", request->stats,
-                   "With --solve: the difficulty measures of every version (docs/difficulty.md)")
-        ->needs(solve);
+    command->add_flag("--stats", request->stats,
+                      "With --solve: the difficulty measures of every version (docs/difficulty.md)");
+    command->add_flag("--json", request->json,
+                      "One JSON report on standard output: each file's errors, warnings and "
+                      "versions, and the counts");
     addSolveLimits(*command, request->limits);
+    command->add_flag("--strict", request->strict,
+                      "With --solve: a version not proven solvable (a limit was reached) is "
+                      "invalid");
+    for (const char* limit : {"--max-states", "--timeout", "--strict", "--stats"})
+        command->get_option(limit)->needs(solve);
     return {command, [request] {
                 std::optional<Solving> solving;
-                if (request->solve) solving = Solving{request->limits, request->stats};
-                return validatePaths(std::cout, request->paths, solving);
+                if (request->solve)
+                    solving = Solving{request->limits, request->strict, request->stats};
+                return validatePaths(request->paths, solving, request->json);
             }};
 }

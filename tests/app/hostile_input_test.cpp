@@ -28,7 +28,7 @@ struct HostileDocument {
     int validateCode;
     int solveCode;
     int simulateCode;
-    std::string message;  // after "FILE: ", on validate's output and on the others' errors
+    std::string message;  // after "FILE: ", on every command's standard error
 };
 
 void PrintTo(const HostileDocument& document, std::ostream* out) {
@@ -85,7 +85,7 @@ TEST_P(HostileDocumentTest, EachCommandGivesItsCodeAndNamesTheFault) {
 
     const CommandRun validate = runDaub(folder, "validate " + quotedForShell(file));
     EXPECT_EQ(validate.code, document.validateCode) << validate.out << validate.err;
-    EXPECT_NE(validate.out.find(expected), std::string::npos) << validate.out;
+    EXPECT_NE(validate.err.find(expected), std::string::npos) << validate.err;
 
     const CommandRun solve = runDaub(folder, "solve " + quotedForShell(file));
     EXPECT_EQ(solve.code, document.solveCode) << solve.out << solve.err;
@@ -124,15 +124,15 @@ TEST(ValidateCommand, UnreadableFilesAndFoldersAreNamedWithTheReason) {
     fs::permissions(folder.path() / "levels/b", fs::perms::owner_all);
 
     EXPECT_EQ(run.code, 2) << run.out << run.err;
-    EXPECT_NE(run.out.find((levels / "a/locked.json").string() +
+    EXPECT_NE(run.err.find((levels / "a/locked.json").string() +
                            ": cannot be read: Permission denied (file)"),
               std::string::npos)
-        << run.out;
+        << run.err;
     EXPECT_NE(
-        run.out.find((levels / "b").string() + ": cannot be read: Permission denied (folder)"),
+        run.err.find((levels / "b").string() + ": cannot be read: Permission denied (folder)"),
         std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("1 valid, 0 invalid, 2 unreadable\n"), std::string::npos) << run.out;
+        << run.err;
+    EXPECT_EQ(run.out, "1 valid, 0 invalid, 2 unreadable\n");
 }
 
 // Guessing the next free name in a folder that cannot be listed could overwrite a level.
@@ -163,7 +163,7 @@ TEST(ValidateCommand, AMissingPathIsUnreadable) {
     const std::string missing = (folder.path() / "none.json").string();
     const CommandRun run = runDaub(folder, "validate " + quotedForShell(missing));
     EXPECT_EQ(run.code, 2);
-    EXPECT_NE(run.out.find(missing + ": cannot be read: No such file or directory (file)"),
+    EXPECT_NE(run.err.find(missing + ": cannot be read: No such file or directory (file)"),
               std::string::npos)
         << run.out;
 }
@@ -173,8 +173,13 @@ TEST(GenerateCommand, ASizeThatIsNoRxCOfIntsIsRefusedBeforeAnyWork) {
         const CommandRun run =
             runDaub(folder, std::string("generate --size ") + size + " --out " +
                                 quotedForShell((folder.path() / "out").string()));
-        EXPECT_EQ(run.code, 2) << size;
-        EXPECT_EQ(run.err, "--size: expected RxC, for example 8x8\n") << size;
+        EXPECT_EQ(run.code, 64) << size;
+        EXPECT_EQ(run.err.rfind("--size: expected two whole numbers from 1 up, for example 8x8, "
+                                "not \"" +
+                                    std::string(size) + "\"\n",
+                                0),
+                  0u)
+            << run.err;
     }
 }
 }  // namespace

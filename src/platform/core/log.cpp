@@ -1,8 +1,11 @@
 #include "platform/core/log.h"
 
 #include <cstdio>
+#include <string>
 
 namespace Log {
+void appendToFile(std::string_view line);  // log_file.cpp
+
 namespace {
 Capture* activeCapture = nullptr;
 }
@@ -25,8 +28,10 @@ void write(LogLevel level, std::string_view text) {
         activeCapture->lines_.push_back({level, std::string(text)});
         return;
     }
-    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Warning ? "warning: " : "",
-                 static_cast<int>(text.size()), text.data());
+    std::string line = level == LogLevel::Warning ? "warning: " : "";
+    line.append(text).push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    appendToFile(line);
 }
 
 void info(std::string_view text) {

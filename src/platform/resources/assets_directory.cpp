@@ -17,14 +17,22 @@ bool isAssetsFolder(const fs::path& path) {
     return isDirectory(path / "Resources");
 }
 
-std::optional<fs::path> besideExecutable(const fs::path& executablePath) {
-    if (executablePath.empty()) return std::nullopt;
+// The install layout: <prefix>/bin/daub with its Assets in <prefix>/share/daub.
+std::optional<fs::path> installedBeside(const fs::path& folder) {
+    const fs::path shared = folder / ".." / "share" / "daub";
+    if (!isAssetsFolder(shared)) return std::nullopt;
     std::error_code ec;
-    const fs::path absolute = fs::absolute(executablePath, ec);
+    const fs::path tidy = fs::weakly_canonical(shared, ec);
+    return ec ? shared : tidy;
+}
+
+// Build trees: an Assets folder in the executable's folder or in one of its parents.
+std::optional<fs::path> aboveExecutable(const fs::path& executableFolder) {
+    std::error_code ec;
+    // Through symbolic links, so that a linked folder finds the real one's neighbours.
+    fs::path folder = fs::weakly_canonical(executableFolder, ec);
     if (ec) return std::nullopt;
-    // Through symbolic links, so that a linked executable finds the folder of the real one.
-    fs::path folder = fs::weakly_canonical(absolute, ec).parent_path();
-    if (ec) return std::nullopt;
+    if (!folder.has_filename()) folder = folder.parent_path();  // a trailing separator
     for (;; folder = folder.parent_path()) {
         if (isAssetsFolder(folder / "Assets")) return folder / "Assets";
         if (folder == folder.parent_path()) return std::nullopt;
@@ -32,7 +40,7 @@ std::optional<fs::path> besideExecutable(const fs::path& executablePath) {
 }
 }  // namespace
 
-std::optional<fs::path> findAssetsDirectory(const fs::path& executablePath,
+std::optional<fs::path> findAssetsDirectory(const fs::path& executableFolder,
                                             const std::optional<fs::path>& override,
                                             const fs::path& sourceAssets) {
     if (override) {
@@ -40,9 +48,12 @@ std::optional<fs::path> findAssetsDirectory(const fs::path& executablePath,
         Log::warning("the assets folder " + override->string() + " does not exist");
         return std::nullopt;
     }
-    if (std::optional<fs::path> installed = besideExecutable(executablePath)) return installed;
+    if (!executableFolder.empty()) {
+        if (std::optional<fs::path> installed = installedBeside(executableFolder)) return installed;
+        if (std::optional<fs::path> built = aboveExecutable(executableFolder)) return built;
+    }
     if (!sourceAssets.empty() && isAssetsFolder(sourceAssets)) return sourceAssets;
-    Log::warning("no Assets folder found beside " + executablePath.string() +
-                 " or above it, nor at " + sourceAssets.string());
+    Log::warning("no Assets folder found in " + executableFolder.string() +
+                 "/../share/daub, beside it or above it, nor at " + sourceAssets.string());
     return std::nullopt;
 }

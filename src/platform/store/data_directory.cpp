@@ -10,10 +10,20 @@ std::optional<std::filesystem::path> absoluteFromEnvironment(const char* name) {
     if (!path.is_absolute()) return std::nullopt;
     return path;
 }
+
+// $VARIABLE/daub, else $HOME/<belowHome>/daub.
+std::optional<std::filesystem::path> xdgFolder(const char* variable,
+                                               const std::filesystem::path& belowHome) {
+    if (auto base = absoluteFromEnvironment(variable)) return *base / "daub";
+    if (auto home = absoluteFromEnvironment("HOME")) return *home / belowHome / "daub";
+    return std::nullopt;
+}
 }  // namespace
 
 std::optional<std::filesystem::path> defaultDataDirectory() {
-    if (auto dataHome = absoluteFromEnvironment("XDG_DATA_HOME")) return *dataHome / "daub";
-    if (auto home = absoluteFromEnvironment("HOME")) return *home / ".local" / "share" / "daub";
-    return std::nullopt;
+    return xdgFolder("XDG_DATA_HOME", ".local/share");
+}
+
+std::optional<std::filesystem::path> defaultStateDirectory() {
+    return xdgFolder("XDG_STATE_HOME", ".local/state");
 }

@@ -33,25 +33,31 @@ private:
 };
 
 struct Environment {
-    const char* dataHome;
+    const char* folderHome;  // XDG_DATA_HOME or XDG_STATE_HOME
     const char* home;
     std::optional<std::filesystem::path> expected;
 };
 
-TEST(DefaultDataDirectory, FollowsTheXdgRules) {
-    const Environment cases[] = {
-        {"/data", "/home/ann", "/data/daub"},
-        {nullptr, "/home/ann", "/home/ann/.local/share/daub"},
-        {"", "/home/ann", "/home/ann/.local/share/daub"},
-        {"relative/data", "/home/ann", "/home/ann/.local/share/daub"},
-        {nullptr, nullptr, std::nullopt},
-        {nullptr, "relative", std::nullopt},
-    };
-    for (const Environment& c : cases) {
-        ScopedVariable dataHome("XDG_DATA_HOME", c.dataHome);
-        ScopedVariable home("HOME", c.home);
-        EXPECT_EQ(defaultDataDirectory(), c.expected)
-            << (c.dataHome ? c.dataHome : "unset") << " / " << (c.home ? c.home : "unset");
+TEST(DefaultDirectories, FollowTheXdgRules) {
+    const struct {
+        const char* variable;
+        std::optional<std::filesystem::path> (*folder)();
+        const char* belowHome;
+    } kinds[] = {{"XDG_DATA_HOME", defaultDataDirectory, "/home/ann/.local/share/daub"},
+                 {"XDG_STATE_HOME", defaultStateDirectory, "/home/ann/.local/state/daub"}};
+    for (const auto& kind : kinds) {
+        const Environment cases[] = {
+            {"/xdg", "/home/ann", "/xdg/daub"}, {nullptr, "/home/ann", kind.belowHome},
+            {"", "/home/ann", kind.belowHome},  {"relative/data", "/home/ann", kind.belowHome},
+            {nullptr, nullptr, std::nullopt},   {nullptr, "relative", std::nullopt},
+        };
+        for (const Environment& c : cases) {
+            ScopedVariable folderHome(kind.variable, c.folderHome);
+            ScopedVariable home("HOME", c.home);
+            EXPECT_EQ(kind.folder(), c.expected)
+                << kind.variable << "=" << (c.folderHome ? c.folderHome : "unset") << " / "
+                << (c.home ? c.home : "unset");
+        }
     }
 }
 

@@ -15,13 +15,16 @@ void fail(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + SDL_GetError();
 }
 
-// Desktop GL 3.3 core first; GL ES 3.0 where that is all the system offers.
+// Desktop GL 3.3 core first; GL ES 3.0 where that is all the system offers, or always in a
+// build for phones (DAUB_GLES).
 SDL_GLContext createContext(SDL_Window* window, bool& glEs) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+#ifndef DAUB_GLES
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     glEs = false;
     if (SDL_GLContext context = SDL_GL_CreateContext(window)) return context;
+#endif
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     glEs = true;

@@ -1,0 +1,33 @@
+#pragma once
+// The conventions every command of the command line keeps: its exit codes, readable value checks
+// and the footer of its help that lists what each code means.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+namespace ExitCode {
+constexpr int done = 0;
+constexpr int negative = 1;  // an answer of "no": invalid, unsolvable, fewer than asked
+constexpr int unusable = 2;  // unusable input or environment
+constexpr int unknown = 3;   // a limit was reached before an answer
+constexpr int usageMistake = 64;
+}  // namespace ExitCode
+
+// "AxB" and nothing more, both numbers from 1 up: a window's WxH, a grid's RxC.
+bool readSize(std::string_view text, int& first, int& second);
+CLI::Validator sizeCheck(const std::string& example);
+// A whole number from `least` up, with a message a person can read.
+CLI::Validator wholeNumberCheck(long long least, long long most = 0);
+// Seconds, 0 or more.
+CLI::Validator secondsCheck();
+
+// The help footer: what the command's own codes mean, then the usage mistake's.
+std::string exitCodesFooter(std::initializer_list<std::pair<int, std::string_view>> codes);
+
+// The exit code of a failed parse, after telling the user (with a suggestion for a mistyped
+// subcommand); 0 for --help and --version.
+int reportParseError(CLI::App& app, const CLI::ParseError& error);

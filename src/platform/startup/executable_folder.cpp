@@ -1,0 +1,7 @@
+#include "platform/startup/executable_folder.h"
+
+#include "platform/window/sdl/sdl_base_path.h"
+
+std::filesystem::path Platform::executableFolder() {
+    return sdlBasePath();
+}

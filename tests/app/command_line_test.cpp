@@ -1,0 +1,143 @@
+// The command line's conventions as a user meets them: every usage mistake exits 64 with a
+// readable message and nothing on standard output; each help lists the exit codes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/command_line.h"
+#include "app/command_run.h"
+#include "platform/json/json.h"
+#include "platform/store/temp_folder.h"
+
+namespace {
+
+const std::string tutorial =
+    quotedForShell(std::string(DAUB_SOURCE_ASSETS) + "/Resources/Levels/TUTORIAL/Tutorial1.json");
+
+struct UsageMistake {
+    std::string arguments;
+    std::string message;  // a part of standard error
+};
+
+TEST(CommandLine, EveryUsageMistakeExits64WithAReadableMessage) {
+    const UsageMistake mistakes[] = {
+        {"--frames 0", "--frames: expected a whole number from 1 to 2147483647, not \"0\""},
+        {"--frames 99999999999999999999", "expected a whole number from 1"},
+        {"--size 12x12junk", "--size: expected two whole numbers from 1 up"},
+        {"--size 0x5", "--size: expected two whole numbers from 1 up"},
+        {"--bogus", "--bogus"},
+        {"validat x.json", "Did you mean \"validate\"?"},
+        {"slove x.json", "Did you mean \"solve\"?"},
+        {"--screenshot shot.png", "--screenshot requires --frames"},
+        {"generate --jobs 100 --out out", "--jobs"},
+        {"generate --colors 9 --out out", "--colors must be from 1 to 4"},
+        {"generate --timeout -1 --out out", "--timeout: expected seconds, 0 or more, not \"-1\""},
+        {"generate --max-attempts x --out out", "--max-attempts: expected a whole number from 0"},
+        {"generate --size 4x --out out", "--size: expected two whole numbers from 1 up"},
+        {"validate --max-states 5 " + tutorial, "--max-states requires --solve"},
+        {"validate --timeout 5 " + tutorial, "--timeout requires --solve"},
+        {"validate --strict " + tutorial, "--strict requires --solve"},
+        {"solve " + tutorial + " --skill 5", "--skill 5 names no alternative"},
+        {"simulate " + tutorial + " --skill 1 --moves 0:UP", "the level has 0 alternatives"},
+        {"solve", "file is required"},
+    };
+    for (const UsageMistake& mistake : mistakes) {
+        SCOPED_TRACE(mistake.arguments);
+        TempFolder folder;
+        const CommandRun run = runDaub(
+            folder, mistake.arguments + " --data-dir " + quotedForShell(folder.path().string()));
+        EXPECT_EQ(run.code, ExitCode::usageMistake) << run.err;
+        EXPECT_NE(run.err.find(mistake.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(CommandLine, EachHelpListsTheExitCodes) {
+    for (const std::string command :
+         {"", "validate", "solve", "simulate", "generate", "replay", "sounds"}) {
+        SCOPED_TRACE(command);
+        TempFolder folder;
+        const CommandRun run = runDaub(folder, command + " --help");
+        EXPECT_EQ(run.code, 0);
+        EXPECT_NE(run.out.find("Exit codes:\n  0   "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\n  64  a usage mistake"), std::string::npos) << run.out;
+    }
+}
+
+const std::string malformed = quotedForShell(std::string(DAUB_TEST_DATA) + "/levels/malformed");
+
+TEST(CommandLine, ValidateJsonIsOneReportOnStandardOutput) {
+    TempFolder folder;
+    const CommandRun run = runDaub(folder, "validate --solve --json " + tutorial + " " + malformed);
+    EXPECT_EQ(run.code, ExitCode::negative);
+    const Json report = Json::parse(run.out);  // throws, failing the test, on anything else
+    ASSERT_EQ(report["files"].size(), 24u);
+    EXPECT_EQ(report["valid"], 1);
+    EXPECT_EQ(report["invalid"], 23);
+    const Json& first = report["files"][0];
+    EXPECT_EQ(first["valid"], true);
+    EXPECT_EQ(first["versions"][0]["name"], "base");
+    EXPECT_EQ(first["versions"][0]["verdict"], "solved");
+    EXPECT_EQ(first["versions"][0]["par"], 4);
+    for (std::size_t i = 1; i < report["files"].size(); ++i) {
+        const Json& file = report["files"][i];
+        EXPECT_EQ(file["valid"], false);
+        ASSERT_FALSE(file["errors"].empty()) << file["path"];
+        EXPECT_TRUE(file["errors"][0].contains("entry"));
+        // Each problem is also on standard error, as the plain run gives it.
+        EXPECT_NE(run.err.find(file["path"].get<std::string>() + ": " +
+                               file["errors"][0]["message"].get<std::string>()),
+                  std::string::npos);
+    }
+}
+
+TEST(CommandLine, StandardOutputHoldsOnlyData) {
+    TempFolder folder;
+    const CommandRun plain = runDaub(folder, "validate --solve " + tutorial + " " + malformed);
+    EXPECT_EQ(plain.out, std::string(DAUB_SOURCE_ASSETS) +
+                             "/Resources/Levels/TUTORIAL/Tutorial1.json (base): solvable, par 4 "
+                             "(17 states)\n1 valid, 23 invalid\n");
+    const CommandRun simulate = runDaub(folder, "simulate " + tutorial + " --moves 0:DOWN");
+    EXPECT_EQ(simulate.code, 0);
+    EXPECT_EQ(Json::parse(simulate.out)["solved"], false);
+    EXPECT_EQ(simulate.err, "");
+}
+
+TEST(CommandLine, ProgressStaysInTheDataFolderAndTheLogInTheStateFolder) {
+    TempFolder folder;
+    const std::string environment =
+        "XDG_DATA_HOME=" + quotedForShell((folder.path() / "data").string()) +
+        " XDG_STATE_HOME=" + quotedForShell((folder.path() / "state").string()) + " ";
+    const CommandRun run = runDaub(folder, "--headless --frames 2", environment);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "data/daub/settings.sqlite3"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "state/daub/analytics.jsonl"));
+    EXPECT_EQ(folder.read("state/daub/daub.log"), run.err) << "the log holds what stderr showed";
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "data/daub/daub.log"));
+
+    const CommandRun together =
+        runDaub(folder, "--headless --frames 2 --data-dir " +
+                            quotedForShell((folder.path() / "one").string()));
+    ASSERT_EQ(together.code, 0) << together.err;
+    for (const char* file : {"settings.sqlite3", "analytics.jsonl", "daub.log"})
+        EXPECT_TRUE(std::filesystem::exists(folder.path() / "one" / file)) << file;
+}
+
+TEST(CommandLine, ReadSizeTakesTwoPositiveNumbersAndNothingMore) {
+    const struct {
+        const char* text;
+        bool read;
+    } cases[] = {{"450x975", true}, {"1x1", true},           {"12x12junk", false}, {"0x5", false},
+                 {"5x-1", false},   {"x5", false},           {"5x", false},        {"", false},
+                 {" 5x5", false},   {"99999999999x5", false}};
+    for (const auto& c : cases) {
+        int first = 0, second = 0;
+        EXPECT_EQ(readSize(c.text, first, second), c.read) << c.text;
+    }
+    int rows = 0, cols = 0;
+    ASSERT_TRUE(readSize("4x7", rows, cols));
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(cols, 7);
+}
+
+}  // namespace
