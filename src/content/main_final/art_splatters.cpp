@@ -66,7 +66,7 @@ void addSplatters(Node& block, const SplatterLooks& looks) {
         trigger.size = normal.x != 0.0f ? Vec3(0.1f, 0.5f, 0.9f) : Vec3(0.9f, 0.5f, 0.1f);
         Node& root = node.createChild("Decals");
         root.setLocalPosition(normal * 0.2f + Vec3(0.0f, 0.12f, 0.0f));  // over tile and pattern
-        root.setLocalRotation(math::lookRotation({0.0f, 1.0f, 0.0f}, -normal));
+        root.setLocalRotation(math::lookRotation({0.0f, -1.0f, 0.0f}, -normal));
         auto& splatter = node.addComponent<PathBlockSplatter>();
         splatter._direction = static_cast<PathBlockSplatter::Direction>(face);
         splatter._meshRendererSmall = addRenderer(root.createChild("Small"), looks.small, nullptr);

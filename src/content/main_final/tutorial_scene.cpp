@@ -33,7 +33,7 @@ constexpr Step kSteps[] = {
 TextMesh& flatText(Node& parent, const char* name, const char* words, Vec3 at, float size) {
     Node& node = parent.createChild(name);
     node.setPosition(at);
-    node.setRotation(math::lookRotation({0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+    node.setRotation(math::lookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
     auto& text = node.addComponent<TextMesh>();
     text.text = words;
     text.fontSize = size;

@@ -133,7 +133,7 @@ void addEffects(Scene& scene) {
     // A textured quad with alpha, turned toward the camera.
     Node& stamp = scene.createNode("Stamp");
     stamp.setPosition({1.6f, 1.6f, 1.2f});
-    stamp.setRotation(math::lookRotation(Vec3(0.0f, 10.0f, 7.5f) - stamp.position()));
+    stamp.setRotation(math::lookRotation(stamp.position() - Vec3(0.0f, 10.0f, 7.5f)));
     auto& stampRenderer = stamp.addComponent<MeshRenderer>();
     stampRenderer.mesh = MeshBuilder::quad({1.6f, 1.6f});
     auto stampMaterial = std::make_shared<Material>("Unlit/Transparent");

@@ -28,18 +28,20 @@ void Camera::onDisable() {
     EnabledList<Camera>::remove(this);
 }
 
+// The world is left-handed with y up, as the levels and camera tables were made: looking down
+// with +z up puts +x on the right.
 Mat4 Camera::viewMatrix() const {
     const Vec3 eye = node().position();
-    return glm::lookAt(eye, eye + node().forward(), node().up());
+    return glm::lookAtLH(eye, eye + node().forward(), node().up());
 }
 
 Mat4 Camera::projectionMatrix(float aspect) const {
     if (orthographic) {
         const float halfWidth = orthographicSize * aspect;
-        return glm::ortho(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClipPlane,
-                          farClipPlane);
+        return glm::orthoLH_NO(-halfWidth, halfWidth, -orthographicSize, orthographicSize,
+                               nearClipPlane, farClipPlane);
     }
-    return glm::perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
 }
 
 Vec2 Camera::pixelSize() const {

@@ -36,7 +36,7 @@ void Mesh::setQuadIndices(size_t quadCount) {
     indices.clear();
     indices.reserve(quadCount * 6);
     for (uint32_t first = 0; first < quadCount * 4; first += 4)
-        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        indices.insert(indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
 }
 
 void Mesh::clear() {

@@ -95,9 +95,9 @@ std::shared_ptr<Mesh> quad(Vec2 size) {
     const Vec2 h = size * 0.5f;
     auto mesh = std::make_shared<Mesh>("Quad");
     mesh->setVertices({{-h.x, -h.y, 0}, {h.x, -h.y, 0}, {h.x, h.y, 0}, {-h.x, h.y, 0}});
-    mesh->setNormals(std::vector<Vec3>(4, Vec3(0, 0, 1)));
+    mesh->setNormals(std::vector<Vec3>(4, Vec3(0, 0, -1)));
     mesh->setUvs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-    mesh->setIndices({0, 1, 2, 0, 2, 3});
+    mesh->setIndices({0, 2, 1, 0, 3, 2});
     return mesh;
 }
 

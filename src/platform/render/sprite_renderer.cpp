@@ -22,9 +22,9 @@ void SpriteRenderer::rebuild(const Shape& shape) {
     const Vec2 uvMax = Vec2(shape.x + shape.width, shape.y + shape.height) / pixels;
     mesh_->setVertices(
         {{min.x, min.y, 0}, {max.x, min.y, 0}, {max.x, max.y, 0}, {min.x, max.y, 0}});
-    mesh_->setNormals(std::vector<Vec3>(4, Vec3(0, 0, 1)));
+    mesh_->setNormals(std::vector<Vec3>(4, Vec3(0, 0, -1)));
     mesh_->setUvs({uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}});
-    mesh_->setIndices({0, 1, 2, 0, 2, 3});
+    mesh_->setIndices({0, 2, 1, 0, 3, 2});
     built_ = shape;
 }
 

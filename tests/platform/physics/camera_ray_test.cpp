@@ -75,9 +75,8 @@ TEST(CameraRay, ScreenYIsUpwardAndXFollowsTheViewersRight) {
     const Vec3 ahead = node.position() + node.forward() * 10.0f;
     const Vec3 centre = camera.worldToScreenPoint(ahead);
     EXPECT_GT(camera.worldToScreenPoint(ahead + node.up()).y, centre.y);
-    // Looking along the forward with the node's up, the viewer's right is forward x up.
-    const Vec3 viewersRight = glm::cross(node.forward(), node.up());
-    EXPECT_GT(camera.worldToScreenPoint(ahead + viewersRight).x, centre.x);
+    // The world is left-handed: the viewer's right is the node's own +x.
+    EXPECT_GT(camera.worldToScreenPoint(ahead + node.right()).x, centre.x);
 }
 
 TEST(CameraRay, TheScreenSizeSetsTheAspect) {

@@ -14,8 +14,8 @@ using Frame = OffscreenTest;
 
 TEST_F(Frame, CamerasDrawInIncreasingDepth) {
     Node& second = engine.activeScene().createNode("Overlay camera");
-    second.setPosition({0, 0, 10});
-    second.setRotation(math::lookRotation({0, 0, -1}));
+    second.setPosition({0, 0, -10});
+    second.setRotation(math::lookRotation({0, 0, 1}));
     auto& overlay = second.addComponent<Camera>();
     overlay.clearFlags = Camera::ClearFlags::Depth;  // keeps the first camera's picture
     overlay.cullingMask = 1u << 3;
@@ -23,7 +23,7 @@ TEST_F(Frame, CamerasDrawInIncreasingDepth) {
     camera->cullingMask = ~(1u << 3);
     auto& front = addRenderer(MeshBuilder::quad({2, 2}), "Unlit", Color(1, 0, 0));
     front.node().layer = 3;
-    addRenderer(MeshBuilder::quad({8, 8}), "Unlit", Color(0, 1, 0), {0, 0, 2});  // nearer
+    addRenderer(MeshBuilder::quad({8, 8}), "Unlit", Color(0, 1, 0), {0, 0, -2});  // nearer
 
     const auto pixels = frame();
     expectColorNear(pixels->pixel(32, 32), Color(1, 0, 0));  // the later camera wins

@@ -24,7 +24,7 @@ TEST_F(MeshDrawing, VertexColoursMultiplyTheMaterialColour) {
     mesh->setVertices({{-4, -4, 0}, {4, -4, 0}, {-4, 4, 0}, {4, -4, 0}, {4, 4, 0}, {-4, 4, 0}});
     mesh->setColors({Color(0, 1, 0), Color(0, 1, 0), Color(0, 1, 0), Color::white(), Color::white(),
                      Color::white()});
-    mesh->setIndices({0, 1, 2, 3, 4, 5});
+    mesh->setIndices({0, 2, 1, 3, 5, 4});  // facing the camera at -z
     addRenderer(mesh, "Unlit", Color(1, 1, 0.5f));
     const auto pixels = frame();
     expectColorNear(pixels->pixel(12, 12), Color(0, 1, 0));
@@ -43,7 +43,7 @@ TEST_F(MeshDrawing, TextureAlphaBlendsOverWhatIsBehind) {
 }
 
 TEST_F(MeshDrawing, NearerOpaqueMeshHidesTheFartherOne) {
-    addRenderer(MeshBuilder::quad({4, 4}), "Unlit", Color(0, 1, 0), {0, 0, 1});
+    addRenderer(MeshBuilder::quad({4, 4}), "Unlit", Color(0, 1, 0), {0, 0, -1});
     addRenderer(MeshBuilder::quad({6, 6}), "Unlit", Color(1, 0, 0), {0, 0, 0});
     const auto pixels = frame();
     expectColorNear(pixels->pixel(32, 32), Color(0, 1, 0));
@@ -52,14 +52,14 @@ TEST_F(MeshDrawing, NearerOpaqueMeshHidesTheFartherOne) {
 
 TEST_F(MeshDrawing, DirectionalLightBrightensFacesTurnedToward) {
     Node& sun = engine.activeScene().createNode("Sun");
-    sun.setRotation(math::lookRotation({0, 0, -1}));  // shining straight at the quad
+    sun.setRotation(math::lookRotation({0, 0, 1}));  // shining straight at the quad
     auto& light = sun.addComponent<Light>();
     light.intensity = 0.5f;
     light.ambientColor = Color(0.25f, 0.25f, 0.25f);
     addRenderer(MeshBuilder::quad({4, 4}), "Lit", Color(1, 1, 1));
     expectColorNear(frame()->pixel(32, 32), Color(0.75f, 0.75f, 0.75f));
 
-    sun.setRotation(math::lookRotation({0, 0, 1}));  // from behind: ambient only
+    sun.setRotation(math::lookRotation({0, 0, -1}));  // from behind: ambient only
     expectColorNear(frame()->pixel(32, 32), Color(0.25f, 0.25f, 0.25f));
 }
 

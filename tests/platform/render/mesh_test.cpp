@@ -66,14 +66,14 @@ TEST(MeshBuilder, QuadFacesTowardTheViewer) {
     const auto quad = MeshBuilder::quad({2, 4});
     expectBounds(*quad, {2, 4, 0});
     expectOutwardTriangles(*quad);
-    EXPECT_EQ(quad->normals().front(), Vec3(0, 0, 1));
+    EXPECT_EQ(quad->normals().front(), Vec3(0, 0, -1));
 }
 
 TEST(Mesh, RecalculatedNormalsFollowTheWinding) {
     auto quad = MeshBuilder::quad({1, 1});
     quad->setNormals({});
     quad->recalculateNormals();
-    for (const Vec3& n : quad->normals()) EXPECT_EQ(n, Vec3(0, 0, 1));
+    for (const Vec3& n : quad->normals()) EXPECT_EQ(n, Vec3(0, 0, -1));
 }
 
 TEST(Mesh, EveryWriteIsAChangeAndACopyHasNoGpuBuffers) {
@@ -90,7 +90,7 @@ TEST(Mesh, EveryWriteIsAChangeAndACopyHasNoGpuBuffers) {
 TEST(Mesh, QuadIndicesAreKeptWhileTheQuadCountStays) {
     Mesh mesh;
     mesh.setQuadIndices(2);
-    EXPECT_EQ(mesh.indices(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+    EXPECT_EQ(mesh.indices(), (std::vector<uint32_t>{0, 2, 1, 0, 3, 2, 4, 6, 5, 4, 7, 6}));
     const uint64_t indexVersion = mesh.indexVersion();
     mesh.clearVertices();
     mesh.verticesForWriting().resize(8);
@@ -99,7 +99,7 @@ TEST(Mesh, QuadIndicesAreKeptWhileTheQuadCountStays) {
     EXPECT_EQ(mesh.indices().size(), 12u);
     mesh.setQuadIndices(1);
     EXPECT_GT(mesh.indexVersion(), indexVersion);
-    EXPECT_EQ(mesh.indices(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(mesh.indices(), (std::vector<uint32_t>{0, 2, 1, 0, 3, 2}));
 }
 
 }  // namespace

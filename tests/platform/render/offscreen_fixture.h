@@ -1,5 +1,5 @@
 #pragma once
-// An engine with the off-screen renderer and one orthographic camera looking down -z at the
+// An engine with the off-screen renderer and one orthographic camera looking down +z at the
 // origin, showing 10 x 10 world units over a 64 x 64 screen; pixels are read after a frame.
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ protected:
     void SetUp() override {
         ASSERT_NE(renderer, nullptr) << "no off-screen GL context: " << startError;
         Node& eye = engine.activeScene().createNode("Camera");
-        eye.setPosition({0, 0, 10});
-        eye.setRotation(math::lookRotation({0, 0, -1}));
+        eye.setPosition({0, 0, -10});
+        eye.setRotation(math::lookRotation({0, 0, 1}));
         camera = &eye.addComponent<Camera>();
         camera->orthographic = true;
         camera->orthographicSize = 5.0f;

@@ -55,6 +55,8 @@ GlRenderBackend::GlRenderBackend(std::unique_ptr<Window> window)
     white_ = std::make_shared<Texture>(1, 1, "white");
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Meshes wind counter-clockwise seen from outside; the left-handed view shows them clockwise.
+    glFrontFace(GL_CW);
     // Never empty, so attributes that a non-instanced draw leaves unread still have a buffer.
     const InstanceData one;
     glGenBuffers(1, &instanceBuffer_);
