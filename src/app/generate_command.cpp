@@ -71,7 +71,8 @@ std::string levelName(int number) {
 bool writeLevel(const std::filesystem::path& path, const LevelDocument& document) {
     const std::string text = saveLayout(fullLevelJson(document));
     std::string error;
-    if (Files::writeAtomically(path.string(), std::vector<uint8_t>(text.begin(), text.end()), &error))
+    if (Files::writeAtomically(path.string(), std::vector<uint8_t>(text.begin(), text.end()),
+                               &error))
         return true;
     std::cerr << path.string() << ": cannot be written (" << error << ")\n";
     return false;
@@ -208,9 +209,10 @@ int generate(GenerateArguments arguments, const AppOptions& app) {
                       << batches.attempts() << '\n';
     }
     if (made < arguments.count) {
-        std::cerr << "generate: only " << made << " of " << arguments.count << " levels after "
-                  << batches.attempts() << " attempts" << (outOfTime() ? " (--timeout)" : "")
-                  << "; try a lower --min-par, looser targets, a larger grid or more --max-attempts\n";
+        std::cerr
+            << "generate: only " << made << " of " << arguments.count << " levels after "
+            << batches.attempts() << " attempts" << (outOfTime() ? " (--timeout)" : "")
+            << "; try a lower --min-par, looser targets, a larger grid or more --max-attempts\n";
         printBestMiss(batches.bestMiss());
         return ExitCode::unknown;  // a limit stopped the search, not a proof
     }

@@ -38,11 +38,14 @@ int main(int argc, char** argv) {
                                  "running on it"}}) +
                "\n\nEach command's --help lists its own codes. Diagnostics and the log go to "
                "standard error; data to standard output.");
-    const Subcommand subcommands[] = {
-        addValidateCommand(app, options), addSimulateCommand(app, options),
-        addSolveCommand(app, options),    addGenerateCommand(app, options),
-        addReplayCommand(app, options),   addAutoplayCommand(app, options),
-        addSoundsCommand(app),            addCaptureCommand(app, options)};
+    const Subcommand subcommands[] = {addValidateCommand(app, options),
+                                      addSimulateCommand(app, options),
+                                      addSolveCommand(app, options),
+                                      addGenerateCommand(app, options),
+                                      addReplayCommand(app, options),
+                                      addAutoplayCommand(app, options),
+                                      addSoundsCommand(app),
+                                      addCaptureCommand(app, options)};
 
     try {
         app.parse(argc, argv);

@@ -18,6 +18,7 @@
 #include "core/move_list.h"
 #include "platform/core/log.h"
 #include "platform/input/screen.h"
+#include "platform/render/screenshot.h"
 
 namespace {
 constexpr int unusableInput = 2;
@@ -27,6 +28,8 @@ struct ReplayArguments {
     std::string moves;
     double after = 2.0;
     int skill = 0;
+    std::string screenshot;  // the last frame as a PNG, drawn off-screen
+    std::string size = "1080x2340";
 };
 
 int replay(const AppOptions& options, const ReplayArguments& arguments) {
@@ -41,6 +44,10 @@ int replay(const AppOptions& options, const ReplayArguments& arguments) {
     }
     PlatformOptions platform;
     if (!headlessPlatformOptionsOf(options, platform)) return unusableInput;
+    if (!arguments.screenshot.empty()) {
+        platform.display = RenderMode::Offscreen;
+        readSize(arguments.size, platform.width, platform.height);  // checked by the parser
+    }
 
     ReplayRun run;
     run.document = {std::filesystem::path(arguments.file).stem().string(),
@@ -57,6 +64,12 @@ int replay(const AppOptions& options, const ReplayArguments& arguments) {
         Engine engine(engineOptions);
         if (!startHeadlessGame(engine, platform)) return unusableInput;
         report = replayLevel(engine, run);
+        std::string error;
+        if (!arguments.screenshot.empty() &&
+            !Screenshot::saveFrame(arguments.screenshot, platform.width, platform.height, &error)) {
+            std::cerr << "replay: " << error << " (--screenshot)\n";
+            return unusableInput;
+        }
     }
     Json lines = Json::array();
     for (const LogLine& line : log.lines()) lines.push_back(line.text);
@@ -82,5 +95,10 @@ Subcommand addReplayCommand(CLI::App& app, AppOptions& options) {
         ->check(CLI::NonNegativeNumber);
     command->add_option("--skill", arguments->skill,
                         "Skill level: above 0 plays alternative N - 1 when there is one");
+    command->add_option("--screenshot", arguments->screenshot,
+                        "Also save the last frame, drawn off-screen, as this PNG file");
+    command->add_option("--size", arguments->size, "The screenshot's size as WxH")
+        ->check(sizeCheck("1080x2340"))
+        ->capture_default_str();
     return {command, [arguments, &options] { return replay(options, *arguments); }};
 }

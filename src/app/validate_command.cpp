@@ -40,7 +40,7 @@ struct Solving {
 struct VersionReport {
     std::string name;
     LevelSolveReport solved;
-    bool measured = false;                // under --stats
+    bool measured = false;                  // under --stats
     std::optional<LevelMeasures> measures;  // nothing when the states limit was reached
 };
 
@@ -52,7 +52,9 @@ struct FileReport {
     std::vector<VersionReport> versions;
 };
 
-std::string percent(double share) { return std::to_string(std::lround(share * 100)) + " %"; }
+std::string percent(double share) {
+    return std::to_string(std::lround(share * 100)) + " %";
+}
 
 // "stats: par 7, 12 shortest solutions, dead ends 33 % / 52 % / 71 % after 1 / 3 / 6 random
 // swipes, random wins 41 %, winnable states 62 %, score 14.2"
@@ -76,8 +78,8 @@ Json measuresJson(const std::optional<LevelMeasures>& measures) {
             {"shortestSolutions", measures->shortestSolutions},
             {"deadEndRate", measures->deadEndRate},
             {"randomWinRate", measures->randomWinRate},
-            {"winnableShare", measures->winnableShare < 0 ? Json(nullptr)
-                                                          : Json(measures->winnableShare)},
+            {"winnableShare",
+             measures->winnableShare < 0 ? Json(nullptr) : Json(measures->winnableShare)},
             {"score", measures->score}};
 }
 
@@ -112,7 +114,8 @@ Json fileJson(const FileReport& report) {
 void solveVersions(FileReport& report, const LevelDocument& document, const Solving& solving) {
     for (const LevelVersion& version : levelVersions(document)) {
         if (!version.read.usable()) continue;  // its errors are reported with the document's
-        VersionReport solved{version.name, solveLevel(version.read.document, solving.limits), false, {}};
+        VersionReport solved{
+            version.name, solveLevel(version.read.document, solving.limits), false, {}};
         for (const std::string& warning : solved.solved.warnings)
             report.warnings.push_back({warning, version.name});
         const SolveStatus status = solved.solved.result.status;
@@ -299,8 +302,9 @@ Subcommand addValidateCommand(CLI::App& app, AppOptions& options) {
         ->required();
     CLI::Option* solve = command->add_flag("--solve", request->solve,
                                            "Also solve every version: solvability and par");
-    command->add_flag("--stats", request->stats,
-                      "With --solve: the difficulty measures of every version (docs/difficulty.md)");
+    command->add_flag(
+        "--stats", request->stats,
+        "With --solve: the difficulty measures of every version (docs/difficulty.md)");
     command->add_flag("--json", request->json,
                       "One JSON report on standard output: each file's errors, warnings and "
                       "versions, and the counts");

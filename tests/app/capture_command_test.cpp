@@ -1,9 +1,10 @@
 // daub capture: pictures written headless into the Assets folder in use, and refused where that
-// folder cannot be written.
+// folder cannot be written; daub replay's last frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "app/command_run.h"
 #include "platform/render/texture.h"
@@ -77,6 +78,37 @@ TEST(CaptureCommand, AReadOnlyAssetsFolderIsRefused) {
               std::string::npos)
         << run.err;
     EXPECT_FALSE(fs::exists(assets / "LevelImgs"));
+}
+
+// A sponge in the top-left corner of a 2 x 2 level swiped down paints the left column: on
+// screen it is left, as the document has it, not mirrored.
+TEST(ReplayScreenshot, PaintedTilesShowWhereTheDocumentPutsThem) {
+    TempFolder folder;
+    const fs::path level = folder.path() / "two.json";
+    std::ofstream(level) << R"({"gridData":[[101,101],[101,101]],)"
+                            R"("drawObjData":[{"xInd":0,"yInd":0,"colorCode":101}],)"
+                            R"("colorData":[{"drawCol":"RED","colorCode":101}]})";
+    const fs::path shot = folder.path() / "shot.png";
+    const CommandRun run = runDaub(folder, "replay " + quotedForShell(level.string()) +
+                                               " --moves 0:DOWN --after 0.5 --size 270x585"
+                                               " --screenshot " +
+                                               quotedForShell(shot.string()));
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::string error;
+    const auto picture = Texture::loadPng(shot.string(), &error);
+    ASSERT_NE(picture, nullptr) << error;
+    EXPECT_EQ(picture->width(), 270);
+    EXPECT_EQ(picture->height(), 585);
+    // The board's band of the screen, clear of the HUD's buttons above and below.
+    int redLeft = 0, redRight = 0;
+    for (int y = picture->height() / 3; y < picture->height() * 2 / 3; ++y)
+        for (int x = 0; x < picture->width(); ++x) {
+            const Color c = picture->pixel(x, y);
+            if (c.r - c.g > 0.3f && c.r - c.b > 0.3f)
+                ++(x < picture->width() / 2 ? redLeft : redRight);
+        }
+    EXPECT_GT(redLeft, 400) << "the painted column and the sponge";
+    EXPECT_LT(redRight, redLeft / 20);
 }
 
 }  // namespace

@@ -27,14 +27,12 @@ void addCamera(Scene& scene) {
 Node& addCanvas(Scene& scene) {
     Node& root = scene.createNode("Canvas");
     root.addComponent<Canvas>();
-    Node& title =
-        uiNode(root, "Title", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 300}, {0, 200}});
+    Node& title = uiNode(root, "Title", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 300}, {0, 200}});
     label(title, "daub", 240, ui::kInk, TextAlignment::Center);
     Node& stripe =
         uiNode(root, "Stripe", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {520, 36}, {0, 20}});
     stripe.addComponent<Image>().color = ui::kPastels[0];
-    Node& line =
-        uiNode(root, "Line", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-160, 120}, {0, -120}});
+    Node& line = uiNode(root, "Line", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-160, 120}, {0, -120}});
     label(line, "sponges and paint", 64, ui::kInk.withAlpha(0.7f), TextAlignment::Center);
     ui::addStoreNotice(root);
     return root;

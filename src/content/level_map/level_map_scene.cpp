@@ -171,12 +171,10 @@ struct Panels {
 Panels addCanvas(Scene& scene) {
     Node& root = scene.createNode("Canvas");
     root.addComponent<Canvas>();
-    Node& moveCam =
-        uiNode(root, "MoveCamPanel", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 220}, {0, -80}});
+    Node& moveCam = uiNode(root, "MoveCamPanel", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 220}, {0, -80}});
     label(moveCam, "Your road", 110, ui::kInk, TextAlignment::Center);
 
-    Node& panel =
-        uiNode(root, "LoadNewLevelPanel", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 520}, {0, 0}});
+    Node& panel = uiNode(root, "LoadNewLevelPanel", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 520}, {0, 0}});
     Node& play = uiNode(panel, "Play", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {640, 200}, {0, 180}});
     play.addComponent<Image>().color = ui::kPastels[0];
     Node& caption = uiNode(play, "Caption", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});

@@ -20,8 +20,7 @@ void addRatingPrompt(Scene& scene) {
     auto& dialog = root.addComponent<RatingDialog>();
     Node& shade = uiNode(root, "Shade", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     shade.addComponent<Image>().color = ui::kInk.withAlpha(0.45f);
-    Node& card =
-        uiNode(shade, "Card", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-120, 760}, {0, 0}});
+    Node& card = uiNode(shade, "Card", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-120, 760}, {0, 0}});
     card.addComponent<Image>().color = ui::kFloor;
     Node& title = uiNode(card, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {-80, 150}, {0, -70}});
     label(title, "Enjoying daub?", 80, ui::kInk, TextAlignment::Center);
@@ -31,12 +30,13 @@ void addRatingPrompt(Scene& scene) {
     const float row = kStars * kStarSize + (kStars - 1) * kStarGap;
     for (int k = 0; k < kStars; ++k) {
         const float x = -row / 2 + kStarSize / 2 + static_cast<float>(k) * (kStarSize + kStarGap);
-        Node& star = uiNode(card, "Star", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kStarSize, kStarSize}, {x, -10}});
+        Node& star =
+            uiNode(card, "Star",
+                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kStarSize, kStarSize}, {x, -10}});
         label(star, "\xE2\x98\x85", 140, ui::kPastels[2], TextAlignment::Center);
         dialog.stars.emplace_back(star.addComponent<Button>());
     }
-    Node& notNow =
-        uiNode(card, "NotNow", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {420, 140}, {0, 70}});
+    Node& notNow = uiNode(card, "NotNow", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {420, 140}, {0, 70}});
     notNow.addComponent<Image>().color = ui::kPastels[1];
     Node& caption = uiNode(notNow, "Caption", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     label(caption, "Not now", 70, ui::kInk, TextAlignment::Center);

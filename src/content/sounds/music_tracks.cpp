@@ -100,8 +100,8 @@ std::shared_ptr<const AudioClip> makeMusicTrack(int index) {
 }
 
 std::shared_ptr<const AudioClip> makeSilentMusicTrack(int index) {
-    const auto frames = static_cast<size_t>(
-        trackSeconds(kTracks.at(static_cast<size_t>(index))) * kSoundSampleRate);
+    const auto frames = static_cast<size_t>(trackSeconds(kTracks.at(static_cast<size_t>(index))) *
+                                            kSoundSampleRate);
     return std::make_shared<const AudioClip>(std::vector<int16_t>(frames), 1, kSoundSampleRate,
                                              "music_" + std::to_string(index));
 }

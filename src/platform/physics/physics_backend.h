@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/math/ray.h"
 #include "platform/math/types.h"
 #include "platform/physics/raycast_hit.h"
-#include "platform/math/ray.h"
 
 class Collider;
 class Rigidbody;
