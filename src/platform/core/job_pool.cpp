@@ -1,8 +1,25 @@
 #include "platform/core/job_pool.h"
 
 #include <algorithm>
-#include <cassert>
+#include <atomic>
 #include <utility>
+
+struct JobHandle::State {
+    bool done = false;  // under the pool's lock
+    std::exception_ptr error;
+};
+
+bool JobHandle::done() const {
+    if (!state_) return true;
+    std::lock_guard lock(pool_->mutex_);
+    return state_->done;
+}
+
+void JobHandle::wait() const {
+    if (!state_) return;
+    pool_->waitFor(*state_);
+    if (state_->error) std::rethrow_exception(state_->error);
+}
 
 JobPool::JobPool(int workers) {
     if (workers <= 0)
@@ -12,83 +29,127 @@ JobPool::JobPool(int workers) {
 
 JobPool::~JobPool() {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return queue_.empty(); });
         stopping_ = true;
     }
-    wake_.notify_all();
+    changed_.notify_all();
     for (auto& worker : workers_) worker.join();
 }
 
-void JobPool::runBatches(const std::function<void(int)>& fn, int count, int batch) {
-    for (;;) {
-        const int begin = nextIndex_.fetch_add(batch);
-        if (begin >= count) return;
-        const int end = std::min(count, begin + batch);
-        try {
-            for (int i = begin; i < end; ++i) fn(i);
-        } catch (...) {
-            keepFirstError(std::current_exception());
-        }
+JobHandle JobPool::schedule(std::function<void()> job, std::vector<JobHandle> after) {
+    auto state = std::make_shared<JobHandle::State>();
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back({std::move(job), std::move(after), state});
     }
+    changed_.notify_all();
+    return {this, state};
 }
 
-// The rest of the job is skipped: its result is lost with the exception anyway.
-void JobPool::keepFirstError(std::exception_ptr error) {
-    std::lock_guard lock(mutex_);
-    if (!firstError_) firstError_ = std::move(error);
-    nextIndex_ = count_;
+bool JobPool::takeReady(Queued& taken) {
+    const auto ready = std::find_if(queue_.begin(), queue_.end(), [](const Queued& queued) {
+        return std::all_of(queued.after.begin(), queued.after.end(), [](const JobHandle& handle) {
+            return !handle.state_ || handle.state_->done;
+        });
+    });
+    if (ready == queue_.end()) return false;
+    taken = std::move(*ready);
+    queue_.erase(ready);
+    return true;
 }
 
-void JobPool::workerLoop() {
-    uint64_t seen = 0;
-    for (;;) {
-        const std::function<void(int)>* job;
-        int count, batch;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-            if (stopping_) return;
-            seen = generation_;
-            job = job_;
-            count = count_;
-            batch = batch_;
-        }
-        runBatches(*job, count, batch);
-        bool last;
-        {
-            std::lock_guard lock(mutex_);
-            last = --workersPending_ == 0;
-        }
-        if (last) done_.notify_one();
-    }
-}
-
-void JobPool::parallelFor(int count, int batch, const std::function<void(int)>& fn) {
-    if (count <= 0) return;
-    if (busy_.exchange(true)) {
-        assert(false && "JobPool::parallelFor called from inside a job or from a second thread");
-        for (int i = 0; i < count; ++i) fn(i);  // without asserts: alone, never deadlocked
-        return;
+void JobPool::run(Queued& queued) {
+    std::exception_ptr error;
+    try {
+        queued.job();
+    } catch (...) {
+        error = std::current_exception();
     }
     {
         std::lock_guard lock(mutex_);
-        job_ = &fn;
-        count_ = count;
-        batch_ = std::max(1, batch);
-        nextIndex_ = 0;
-        workersPending_ = workerCount();
-        ++generation_;
+        queued.state->error = std::move(error);
+        queued.state->done = true;
     }
-    wake_.notify_all();
-    runBatches(fn, count, std::max(1, batch));
-    // Every worker checks in for every job, so none can carry this job's state into the next.
+    changed_.notify_all();
+}
+
+void JobPool::workerLoop() {
+    for (;;) {
+        Queued queued;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return stopping_ || takeReady(queued); });
+            if (!queued.state) return;  // stopping, with nothing queued
+        }
+        run(queued);
+    }
+}
+
+// A waiting thread runs queued jobs itself, so waiting inside a job cannot starve the pool.
+void JobPool::waitFor(const JobHandle::State& state) {
+    for (;;) {
+        Queued queued;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return state.done || takeReady(queued); });
+            if (!queued.state) return;
+        }
+        run(queued);
+    }
+}
+
+namespace {
+// One parallelFor's shared progress. Helpers that start after every index is taken touch
+// nothing of the caller's.
+struct Batches {
+    const std::function<void(int)>* fn;
+    int count;
+    int batch;
+    std::atomic<int> next{0};
+    std::mutex mutex;
+    std::condition_variable idle;
+    int running = 0;
+    std::exception_ptr firstError;
+
+    void work() {
+        {
+            std::lock_guard lock(mutex);
+            ++running;
+        }
+        for (;;) {
+            const int begin = next.fetch_add(batch);
+            if (begin >= count) break;
+            const int end = std::min(count, begin + batch);
+            try {
+                for (int i = begin; i < end; ++i) (*fn)(i);
+            } catch (...) {
+                std::lock_guard lock(mutex);
+                if (!firstError) firstError = std::current_exception();
+                next = count;  // the rest is skipped: its result is lost with the exception
+            }
+        }
+        std::lock_guard lock(mutex);
+        if (--running == 0) idle.notify_all();
+    }
+};
+}  // namespace
+
+void JobPool::parallelFor(int count, int batch, const std::function<void(int)>& fn) {
+    if (count <= 0) return;
+    batch = std::max(1, batch);
+    auto batches = std::make_shared<Batches>();
+    batches->fn = &fn;
+    batches->count = count;
+    batches->batch = batch;
+    const int helpers = std::min(workerCount(), (count + batch - 1) / batch - 1);
+    for (int i = 0; i < helpers; ++i) schedule([batches] { batches->work(); });
+    batches->work();
     std::exception_ptr error;
     {
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [&] { return workersPending_ == 0; });
-        job_ = nullptr;
-        error = std::exchange(firstError_, nullptr);
+        std::unique_lock lock(batches->mutex);
+        batches->idle.wait(lock, [&] { return batches->running == 0; });
+        error = std::exchange(batches->firstError, nullptr);
     }
-    busy_ = false;
     if (error) std::rethrow_exception(error);
 }

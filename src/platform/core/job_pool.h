@@ -1,43 +1,69 @@
 #pragma once
-// A small pool of worker threads. parallelFor blocks the caller, who works too, until every
-// index has been handled; the frame never renders with a job in flight.
-#include <atomic>
+// A small pool of worker threads with one queue of jobs. schedule() hands a job to the workers
+// and returns at once; a job may wait for others (`after`). parallelFor splits an index range
+// into batches that the workers and the caller share, and returns when every index is handled,
+// even while long jobs hold some workers.
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+class JobPool;
+
+// A scheduled job: whether it has finished, and its exception. Empty handles count as done.
+class JobHandle {
+public:
+    JobHandle() = default;
+    bool done() const;
+    // Blocks until the job has run (helping with queued jobs meanwhile); rethrows its exception.
+    void wait() const;
+
+private:
+    friend class JobPool;
+    struct State;
+    JobHandle(JobPool* pool, std::shared_ptr<State> state)
+        : pool_(pool), state_(std::move(state)) {}
+    JobPool* pool_ = nullptr;
+    std::shared_ptr<State> state_;
+};
+
 class JobPool {
 public:
     explicit JobPool(int workers = 0);  // 0: the machine's cores less one
-    ~JobPool();
+    ~JobPool();                         // runs what is queued, then stops
     JobPool(const JobPool&) = delete;
     JobPool& operator=(const JobPool&) = delete;
 
-    // Calls fn(i) for every i in [0, count), in batches of `batch` indexes. The first exception
-    // of any batch ends the job early and is rethrown here once every worker is done with fn.
-    // One job at a time: a call from inside fn or from a second thread is a mistake.
+    // Runs `job` on a worker once every job of `after` has finished (failed ones too).
+    JobHandle schedule(std::function<void()> job, std::vector<JobHandle> after = {});
+
+    // Calls fn(i) for every i in [0, count), in batches of `batch` indexes, the caller working
+    // too. The first exception of any batch ends the job early and is rethrown here once no
+    // batch is running any more. May be called from inside a job and from several threads.
     void parallelFor(int count, int batch, const std::function<void(int)>& fn);
     int workerCount() const { return static_cast<int>(workers_.size()); }
 
 private:
+    friend class JobHandle;
+    struct Queued {
+        std::function<void()> job;
+        std::vector<JobHandle> after;
+        std::shared_ptr<JobHandle::State> state;
+    };
+
     void workerLoop();
-    void runBatches(const std::function<void(int)>& fn, int count, int batch);
-    void keepFirstError(std::exception_ptr error);
+    // Under the lock: takes the first queued job whose `after` jobs are done.
+    bool takeReady(Queued& taken);
+    void run(Queued& queued);
+    void waitFor(const JobHandle::State& state);
 
     std::vector<std::thread> workers_;
     std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
-    const std::function<void(int)>* job_ = nullptr;
-    int count_ = 0;
-    int batch_ = 1;
-    std::atomic<int> nextIndex_{0};
-    int workersPending_ = 0;  // workers yet to finish the current job
-    uint64_t generation_ = 0;
+    std::condition_variable changed_;  // a job was queued or finished, or the pool stops
+    std::deque<Queued> queue_;
     bool stopping_ = false;
-    std::exception_ptr firstError_;
-    std::atomic<bool> busy_{false};
 };

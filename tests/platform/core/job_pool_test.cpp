@@ -1,8 +1,9 @@
-// Every index of a job runs once; a throwing job reaches its caller only once every worker is done
-// with it, and the pool serves the next job; one job at a time.
+// Every index of a range runs once; a throwing range reaches its caller only once no batch is
+// running, and the pool serves the next one; scheduled jobs run after the jobs they wait for.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -95,30 +96,91 @@ TEST(JobPool, EveryBatchThrowingGivesTheCallerOneException) {
     expectEveryIndexOnce(pool);
 }
 
-TEST(JobPool, ASecondCallerWhileAJobRunsIsAMistake) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    struct Case {
-        const char* name;
-        void (*callFromInsideJob)(JobPool& pool, std::atomic<int>& innerCalls);
+TEST(JobPool, NestedAndConcurrentRangesEachHandleEveryIndexOnce) {
+    JobPool pool(2);
+    std::vector<std::atomic<int>> hits(3 * 50);
+    pool.parallelFor(3, 1, [&](int outer) {
+        pool.parallelFor(50, 4, [&](int i) { hits[static_cast<size_t>(outer * 50 + i)]++; });
+    });
+    std::thread other([&] { expectEveryIndexOnce(pool); });
+    expectEveryIndexOnce(pool);
+    other.join();
+    for (auto& hit : hits) ASSERT_EQ(hit.load(), 1);
+}
+
+TEST(JobPool, AScheduledJobRunsOffTheCallerAfterTheJobsItWaitsFor) {
+    JobPool pool(2);
+    const auto caller = std::this_thread::get_id();
+    std::atomic<bool> release{false};
+    std::vector<int> order;
+    std::mutex orderMutex;
+    auto note = [&](int step) {
+        std::lock_guard lock(orderMutex);
+        order.push_back(step);
     };
-    const Case cases[] = {
-        {"nested", [](JobPool& pool,
-                      std::atomic<int>& inner) { pool.parallelFor(5, 1, [&](int) { ++inner; }); }},
-        {"second thread",
-         [](JobPool& pool, std::atomic<int>& inner) {
-             std::thread([&] { pool.parallelFor(5, 1, [&](int) { ++inner; }); }).join();
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        JobPool pool(2);
-        std::atomic<int> innerCalls{0};
-        EXPECT_DEBUG_DEATH(
-            pool.parallelFor(3, 1, [&](int) { c.callFromInsideJob(pool, innerCalls); }),
-            "from inside a job or from a second thread");
-#ifdef NDEBUG
-        EXPECT_EQ(innerCalls.load(), 15) << "a refused call still does its work, alone";
-        expectEveryIndexOnce(pool);
-#endif
+    const JobHandle first = pool.schedule([&] {
+        waitFor(release);
+        note(1);
+    });
+    std::thread::id ranOn;
+    const JobHandle second = pool.schedule(
+        [&] {
+            ranOn = std::this_thread::get_id();
+            note(2);
+        },
+        {first});
+    EXPECT_FALSE(first.done()) << "schedule returns before the job has run";
+    EXPECT_FALSE(second.done());
+    release = true;
+    while (!second.done()) std::this_thread::yield();  // a frame polls; wait() would help run it
+    EXPECT_TRUE(first.done());
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_NE(ranOn, caller);
+    EXPECT_TRUE(JobHandle().done()) << "an empty handle";
+}
+
+TEST(JobPool, AScheduledJobsExceptionComesFromWait) {
+    JobPool pool(1);
+    const JobHandle failing = pool.schedule([] { throw std::runtime_error("scheduled"); });
+    EXPECT_THROW(failing.wait(), std::runtime_error);
+    EXPECT_TRUE(failing.done());
+    expectEveryIndexOnce(pool);
+}
+
+// A long job (a solver's search) holds every worker; a range still finishes, on the caller.
+TEST(JobPool, ARangeFinishesWhileLongJobsHoldEveryWorker) {
+    JobPool pool(2);
+    std::atomic<bool> release{false};
+    std::atomic<int> holding{0};
+    std::vector<JobHandle> longJobs;
+    for (int i = 0; i < 2; ++i)
+        longJobs.push_back(pool.schedule([&] {
+            ++holding;
+            waitFor(release);
+        }));
+    while (holding.load() < 2) std::this_thread::yield();
+    expectEveryIndexOnce(pool);
+    release = true;
+    for (const JobHandle& job : longJobs) job.wait();
+}
+
+// With one worker, a job that waits for a later job runs that job itself instead of deadlocking.
+TEST(JobPool, WaitingInsideAJobHelpsWithTheQueue) {
+    JobPool pool(1);
+    std::atomic<bool> innerRan{false};
+    JobHandle inner;
+    std::mutex handleMutex;
+    std::atomic<bool> scheduled{false};
+    const JobHandle outer = pool.schedule([&] {
+        waitFor(scheduled);
+        std::lock_guard lock(handleMutex);
+        inner.wait();
+        EXPECT_TRUE(innerRan.load());
+    });
+    {
+        std::lock_guard lock(handleMutex);
+        inner = pool.schedule([&] { innerRan = true; });
     }
+    scheduled = true;
+    outer.wait();
 }
