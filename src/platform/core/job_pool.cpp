@@ -106,7 +106,7 @@ struct Batches {
     const std::function<void(int)>* fn;
     int count;
     int batch;
-    std::atomic<int> next{0};
+    std::atomic<long long> next{0};  // wide: every thread's last grab may pass an int's range
     std::mutex mutex;
     std::condition_variable idle;
     int running = 0;
@@ -118,11 +118,11 @@ struct Batches {
             ++running;
         }
         for (;;) {
-            const int begin = next.fetch_add(batch);
+            const long long begin = next.fetch_add(batch);
             if (begin >= count) break;
-            const int end = std::min(count, begin + batch);
+            const int end = static_cast<int>(std::min<long long>(count, begin + batch));
             try {
-                for (int i = begin; i < end; ++i) (*fn)(i);
+                for (int i = static_cast<int>(begin); i < end; ++i) (*fn)(i);
             } catch (...) {
                 std::lock_guard lock(mutex);
                 if (!firstError) firstError = std::current_exception();
