@@ -5,7 +5,10 @@
 #include "core/level_document.h"
 #include "endlevel/notebook_controller.h"
 #include "level/level_generator.h"
+#include "platform/math/rotation.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_texture.h"
 #include "platform/render/sprite.h"
 #include "scenes/main_final_fixture.h"
 
@@ -132,4 +135,35 @@ TEST_F(Notebook, AColouredLevelKeepsTheLightRuledPage) {
     EXPECT_FALSE(notebook().hasChangedToGray);
     EXPECT_NE(notebook().paperBackMR->sharedMaterial(), notebook().darkPaperMaterial.get());
     EXPECT_TRUE(notebook().paperLinesMR.front()->node().activeInHierarchy());
+}
+
+TEST_F(Notebook, EachMiniatureCameraRendersOnceIntoItsTextureAfterTwoFrameEnds) {
+    play(kTwoColours);
+    RenderTexture current(64, 64), next(64, 64);
+    const auto camera = [&](const char* name, RenderTexture& target) -> Camera& {
+        auto& made = notebook().node().createChild(name).addComponent<Camera>();
+        made.targetTexture = &target;
+        return made;
+    };
+    notebook().currLvlCamera = camera("CurrLvlCamera", current);
+    notebook().nextLvlCamera = camera("NextLvlCamera", next);
+    notebook().startRoutine(notebook().RenderCameraToTexture());
+    engine.step();
+    EXPECT_TRUE(notebook().currLvlCamera->node().activeSelf()) << "one frame end so far";
+    engine.step();
+    EXPECT_FALSE(notebook().currLvlCamera->node().activeSelf());
+    EXPECT_FALSE(notebook().nextLvlCamera->node().activeSelf());
+}
+
+TEST_F(Notebook, ThePageTurnsToTheNextLevelsOrientationAndStops) {
+    play(kTwoColours);
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        notebook().isNextLvlVertical = vertical;
+        const RoutineHandle turn = notebook().startRoutine(notebook().RotateNotebook());
+        for (int frame = 0; frame < 300 && turn.running(); ++frame) engine.step();
+        EXPECT_FALSE(turn.running());
+        const Quat goal = math::fromEuler({45.0f, 0.0f, vertical ? 90.0f : 0.0f});
+        EXPECT_GT(std::abs(glm::dot(notebook().node().child(0)->localRotation(), goal)), 0.999999f);
+    }
 }
