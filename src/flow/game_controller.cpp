@@ -7,6 +7,8 @@
 #include "core/components/level_controller.h"
 #include "core/components/level_data.h"
 #include "endlevel/camera_controller.h"
+#include "endlevel/end_game_level_move_controller.h"
+#include "endlevel/notebook_controller.h"
 #include "flow/display_fade.h"
 #include "flow/global_ref.h"
 #include "flow/hard_level_controller.h"
@@ -60,10 +62,12 @@ void GameController::start() {
     if (generator) generator->spawnLevel();
     wireTileColors();
     InitLevelColors();
+    NotebookController* notebook = GlobalRef::notebookControllerScript.get();
+    if (notebook) notebook->GenerateCurrLevelTemplate();
     if (generator && generator->levelAsset_NextLevel) generator->spawnNextLevel();
-    // The notebook page aligns to the level once it exists.
     if (CameraController* rig = GlobalRef::cameraControllerScript.get(); rig && !isTutorial)
         rig->AlignToLevel();
+    if (notebook && !doNotMoveNotebook) notebook->AlignToLevel();
     if (!isBonusLevel && currentLVLText)
         currentLVLText->text =
             "LEVEL " + std::to_string(Settings::getInt(Keys::IN_GAME_LVL, 0) + 1);
@@ -159,7 +163,6 @@ void GameController::gameWon() {
     if (GlobalRef::onLevelComplete) GlobalRef::onLevelComplete->invoke();
 }
 
-// The notebook sequence joins between the waits once it exists.
 Routine GameController::endSequence() {
     UI_Controller* ui = GlobalRef::uiControllerScript.get();
     if (ui) {
@@ -170,6 +173,8 @@ Routine GameController::endSequence() {
     if (SoundController* sounds = GlobalRef::soundController.get()) sounds->stopPlayingAll();
     co_await Wait::seconds(0.05);
     co_await Wait::seconds(0.15);
+    if (EndGameLevelMoveController* flight = GlobalRef::endGameLevelMoveControllerScript.get())
+        co_await flight->startRoutine(flight->MoveLevelToPaper(!isBonusLevel));
     co_await Wait::seconds(0.15);
     if (endConfetti) endConfetti->play();
     vibrateHeavy();

@@ -8,6 +8,7 @@
 #include "core/components/level_controller.h"
 #include "core/components/level_data.h"
 #include "core/components/pattern_manager.h"
+#include "endlevel/notebook_controller.h"
 #include "flow/game_controller.h"
 #include "flow/global_ref.h"
 #include "flow/level_system.h"
@@ -17,6 +18,7 @@
 #include "painting/path_block.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/math/rotation.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/store/settings.h"
 #include "player/draw_object.h"
@@ -250,7 +252,37 @@ void LevelGenerator::spawnWalls(const LevelDocument& data) {
 // --- the next-level preview -----------------------------------------------------------------
 
 // The preview lies on the notebook page's holder; without a notebook page there is nowhere to
-// put it. Its layout comes with the notebook page.
+// put it. Its tiles share one material and take their colours as per-instance values.
 void LevelGenerator::spawnNextLevel() {
-    if (!GlobalRef::notebookControllerScript || !levelAsset_NextLevel) return;
+    NotebookController* notebook = GlobalRef::notebookControllerScript.get();
+    if (!notebook || !levelAsset_NextLevel || !tilePrefab || !levelNodePrefab) return;
+    Node* holder = notebook->templateNextLevelParentT.get();
+    if (!holder) return;
+    Node& levelNode = makeLevelNode(*levelAsset_NextLevel);
+    levelBlocksParent = levelNode.findChild("Blocks_NextLevel");
+    levelPathBlocksParent = levelNode.findChild("BlocksPathEmpty_NextLevel");
+    const LevelReadResult read = readLevelDocument(levelAsset_NextLevel->text);
+    if (!read.usable() || !levelPathBlocksParent) return;
+    const LevelDocument& data = read.document;
+    LevelData::drawColorsNextLevel.insert(LevelData::drawColorsNextLevel.end(), data.colors.begin(),
+                                          data.colors.end());
+    std::vector<Node*> tiles;
+    for (int row = 0; row < data.grid.rows; ++row)
+        for (int col = 0; col < data.grid.cols; ++col) {
+            const int code = data.grid.at(row, col);
+            if (code < CellCode::firstColor) continue;
+            Node& tile = instantiate(tilePrefab, *levelPathBlocksParent);
+            tile.setPosition(cellPosition(row, col, data.grid.cols));
+            tile.setRotation(math::fromEuler({90.0f, 0.0f, 0.0f}));
+            const auto index = static_cast<size_t>(code - CellCode::firstColor);
+            if (auto* renderer = firstRenderer(tile);
+                renderer && colManager && index < LevelData::drawColorsNextLevel.size())
+                if (const auto material =
+                        colManager->colorFromEnum(LevelData::drawColorsNextLevel[index]))
+                    renderer->setColorOverride(material->color().withAlpha(1.0f));
+            tiles.push_back(&tile);
+        }
+    const Vec2 size = NotebookController::centreOnHolder(tiles, *holder);
+    holder->setLocalScale(
+        Vec3(NotebookController::miniatureScale(size, notebook->isNextLvlVertical)));
 }

@@ -2,6 +2,7 @@
 
 #include "core/components/level_data.h"
 #include "core/components/pattern_manager.h"
+#include "endlevel/notebook_controller.h"
 #include "flow/game_controller.h"
 #include "flow/global_ref.h"
 #include "level/level_generator.h"
@@ -56,10 +57,12 @@ void PathBlock::showPattern(int patternCode) {
         patternMeshRenderer->material().setTexture("_image", sprite->texture);
 }
 
-// The notebook's gray page follows with the notebook.
+// White paint shows on the gray floor; the notebook page turns dark with it.
 void PathBlock::switchToGray() {
     PathBlockMaterialManager* surface = materialManager.get();
     if (surface && surface->mr && grayMaterial) surface->mr->setSharedMaterial(grayMaterial);
+    if (NotebookController* notebook = GlobalRef::notebookControllerScript.get())
+        notebook->switchToGrayNotebook();
 }
 
 void PathBlock::ColorCorrectly() {

@@ -81,7 +81,7 @@ TEST_F(GameFlow, AWinReloadsTheSceneWithTheNextLevelOfTheRoad) {
     play(kOneSlide);
     winOneSlide(*this);
     const Scene* won = &engine.activeScene();
-    engine.stepSeconds(1.5);  // the end sequence, then the reload
+    engine.stepSeconds(5.0);  // the end sequence with the flight onto the notebook, the reload
     EXPECT_NE(&engine.activeScene(), won);
     engine.step();
     ASSERT_TRUE(GlobalRef::levelGeneratorScript);

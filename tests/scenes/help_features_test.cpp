@@ -123,8 +123,11 @@ TEST_F(Help, ASlideEndsWithATapAndAWinWithTwoHeavyVibrations) {
     };
     EXPECT_EQ(kinds(), std::vector<HapticFeedback>{HapticFeedback::VIRTUAL_KEY});
     game().SkipLevel();
-    stepSeconds(1.5);
-    EXPECT_EQ(kinds(),
+    stepSeconds(5.0);
+    std::vector<HapticFeedback> felt = kinds();
+    const auto taps = std::erase(felt, HapticFeedback::CONTEXT_CLICK);
+    EXPECT_EQ(taps, 6u) << "a light tap for every tile landing on the notebook";
+    EXPECT_EQ(felt,
               (std::vector<HapticFeedback>{HapticFeedback::VIRTUAL_KEY, HapticFeedback::LONG_PRESS,
                                            HapticFeedback::LONG_PRESS}))
         << "on the notebook, then moving on";
@@ -211,8 +214,12 @@ TEST_F(Help, TheHardOfferTakenOrDeclinedLeavesTheRightLevel) {
         startWith(8, 300);
         ASSERT_TRUE(game().showHardLevel);
         game().SkipLevel();
-        stepSeconds(1.5);
         const UI_Controller& ui = *GlobalRef::uiControllerScript;
+        // The offer follows the flight onto the notebook, whose length varies with its draws.
+        const auto offered = [&ui] {
+            return ui.hardLevelPanel->node().activeSelf() && ui.hardLevelPanel->alpha > 0.9f;
+        };
+        for (int frame = 0; frame < 600 && !offered(); ++frame) engine.step();
         ASSERT_TRUE(ui.hardLevelPanel->node().activeSelf()) << "the offer is shown";
         EXPECT_GT(ui.hardLevelPanel->alpha, 0.9f);
         const auto& hard = *GlobalRef::hardLevelControllerScript;

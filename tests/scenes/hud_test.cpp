@@ -1,4 +1,5 @@
 // The HUD of "MainFinal": the display's panels and fades, and the settings panel's switches.
+#include <algorithm>
 #include <filesystem>
 
 #include "flow/settings_keys.h"
@@ -81,8 +82,13 @@ TEST_F(Hud, AWinFadesTheTopBarAndTheNextLevelFadesTheScreenIn) {
     game().SkipLevel();
     engine.stepSeconds(0.5);
     EXPECT_FLOAT_EQ(hud().topUI->alpha, 0.0f);
-    engine.stepSeconds(0.7);
-    EXPECT_GT(hud().fadeOutImage->color.a, 0.5f) << "fading in before the reload";
+    const Scene* won = &engine.activeScene();
+    float fade = 0.0f;
+    for (int frame = 0; frame < 600 && &engine.activeScene() == won; ++frame) {
+        fade = std::max(fade, hud().fadeOutImage->color.a);
+        engine.step();
+    }
+    EXPECT_GT(fade, 0.5f) << "fading in before the reload";
 }
 
 TEST_F(Hud, AFreshInstallShowsBothSwitchesOnAndAPressStoresOff) {

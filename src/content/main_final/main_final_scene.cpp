@@ -6,6 +6,8 @@
 #include "audio/vibrations_controller.h"
 #include "content/main_final/art_camera.h"
 #include "content/main_final/art_dressing.h"
+#include "content/main_final/art_end_flight.h"
+#include "content/main_final/art_notebook.h"
 #include "content/main_final/art_parts.h"
 #include "content/main_final/art_shaders.h"
 #include "content/main_final/art_splatters.h"
@@ -18,6 +20,7 @@
 #include "core/components/parse_all_combinations.h"
 #include "core/components/pattern_manager.h"
 #include "endlevel/camera_controller.h"
+#include "endlevel/notebook_controller.h"
 #include "flow/game_controller.h"
 #include "flow/global_ref.h"
 #include "flow/hard_level_controller.h"
@@ -200,14 +203,6 @@ Node& levelNode(Node& parent) {
     return level;
 }
 
-NodeTemplate previewTile(std::shared_ptr<Looks> looks) {
-    return [looks](Node& parent) -> Node& {
-        Node& tile = parent.createChild("PreviewTile");
-        addRenderer(tile, MeshBuilder::quad({1.0f, 1.0f}), Looks::lit("#FFFFFF"));
-        return tile;
-    };
-}
-
 // --- controllers ----------------------------------------------------------------------------
 
 LevelGenerator& addLevelGenerator(Scene& scene, const std::shared_ptr<Looks>& looks,
@@ -222,7 +217,6 @@ LevelGenerator& addLevelGenerator(Scene& scene, const std::shared_ptr<Looks>& lo
     generator.blockBorder = block(looks, "BorderBlock", &Looks::border, 1.0f);
     generator.drawObjectPrefab = sponge(looks);
     generator.wallPrefab = edgeWall(looks);
-    generator.tilePrefab = previewTile(looks);
     generator.levelNodePrefab = levelNode;
     generator.colManager = colors;
     generator.patternManager = patterns;
@@ -281,6 +275,8 @@ void buildMainFinalScene(Scene& scene) {
     scene.createNode("VibrationsController").addComponent<VibrationsController>();
     Node& hud = buildHudCanvas(scene, game);
     FloorGenerator& floor = addLevelDressing(scene);
+    NotebookController& notebook = addNotebookPage(scene, generator);
+    addEndFlight(scene, camera, notebook, game);
 
     auto& registry = scene.createNode("GlobalRef").addComponent<GlobalRef>();
     registry.levelController = grid;
