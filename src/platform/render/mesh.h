@@ -51,6 +51,8 @@ public:
 
     // Smooth normals from the triangles (shared vertices average their faces).
     void recalculateNormals();
+    static std::vector<Vec3> smoothNormals(const std::vector<Vec3>& vertices,
+                                           const std::vector<uint32_t>& indices);
     void recalculateBounds();
     const Bounds& bounds() const { return bounds_; }
 
