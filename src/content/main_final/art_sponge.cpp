@@ -112,6 +112,7 @@ Node& rollStrip(Node& parent, int index, const std::shared_ptr<Mesh>& mesh,
 constexpr float kBodyHeight = 0.5f;
 constexpr float kPivotHeight = 0.1f;  // the tiles' top: the body leans back about its foot
 constexpr int kTailSegments = 4;
+constexpr float kTailCurl = 16.0f;  // degrees per bead
 
 ParticleSystem& paintSplash(Node& parent) {
     Node& node = parent.createChild("Splash");
@@ -146,12 +147,15 @@ ParticleSystem& paintTrail(Node& parent) {
 // A chain of shrinking beads behind the body, each the first child of the one before.
 void addTail(Node& body, const SpongeLooks& looks) {
     Node& tail = body.createChild("Tail");
-    tail.setLocalPosition({0.0f, 0.02f, -0.4f});
+    tail.setLocalPosition({0.0f, 0.12f, -0.4f});
     tail.addComponent<TailAnimator>();
     Node* link = &tail;
     for (int k = 0; k < kTailSegments; ++k) {
         Node& segment = link->createChild("TailSegment" + std::to_string(k));
         segment.setLocalPosition({0.0f, 0.0f, k == 0 ? -0.02f : -0.11f});
+        // Each bead a little higher than the last: the tail curls up and stays above the
+        // tiles while the body leans back.
+        segment.setLocalRotation(glm::angleAxis(glm::radians(kTailCurl), Vec3(1.0f, 0.0f, 0.0f)));
         const float size = 1.0f - 0.16f * static_cast<float>(k);
         Node& bead = segment.createChild("Bead");
         bead.setLocalScale(Vec3(size));
