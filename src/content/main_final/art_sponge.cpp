@@ -24,6 +24,7 @@
 #include "player/draw_object_deform_controller.h"
 #include "player/draw_object_tail_controller.h"
 #include "player/player_animator_controller.h"
+#include "util/tobre_particle_color_setter.h"
 
 namespace {
 
@@ -132,6 +133,25 @@ ParticleSystem& paintSplash(Node& parent) {
     return splash;
 }
 
+// Droplets thrown up as the sponge reaches the wall, in its paint (set when the scene starts).
+ParticleSystem& wallSplash(Node& root) {
+    Node& node = root.createChild("WallSplash");
+    node.setLocalPosition({0.0f, 0.15f, 0.0f});
+    node.setLocalRotation(math::lookRotation({0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+    auto& splash = node.addComponent<ParticleSystem>();
+    splash.playOnAwake = false;
+    splash.loop = false;
+    splash.emissionRate = 0.0f;
+    splash.startLifetime = {0.2f, 0.4f};
+    splash.startSpeed = {1.0f, 2.5f};
+    splash.startSize = {0.04f, 0.09f};
+    splash.gravityModifier = 0.8f;
+    splash.shapeAngle = 60.0f;
+    splash.shapeRadius = 0.35f;
+    node.addComponent<TobreParticleColorSetter>();
+    return splash;
+}
+
 ParticleSystem& paintTrail(Node& parent) {
     Node& node = parent.createChild("Trail");
     node.setLocalPosition({0.0f, 0.12f, -0.35f});
@@ -226,6 +246,7 @@ void dressSponge(Node& root, DrawObjectController& controller, DrawObject& drawO
     drawObject.trailParticles = paintTrail(rig);
     drawObject.splashParticles = paintSplash(root);
     controller.splashParticles = drawObject.splashParticles;
+    controller.splashOnWallParticle = wallSplash(root);
     root.addComponent<InteractionArea>();
 }
 
