@@ -60,7 +60,7 @@ void Deformable::schedule(JobPool& jobs) {
     pendingFlags_ = upload;
     if (pendingFlags_ & DeformFlags::kVertices)
         chain = jobs.schedule(
-            [this] { normals_ = Mesh::smoothNormals(data_.vertices, deformed_->indices()); },
+            [this] { Mesh::smoothNormals(data_.vertices, deformed_->indices(), normals_); },
             {chain});
     pending_ = chain;
     scheduled_ = true;
@@ -77,6 +77,10 @@ void Deformable::complete() {
         deformed_->recalculateBounds();
     }
     if (pendingFlags_ & DeformFlags::kColors) deformed_->colorsForWriting() = data_.colors;
+}
+
+bool Deformable::anyEnabled() {
+    return !EnabledList<Deformable>::items().empty();
 }
 
 void Deformable::scheduleAll(JobPool& jobs) {

@@ -23,6 +23,7 @@ public:
     // The mesh the renderer draws.
     Mesh* deformed() const { return deformed_.get(); }
 
+    static bool anyEnabled();
     static void scheduleAll(JobPool& jobs);
     static void completeAll();
 

@@ -80,9 +80,9 @@ std::vector<uint32_t>& Mesh::indicesForWriting() {
     return indices_;
 }
 
-std::vector<Vec3> Mesh::smoothNormals(const std::vector<Vec3>& vertices,
-                                      const std::vector<uint32_t>& indices) {
-    std::vector<Vec3> normals(vertices.size(), Vec3(0.0f));
+void Mesh::smoothNormals(const std::vector<Vec3>& vertices, const std::vector<uint32_t>& indices,
+                         std::vector<Vec3>& normals) {
+    normals.assign(vertices.size(), Vec3(0.0f));
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         const uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
         if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
@@ -96,11 +96,12 @@ std::vector<Vec3> Mesh::smoothNormals(const std::vector<Vec3>& vertices,
         const float length = glm::length(n);
         n = length > 0.0f ? n / length : Vec3(0.0f, 1.0f, 0.0f);
     }
-    return normals;
 }
 
 void Mesh::recalculateNormals() {
-    setNormals(smoothNormals(vertices_, indices_));
+    std::vector<Vec3> normals;
+    smoothNormals(vertices_, indices_, normals);
+    setNormals(std::move(normals));
 }
 
 void Mesh::recalculateBounds() {

@@ -33,8 +33,9 @@ void RenderService::beginFrame() {
     frameStart_ = std::chrono::steady_clock::now();
 }
 
+// The job pool starts with the first deformable mesh, not with every frame loop.
 void RenderService::lateUpdate() {
-    Deformable::scheduleAll(Engine::get().jobs());
+    if (Deformable::anyEnabled()) Deformable::scheduleAll(Engine::get().jobs());
 }
 
 void RenderService::render() {
