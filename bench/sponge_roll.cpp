@@ -2,15 +2,11 @@
 // waits), and whole frames of "MainFinal" off-screen with four sponges sliding and rolling.
 #include <benchmark/benchmark.h>
 
+#include "big_board_stage.h"
+
 #include <atomic>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <thread>
 
-#include "content/main_final/level_replay.h"
-#include "content/main_final/main_final_scene.h"
-#include "content/scene_list.h"
 #include "flow/game_controller.h"
 #include "flow/global_ref.h"
 #include "painting/roll_deformer.h"
@@ -19,7 +15,6 @@
 #include "platform/core/log.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/render_service.h"
-#include "platform/startup/platform.h"
 #include "player/draw_object_controller.h"
 
 namespace {
@@ -55,11 +50,6 @@ void LongStripDeformation(benchmark::State& state) {
 BENCHMARK(StripDeformation)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(LongStripDeformation)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-std::string bigBoard() {
-    std::ifstream file(DAUB_SOURCE_ASSETS "/../tests/data/boards/board_14x14_four_sponges.json");
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
 // Keeps every sponge sliding: one at rest is sent on, turning a quarter each time.
 void keepSliding(GameController& game, int frame) {
     static constexpr MOVE_DIRECTION kTurns[] = {MOVE_DIRECTION::UP, MOVE_DIRECTION::RIGHT,
@@ -75,20 +65,7 @@ void keepSliding(GameController& game, int frame) {
 void SpongesRollingFrame(benchmark::State& state) {
     Log::Capture log;
     Engine engine;
-    PlatformOptions options;
-    options.display = RenderMode::Offscreen;
-    options.width = static_cast<int>(state.range(0));
-    options.height = static_cast<int>(state.range(1));
-    options.assets = DAUB_SOURCE_ASSETS;
-    if (Platform::start(engine, options)) {
-        state.SkipWithError("no off-screen renderer");
-        return;
-    }
-    registerGameScenes(engine.scenes());
-    engine.scenes().loadScene(kMainFinalSceneName);
-    engine.applyPendingLoad();
-    setCurrentLevelDocument(engine.activeScene(), {"Bench", bigBoard()});
-    engine.stepFrames(2);
+    if (!startBigBoard(engine, state)) return;
     GameController& game = *GlobalRef::gameControllerScript;
     const RenderService& renderer = *engine.service<RenderService>();
     double renderMs = 0.0;
