@@ -15,6 +15,7 @@
 #include "flow/prefs_custom_class_parser.h"
 #include "flow/settings_keys.h"
 #include "level/floor_generator.h"
+#include "painting/interaction_area.h"
 #include "painting/path_block.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -228,6 +229,8 @@ void LevelGenerator::spawnDrawObjects(const LevelDocument& data) {
             drawObject->init();
         }
         if (gridModel) sponge.setPosition(gridModel->getPositionAt(entry.row, entry.col));
+        if (auto* roller = sponge.getComponent<InteractionArea>())
+            roller->rollObjects = rollObjects;
         if (controller && data.disableAfterFirstMove == static_cast<int>(k))
             controller->disableAfterOneMove = true;
     }

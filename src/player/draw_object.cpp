@@ -1,9 +1,19 @@
 #include "player/draw_object.h"
 
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 
-// The scraper and the particle effects take their colour here once the sponge has them.
 void DrawObject::init() {
     if (mr && drawColor) mr->setSharedMaterial(drawColor);
-    if (patternHatMR) patternHatMR->node().setLocalPosition({0.0f, 0.0f, -0.14f});
+    if (scraperMR && drawColor) {
+        std::vector<std::shared_ptr<Material>> slots = scraperMR->sharedMaterials();
+        if (slots.empty())
+            slots.push_back(drawColor);
+        else
+            slots.front() = drawColor;
+        scraperMR->setSharedMaterials(std::move(slots));
+    }
+    for (ParticleSystem* particles : {trailParticles.get(), splashParticles.get()})
+        if (particles) particles->startColor = {trailColorLight, trailColorDark};
+    if (patternHatMR) patternHatMR->node().setLocalPosition(kPatternHatPosition);
 }

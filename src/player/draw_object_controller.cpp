@@ -8,6 +8,7 @@
 #include "flow/game_controller.h"
 #include "flow/global_ref.h"
 #include "flow/tutorial.h"
+#include "painting/interaction_area.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -16,10 +17,12 @@
 #include "platform/math/interpolation.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "player/connected_blob.h"
 #include "player/draw_object.h"
 #include "player/free_draw_move_object.h"
+#include "player/player_animator_controller.h"
 #include "player/player_swipe_controller.h"
 #include "services/player_skill_tracking.h"
 
@@ -127,8 +130,28 @@ void DrawObjectController::startSlide() {
         if (SoundController* sounds = GlobalRef::soundController.get())
             sounds->PlaySoundEffect(SoundType::JellySquishSound, false, false, true);
     }
+    if (PlayerAnimatorController* animator = playerAnimController.get())
+        animator->StartMoving(destinationPosition);
     if (game) game->canCheckForEnd = false;
-    // The paint roller's routine starts here once the roller exists.
+    startRoll();
+}
+
+// The roll takes the colour of the cell entered first.
+void DrawObjectController::startRoll() {
+    InteractionArea* roller = getComponent<InteractionArea>();
+    if (!roller) return;
+    const Vec3 position = node().position();
+    const Vec3 toDestination = destinationPosition - position;
+    const float distance = glm::length(toDestination);
+    const Vec3 d = distance <= 1e-5f ? Vec3(0.0f) : toDestination / distance;
+    Color rollColor = Color::white();
+    const std::vector<Collider*> ahead = Physics::overlapBox(position + d, Vec3(0.4f));
+    if (!ahead.empty())
+        if (auto* renderer = ahead.front()->node().getComponentInChildren<MeshRenderer>())
+            if (const Material* material = renderer->sharedMaterial())
+                rollColor = material->color();
+    startRoutine(roller->setRollObject(position + 0.5f * d, destinationPosition + 0.5f * d,
+                                       rollColor, currentMoveDir));
 }
 
 void DrawObjectController::update() {
@@ -178,6 +201,7 @@ void DrawObjectController::arrive() {
     }
     if (VibrationsController* vibrations = GlobalRef::vibrationsController.get())
         vibrations->TapVibratePattern({0, 20, 0, 20, 0}, -1);
+    if (PlayerAnimatorController* animator = playerAnimController.get()) animator->StopMoving();
     startRoutine(setColoringWithDelay());
     if (GameController* game = GlobalRef::gameControllerScript.get()) game->canCheckForEnd = true;
     node().setPosition(destinationPosition);

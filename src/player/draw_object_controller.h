@@ -13,6 +13,7 @@ class AudioSource;
 class PathBlock;
 class DrawObject;
 class ParticleSystem;
+class PlayerAnimatorController;
 
 class DrawObjectController : public Component {
 public:
@@ -31,6 +32,7 @@ public:
     Ref<AudioSource> slidingSound;
     uint32_t collidableMask = Layers::kAll;
     float baseMoveSpeed = 20.0f;
+    Ref<PlayerAnimatorController> playerAnimController;
     float moveSpeed = 20.0f;
     MOVE_DIRECTION savedMove = MOVE_DIRECTION::UP;
     bool hasSavedMove = false;
@@ -63,6 +65,7 @@ private:
     bool checkIfFreeToMove(MOVE_DIRECTION dir) const;
     void startSlide();
     void arrive();
+    void startRoll();
     Routine setColoringWithDelay();
     Routine moveLeftRightDelay(bool isLeft);
 

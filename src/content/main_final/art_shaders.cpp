@@ -102,6 +102,10 @@ void main() {
 )";
 }  // namespace
 
+const char* instancedShaderInputs() {
+    return kInstancedInputs;
+}
+
 void addArtShaders() {
     ShaderSource splat{kSplatShader, std::string(kInstancedInputs) + kSplatVertex, kSplatFragment};
     splat.instanced = true;

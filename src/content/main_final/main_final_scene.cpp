@@ -11,6 +11,7 @@
 #include "content/main_final/art_parts.h"
 #include "content/main_final/art_shaders.h"
 #include "content/main_final/art_splatters.h"
+#include "content/main_final/art_sponge.h"
 #include "content/main_final/catalogues.h"
 #include "content/main_final/hud_canvas.h"
 #include "content/sounds/sound_catalogue.h"
@@ -52,7 +53,6 @@ struct Looks {
     std::shared_ptr<Mesh> border = MeshBuilder::roundedBox({0.96f, 0.5f, 0.96f}, 0.1f);
     std::shared_ptr<Mesh> wallBlock = MeshBuilder::roundedBox({0.96f, 0.9f, 0.96f}, 0.12f);
     std::shared_ptr<Mesh> edgeWall = MeshBuilder::roundedBox({0.1f, 0.5f, 1.0f}, 0.04f);
-    std::shared_ptr<Mesh> sponge = MeshBuilder::roundedBox({0.8f, 0.5f, 0.8f}, 0.16f);
     std::shared_ptr<Material> floor = lit("#FBF6EF");
     std::shared_ptr<Material> pale = lit("#EDE4DA");
     std::shared_ptr<Material> wall = lit("#DCCFC2");
@@ -64,12 +64,20 @@ struct Looks {
         std::make_shared<MaterialVariants>(std::make_shared<Material>(kSplatShader));
     std::shared_ptr<MaterialVariants> patterns =
         std::make_shared<MaterialVariants>(hiddenPattern());
+    SpongeLooks spongeParts = makeSpongeLooks(stampLayer, shownPattern());
 
     static std::shared_ptr<Material> lit(const char* hex) { return litMaterial(hex); }
 
     static std::shared_ptr<Material> hiddenPattern() {
         auto material = std::make_shared<Material>(kPatternRevealShader);
         material->setFloat("_percentCovered", PathBlockMaterialManager::kPatternHidden);
+        material->renderQueue = 3000;
+        return material;
+    }
+
+    static std::shared_ptr<Material> shownPattern() {
+        auto material = std::make_shared<Material>(kPatternRevealShader);
+        material->setFloat("_percentCovered", PathBlockMaterialManager::kPatternShown);
         material->renderQueue = 3000;
         return material;
     }
@@ -170,20 +178,9 @@ NodeTemplate sponge(std::shared_ptr<Looks> looks) {
         addBox(root, Vec3(0.0f, 0.25f, 0.0f), Vec3(0.9f, 0.5f, 0.9f), true);
         Node& pick = root.createChild("Pick");
         addBox(pick, Vec3(0.0f, 0.3f, 0.0f), Vec3(0.96f, 0.6f, 0.96f));
-        Node& mesh = root.createChild("Mesh");
-        mesh.setLocalPosition({0.0f, 0.25f, 0.0f});
-        drawObject.mr = addRenderer(mesh, looks->sponge, looks->floor);
-        // The stamp's place is set on this mount by DrawObject::init.
-        Node& mount = mesh.createChild("HatMount");
-        mount.setLocalPosition({0.0f, 0.26f, 0.14f});
-        Node& hat = mount.createChild("PatternHat");
-        auto stamp = std::make_shared<Material>(kPatternRevealShader);
-        stamp->setFloat("_percentCovered", PathBlockMaterialManager::kPatternShown);
-        stamp->renderQueue = 3000;
-        drawObject.patternHatMR = addRenderer(hat, looks->stampLayer, stamp);
+        dressSponge(root, controller, drawObject, looks->spongeParts);
         controller.freeDrawMoveScript = follower;
         controller.drawObjScript = drawObject;
-        controller.objectMesh = mesh;
         controller.collidableMask = Layers::bit(Layers::kDefault);
         return root;
     };
@@ -216,6 +213,7 @@ LevelGenerator& addLevelGenerator(Scene& scene, const std::shared_ptr<Looks>& lo
     generator.blockWallPrefab = block(looks, "WallBlock", &Looks::wallBlock, 1.2f);
     generator.blockBorder = block(looks, "BorderBlock", &Looks::border, 1.0f);
     generator.drawObjectPrefab = sponge(looks);
+    generator.rollObjects = addRollStrips(scene.createNode("RollObjects"), kRollStripCount);
     generator.wallPrefab = edgeWall(looks);
     generator.levelNodePrefab = levelNode;
     generator.colManager = colors;
@@ -244,6 +242,7 @@ void addClickPlane(Scene& scene) {
 
 void buildMainFinalScene(Scene& scene) {
     addArtShaders();
+    addRollStripShader();
     auto looks = std::make_shared<Looks>();
     const CameraRig rig = addCameraRig(scene);
     Camera& camera = rig.camera;

@@ -80,13 +80,14 @@ std::vector<uint32_t>& Mesh::indicesForWriting() {
     return indices_;
 }
 
-void Mesh::recalculateNormals() {
-    std::vector<Vec3> normals(vertices_.size(), Vec3(0.0f));
-    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
-        const uint32_t a = indices_[i], b = indices_[i + 1], c = indices_[i + 2];
-        if (a >= vertices_.size() || b >= vertices_.size() || c >= vertices_.size()) continue;
+void Mesh::smoothNormals(const std::vector<Vec3>& vertices, const std::vector<uint32_t>& indices,
+                         std::vector<Vec3>& normals) {
+    normals.assign(vertices.size(), Vec3(0.0f));
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
         // Unnormalised: larger faces weigh more.
-        const Vec3 face = glm::cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+        const Vec3 face = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
         normals[a] += face;
         normals[b] += face;
         normals[c] += face;
@@ -95,6 +96,11 @@ void Mesh::recalculateNormals() {
         const float length = glm::length(n);
         n = length > 0.0f ? n / length : Vec3(0.0f, 1.0f, 0.0f);
     }
+}
+
+void Mesh::recalculateNormals() {
+    std::vector<Vec3> normals;
+    smoothNormals(vertices_, indices_, normals);
     setNormals(std::move(normals));
 }
 

@@ -51,6 +51,9 @@ public:
 
     // Smooth normals from the triangles (shared vertices average their faces).
     void recalculateNormals();
+    // The same into `normals`, whose storage is reused (a per-frame deformation's).
+    static void smoothNormals(const std::vector<Vec3>& vertices,
+                              const std::vector<uint32_t>& indices, std::vector<Vec3>& normals);
     void recalculateBounds();
     const Bounds& bounds() const { return bounds_; }
 

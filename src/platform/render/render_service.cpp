@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/job_pool.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
+#include "platform/render/deformable.h"
 #include "platform/render/enabled_list.h"
 #include "platform/render/frame_overlay.h"
 #include "platform/render/light.h"
@@ -31,6 +33,11 @@ void RenderService::beginFrame() {
     frameStart_ = std::chrono::steady_clock::now();
 }
 
+// The job pool starts with the first deformable mesh, not with every frame loop.
+void RenderService::lateUpdate() {
+    if (Deformable::anyEnabled()) Deformable::scheduleAll(Engine::get().jobs());
+}
+
 void RenderService::render() {
     using Ms = std::chrono::duration<double, std::milli>;
     const auto start = std::chrono::steady_clock::now();
@@ -49,6 +56,7 @@ void RenderService::renderFrame(RenderTexture* target) {
 }
 
 void RenderService::drawFrame(RenderTexture* target, bool withTextureCameras) {
+    Deformable::completeAll();
     std::vector<Camera*> cameras = Camera::enabledCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

@@ -38,6 +38,8 @@ public:
     // Every frame since the start.
     const FrameStatsLog& statsLog() const { return log_; }
     void beginFrame() override;
+    // Starts the deformable meshes' jobs, which run while late work goes on; drawing waits.
+    void lateUpdate() override;
     void sceneLoaded() override { warmUp(); }
 
     // Draws every registered shader once into a pixel of its own, and then the scene's frame

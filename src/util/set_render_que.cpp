@@ -1,0 +1,7 @@
+#include "util/set_render_que.h"
+
+#include "platform/render/mesh_renderer.h"
+
+void SetRenderQue::awake() {
+    if (MeshRenderer* target = renderer.get()) target->material().renderQueue = kRenderQueue;
+}

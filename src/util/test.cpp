@@ -1,0 +1,8 @@
+#include "util/test.h"
+
+#include "platform/render/renderer.h"
+
+void Test::start() {
+    if (auto* renderer = getComponent<Renderer>())
+        renderer->material().setFloat("tilingFactor", kTilingFactor);
+}

@@ -1,0 +1,143 @@
+// The per-frame mesh deformation: reset from the original each frame, deformers in order on the
+// job pool, results uploaded before the frame draws, colours only when a deformer declares them.
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/node.h"
+#include "platform/render/deformable.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/null_render_backend.h"
+#include "platform/render/render_service.h"
+
+namespace {
+
+// Adds `offset` to every x, in batches of 3 so that several jobs share a mesh.
+class ShiftX : public Deformer {
+public:
+    float offset = 1.0f;
+    int flags = DeformFlags::kVertices;
+
+    int dataFlags() const override { return flags; }
+    JobHandle process(DeformData& data, JobPool& jobs, JobHandle dependency) override {
+        Vec3* vertices = data.vertices.data();
+        Color* colors = data.colors.data();
+        const float by = offset;
+        return scheduleBatches(
+            jobs, static_cast<int>(data.vertices.size()), 3,
+            [vertices, colors, by](int begin, int end) {
+                for (int i = begin; i < end; ++i) {
+                    vertices[i].x += by;
+                    colors[i] = Color(0, 1, 0);
+                }
+            },
+            dependency);
+    }
+};
+
+// Doubles every x: after ShiftX it gives 2 (x + 1), before it 2x + 1.
+class DoubleX : public Deformer {
+public:
+    int dataFlags() const override { return DeformFlags::kVertices; }
+    JobHandle process(DeformData& data, JobPool& jobs, JobHandle dependency) override {
+        Vec3* vertices = data.vertices.data();
+        return scheduleBatches(
+            jobs, static_cast<int>(data.vertices.size()), 5,
+            [vertices](int begin, int end) {
+                for (int i = begin; i < end; ++i) vertices[i].x *= 2.0f;
+            },
+            dependency);
+    }
+};
+
+struct Deformation : testing::Test {
+    Deformation() { engine.addService<RenderService>(std::make_unique<NullRenderBackend>(64, 64)); }
+
+    MeshRenderer& bent(std::shared_ptr<Mesh> mesh) {
+        Node& node = engine.activeScene().createNode("Bent");
+        auto& renderer = node.addComponent<MeshRenderer>();
+        renderer.mesh = std::move(mesh);
+        node.addComponent<Deformable>();
+        return renderer;
+    }
+    static Deformable& deformable(MeshRenderer& renderer) {
+        return *renderer.getComponent<Deformable>();
+    }
+    // A mesh strip of `cells` bent by one ShiftX.
+    ShiftX& shifted(int cells, MeshRenderer*& renderer, std::shared_ptr<Mesh>& original) {
+        original = MeshBuilder::strip(1.0f, 2.0f, cells);
+        renderer = &bent(original);
+        auto& shift = renderer->node().addComponent<ShiftX>();
+        deformable(*renderer).deformers.push_back(shift);
+        return shift;
+    }
+
+    Engine engine{EngineOptions{.workerThreads = 4}};
+};
+
+TEST_F(Deformation, EachFrameStartsFromTheOriginalMesh) {
+    MeshRenderer* renderer = nullptr;
+    std::shared_ptr<Mesh> original;
+    shifted(20, renderer, original);
+    engine.stepFrames(5);
+    ASSERT_NE(renderer->mesh, original);  // the renderer draws the deformed copy
+    ASSERT_EQ(renderer->mesh->vertexCount(), original->vertexCount());
+    for (int i = 0; i < original->vertexCount(); ++i)
+        EXPECT_FLOAT_EQ(renderer->mesh->vertices()[i].x, original->vertices()[i].x + 1.0f) << i;
+    EXPECT_FLOAT_EQ(renderer->mesh->bounds().center.x, original->bounds().center.x + 1.0f);
+}
+
+TEST_F(Deformation, DeformersBendInTheirListedOrder) {
+    auto original = MeshBuilder::strip(1.0f, 2.0f, 7);
+    MeshRenderer& first = bent(original);
+    MeshRenderer& second = bent(original);
+    auto& shiftFirst = first.node().addComponent<ShiftX>();
+    auto& doubleFirst = first.node().addComponent<DoubleX>();
+    deformable(first).deformers = {shiftFirst, doubleFirst};
+    auto& shiftSecond = second.node().addComponent<ShiftX>();
+    auto& doubleSecond = second.node().addComponent<DoubleX>();
+    deformable(second).deformers = {doubleSecond, shiftSecond};
+    engine.stepFrames(2);
+    for (int i = 0; i < original->vertexCount(); ++i) {
+        const float x = original->vertices()[i].x;
+        EXPECT_FLOAT_EQ(first.mesh->vertices()[i].x, 2.0f * (x + 1.0f));
+        EXPECT_FLOAT_EQ(second.mesh->vertices()[i].x, 2.0f * x + 1.0f);
+    }
+}
+
+TEST_F(Deformation, ColoursReachTheMeshOnlyFromADeformerThatDeclaresThem) {
+    auto original = MeshBuilder::strip(1.0f, 1.0f, 4);
+    original->setColors(std::vector<Color>(original->vertices().size(), Color(1, 0, 0)));
+    MeshRenderer& positionsOnly = bent(original);
+    MeshRenderer& withColours = bent(original);
+    auto& shift = positionsOnly.node().addComponent<ShiftX>();
+    deformable(positionsOnly).deformers.push_back(shift);
+    auto& shiftAndPaint = withColours.node().addComponent<ShiftX>();
+    shiftAndPaint.flags = DeformFlags::kVertices | DeformFlags::kColors;
+    deformable(withColours).deformers.push_back(shiftAndPaint);
+    engine.stepFrames(2);
+    EXPECT_EQ(positionsOnly.mesh->colors().front(), Color(1, 0, 0));
+    EXPECT_EQ(withColours.mesh->colors().front(), Color(0, 1, 0));
+}
+
+TEST_F(Deformation, ParametersChangedDuringTheFrameShowInThatFramesDrawing) {
+    MeshRenderer* renderer = nullptr;
+    std::shared_ptr<Mesh> original;
+    ShiftX& shift = shifted(4, renderer, original);
+    engine.step();
+    shift.offset = 3.0f;
+    engine.step();
+    EXPECT_FLOAT_EQ(renderer->mesh->vertices()[0].x, original->vertices()[0].x + 3.0f);
+}
+
+TEST_F(Deformation, ADeformerThatStopsLetsTheMeshGoBackToTheOriginal) {
+    MeshRenderer* renderer = nullptr;
+    std::shared_ptr<Mesh> original;
+    ShiftX& shift = shifted(4, renderer, original);
+    engine.step();
+    shift.setEnabled(false);
+    engine.step();
+    EXPECT_FLOAT_EQ(renderer->mesh->vertices()[0].x, original->vertices()[0].x);
+}
+
+}  // namespace
