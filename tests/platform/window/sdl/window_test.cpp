@@ -78,6 +78,12 @@ TEST(DesktopWindow, ShowsTheFrameReportsItsSizeAndQuitsOnClose) {
     Engine engine;
     std::string error;
     RenderService* renderer = startPlatform(engine, RenderMode::Window, 90, 195, error);
+    // A loaded machine's fresh Xvfb may not take its first client at once; SDL then finds no
+    // display, which the window refuses.
+    for (int attempt = 0; !renderer && attempt < 5; ++attempt) {
+        usleep(200000);
+        renderer = startPlatform(engine, RenderMode::Window, 90, 195, error);
+    }
     ASSERT_NE(renderer, nullptr) << error;
     EXPECT_EQ(Graphics::mode(), RenderMode::Window);
     EXPECT_EQ(Screen::width(), 90);
