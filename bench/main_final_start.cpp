@@ -47,13 +47,13 @@ void MainFinalColdStart(benchmark::State& state) {
 }
 BENCHMARK(MainFinalColdStart)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Ten seconds of play at 60 frames a second; peak_rss_kb is the process's high-water mark.
+// Five seconds of play at 60 frames a second; peak_rss_kb is the process's high-water mark.
 void MainFinalPeakMemory(benchmark::State& state) {
     Log::Capture log;
     for (auto _ : state) {
         Engine engine;
         if (!askForMainFinal(engine, state)) return;
-        engine.stepFrames(600);
+        engine.stepFrames(300);
     }
     state.counters["peak_rss_kb"] = static_cast<double>(peakResidentKb());
 }

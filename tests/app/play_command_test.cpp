@@ -29,9 +29,8 @@ TEST(PlayCommand, WithoutADisplayItSaysSoAndSuggestsHeadless) {
 
 TEST(PlayCommand, AnOffscreenDriverAskedForOnPurposeStillRuns) {
     TempFolder folder;
-    const CommandRun run =
-        runDaub(folder, "play " + quotedForShell(kBoard) + " --frames 3 --stats",
-                kOffscreenOnPurpose);
+    const CommandRun run = runDaub(folder, "play " + quotedForShell(kBoard) + " --frames 3 --stats",
+                                   kOffscreenOnPurpose);
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("\"frames\":3"), std::string::npos) << run.out;
 }
@@ -39,10 +38,10 @@ TEST(PlayCommand, AnOffscreenDriverAskedForOnPurposeStillRuns) {
 TEST(PlayCommand, ATryLeavesThePlayersProgressAlone) {
     TempFolder folder;
     const std::string home = quotedForShell(folder.path().string());
-    const CommandRun run = runDaub(
-        folder, "play " + quotedForShell(kBoard) + " --headless --frames 30",
-        "env HOME=" + home + " XDG_DATA_HOME=" + home + "/data XDG_STATE_HOME=" + home +
-            "/state SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null ");
+    const CommandRun run =
+        runDaub(folder, "play " + quotedForShell(kBoard) + " --headless --frames 30",
+                "env HOME=" + home + " XDG_DATA_HOME=" + home + "/data XDG_STATE_HOME=" + home +
+                    "/state SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null ");
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "data")) << "progress was written";
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "state")) << "a log was written";

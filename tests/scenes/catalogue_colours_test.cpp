@@ -53,8 +53,8 @@ std::array<float, 3> seenLab(const Color& color, const Matrix& vision) {
                          linearFromDisplay(color.b)};
     float rgb[3];
     for (int i = 0; i < 3; ++i)
-        rgb[i] = std::clamp(
-            vision[i][0] * in[0] + vision[i][1] * in[1] + vision[i][2] * in[2], 0.0f, 1.0f);
+        rgb[i] = std::clamp(vision[i][0] * in[0] + vision[i][1] * in[1] + vision[i][2] * in[2],
+                            0.0f, 1.0f);
     const float x = (0.4124f * rgb[0] + 0.3576f * rgb[1] + 0.1805f * rgb[2]) / 0.95047f;
     const float y = 0.2126f * rgb[0] + 0.7152f * rgb[1] + 0.0722f * rgb[2];
     const float z = (0.0193f * rgb[0] + 0.1192f * rgb[1] + 0.9505f * rgb[2]) / 1.08883f;
@@ -74,9 +74,7 @@ protected:
         fillColorCatalogue(colors);
         fillColorGroups(groups);
     }
-    Color colorOf(ColorEnum name) const {
-        return colors.colorFromEnum(name)->color();
-    }
+    Color colorOf(ColorEnum name) const { return colors.colorFromEnum(name)->color(); }
     // Every two colours of `colors` differ by at least `least` for every vision.
     void expectApart(const std::vector<ColorEnum>& colors, float least, const std::string& where) {
         for (const Vision& vision : kVisions)
@@ -126,7 +124,7 @@ struct RollerKey {
     int channel;  // 0 red, 1 green
     float value;
 };
-constexpr RollerKey kRollerKeys[] = {{0, 0.255f}, {1, 0.82f}, {1, 0.592f},
+constexpr RollerKey kRollerKeys[] = {{0, 0.255f}, {1, 0.82f},  {1, 0.592f},
                                      {0, 0.188f}, {0, 0.906f}, {0, 0.698f}};
 
 int firstRollerRow(const Color& color) {
@@ -138,9 +136,9 @@ int firstRollerRow(const Color& color) {
 }
 
 TEST_F(CatalogueColours, TheRollerKnowsSixColoursEachByItsOwnRow) {
-    const std::pair<ColorEnum, int> known[] = {
-        {ColorEnum::BLACK, 0},     {ColorEnum::YELLOW, 1}, {ColorEnum::ORANGE, 2},
-        {ColorEnum::BLUE_DARK, 3}, {ColorEnum::RED, 4},    {ColorEnum::PURPLE, 5}};
+    const std::pair<ColorEnum, int> known[] = {{ColorEnum::BLACK, 0},  {ColorEnum::YELLOW, 1},
+                                               {ColorEnum::ORANGE, 2}, {ColorEnum::BLUE_DARK, 3},
+                                               {ColorEnum::RED, 4},    {ColorEnum::PURPLE, 5}};
     for (const auto& entry : colors.playerColors) {
         int expected = -1;
         for (const auto& [name, row] : known)

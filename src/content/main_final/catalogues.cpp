@@ -96,9 +96,9 @@ void fillPatternCatalogue(PatternManager& patterns) {
          }},
         {PatternEnum::DICE,
          [](float x, float y) {
-             return disc(x, y, 0, 0, 0.15f) || disc(x, y, 0.5f, 0.5f, 0.15f) ||
-                    disc(x, y, -0.5f, -0.5f, 0.15f) || disc(x, y, 0.5f, -0.5f, 0.15f) ||
-                    disc(x, y, -0.5f, 0.5f, 0.15f);
+             return disc(x, y, 0, 0, 0.18f) || disc(x, y, 0.5f, 0.5f, 0.18f) ||
+                    disc(x, y, -0.5f, -0.5f, 0.18f) || disc(x, y, 0.5f, -0.5f, 0.18f) ||
+                    disc(x, y, -0.5f, 0.5f, 0.18f);
          }},
         {PatternEnum::PLUS,
          [](float x, float y) {
