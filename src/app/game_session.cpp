@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/command_line.h"
+#include "content/main_final/main_final_scene.h"
 #include "content/scene_list.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -129,20 +130,28 @@ bool startHeadlessGame(Engine& engine, const PlatformOptions& platform) {
     return true;
 }
 
-int runGame(const AppOptions& options) {
-    const std::optional<std::filesystem::path> stateDir = stateDirectoryOf(options);
+int runGame(const AppOptions& options, const std::optional<TextAsset>& playedDocument) {
+    // A played document is a maker's try: it neither reads nor advances the player's progress,
+    // unless a data folder is given.
+    const bool keepsState = !playedDocument || !options.dataDir.empty();
+    const std::optional<std::filesystem::path> stateDir =
+        keepsState ? stateDirectoryOf(options) : std::nullopt;
     std::optional<Log::FileSink> logFile;
     if (stateDir) logFile.emplace(*stateDir / "daub.log");
     if (logFile && !logFile->error().empty()) Log::warning("log: " + logFile->error());
     PlatformOptions platform;
     if (!platformOptionsOf(options, platform)) return 2;
+    if (!keepsState) platform.dataDirectory.reset();
     Log::info("assets: " + platform.assets.string());  // which install or tree is played
     // One game per data folder: a second would race the first one's writes. Held until the
     // engine and its store are gone.
-    InstanceLockAttempt lock = InstanceLock::acquire(*platform.dataDirectory);
-    if (!lock.lock) {
-        std::fprintf(stderr, "daub: %s\n", lock.error.c_str());
-        return 2;
+    InstanceLockAttempt lock;
+    if (platform.dataDirectory) {
+        lock = InstanceLock::acquire(*platform.dataDirectory);
+        if (!lock.lock) {
+            std::fprintf(stderr, "daub: %s\n", lock.error.c_str());
+            return 2;
+        }
     }
     EngineOptions engineOptions;
     engineOptions.headless = options.headless;
@@ -150,16 +159,30 @@ int runGame(const AppOptions& options) {
     Engine engine(engineOptions);
     QuitOnSignals quitOnSignals(engine);  // before the window, which then keeps these handlers
     if (const auto failure = Platform::start(engine, platform)) {
-        if (failure->part == StartFailure::Part::Store) {
-            std::fprintf(stderr, "daub: %s\n", failure->reason.c_str());
-            return 2;
+        switch (failure->part) {
+            case StartFailure::Part::Store:
+                std::fprintf(stderr, "daub: %s\n", failure->reason.c_str());
+                return 2;
+            case StartFailure::Part::NoDisplay:
+                std::fprintf(
+                    stderr,
+                    "daub: %s; there is no display to show the game's window on. Run it "
+                    "with --headless (and --frames N), or set SDL_VIDEODRIVER=offscreen to "
+                    "run it unseen on purpose\n",
+                    failure->reason.c_str());
+                return 2;
+            case StartFailure::Part::Display:
+                break;
         }
         std::fprintf(stderr, "daub: no window could be opened: %s\n", failure->reason.c_str());
         return 1;
     }
     engine.addService<PublisherServices>(stateDir);
-    registerGameScenes(engine.scenes());
-    engine.scenes().loadScene(0);
+    registerGameScenes(engine.scenes(), playedDocument);
+    if (playedDocument)
+        engine.scenes().loadScene(kMainFinalSceneName);
+    else
+        engine.scenes().loadScene(0);
     if (options.frames > 0)
         for (int frame = 0; frame < options.frames && !engine.quitRequested(); ++frame)
             engine.step();

@@ -1,6 +1,9 @@
 #pragma once
 // Setting up the platform from the command line's options and running the game's scenes.
+#include <optional>
+
 #include "app/app_options.h"
+#include "platform/resources/text_asset.h"
 #include "platform/startup/platform.h"
 
 // The platform's options for the game: the Assets folder found, the data folder and the backends
@@ -15,4 +18,7 @@ bool headlessPlatformOptionsOf(const AppOptions& options, PlatformOptions& platf
 // stderr, when it cannot start.
 bool startHeadlessGame(Engine& engine, const PlatformOptions& platform);
 
-int runGame(const AppOptions& options);
+// The game in its window (or headless): from the entry scene, or with a played document straight
+// in "MainFinal", which then plays that document at every load.
+int runGame(const AppOptions& options,
+            const std::optional<TextAsset>& playedDocument = std::nullopt);

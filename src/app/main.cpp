@@ -12,6 +12,7 @@
 Subcommand addReplayCommand(CLI::App& app, AppOptions& options);    // replay_command.cpp
 Subcommand addAutoplayCommand(CLI::App& app, AppOptions& options);  // autoplay_command.cpp
 Subcommand addCaptureCommand(CLI::App& app, AppOptions& options);   // capture_command.cpp
+Subcommand addPlayCommand(CLI::App& app, AppOptions& options);      // play_command.cpp
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -34,8 +35,8 @@ int main(int argc, char** argv) {
     app.footer(exitCodesFooter({{ExitCode::done, "the game ended"},
                                 {ExitCode::negative, "no window could be opened"},
                                 {ExitCode::unusable,
-                                 "no Assets, no usable data folder, or the game is already "
-                                 "running on it"}}) +
+                                 "no Assets, no usable data folder, the game is already "
+                                 "running on it, or no display (use --headless)"}}) +
                "\n\nEach command's --help lists its own codes. Diagnostics and the log go to "
                "standard error; data to standard output.");
     const Subcommand subcommands[] = {addValidateCommand(app, options),
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
                                       addReplayCommand(app, options),
                                       addAutoplayCommand(app, options),
                                       addSoundsCommand(app),
-                                      addCaptureCommand(app, options)};
+                                      addCaptureCommand(app, options),
+                                      addPlayCommand(app, options)};
 
     try {
         app.parse(argc, argv);

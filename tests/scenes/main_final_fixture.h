@@ -46,9 +46,10 @@ private:
 
 class MainFinalStage {
 public:
+    // With a played document, every load of "MainFinal" plays it (as daub play does).
     explicit MainFinalStage(RenderMode display = RenderMode::Null,
-                            int width = Screen::kDefaultWidth,
-                            int height = Screen::kDefaultHeight) {
+                            int width = Screen::kDefaultWidth, int height = Screen::kDefaultHeight,
+                            const std::optional<TextAsset>& playedDocument = std::nullopt) {
         PlatformOptions options;  // headless and silent
         options.display = display;
         options.width = width;
@@ -58,7 +59,7 @@ public:
         store_ = recording.get();
         if (const auto failure = Platform::start(engine, options, std::move(recording)))
             startFailure = failure->reason;
-        registerGameScenes(engine.scenes());
+        registerGameScenes(engine.scenes(), playedDocument);
     }
     virtual ~MainFinalStage() = default;
 

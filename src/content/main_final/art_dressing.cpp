@@ -61,7 +61,7 @@ FloorGenerator& addLevelDressing(Scene& scene) {
     floor.parent = holder;
     floor.groundMF = sheet;
     floor.lowGroundMeshRenderer = lowMaterial;
-    const auto piece = MeshBuilder::roundedBox({1.0f, 0.2f, 1.0f}, 0.06f);
+    const auto piece = MeshBuilder::roundedBox({1.0f, 0.2f, 1.0f}, 0.06f, 2);
     floor.floorPrefab = [piece](Node& parent) -> Node& {
         Node& made = parent.createChild("FloorPiece");
         addRenderer(made.createChild("Mesh"), piece, nullptr);

@@ -53,12 +53,14 @@ uniform vec4 _TargetColor;
 out vec4 fragColor;
 
 void main() {
-    float turn = v_params.x * 2.0943951;
     float power = v_params.y;
-    float angle = atan(v_local.y, v_local.x) + turn;
-    float lobes = 1.0 + 0.22 * sin(5.0 * angle) + 0.12 * sin(3.0 * angle + 1.7);
-    float reach = (power + 0.5) / 1.5 * 2.6 * lobes;
-    float inside = power >= 1.0 ? 1.0 : step(length(v_local), reach) * step(-0.5, power - 1e-4);
+    // Most tiles are unpainted or fully painted: they skip the splat's shape.
+    float inside = power >= 1.0 ? 1.0 : 0.0;
+    if (power - 1e-4 >= -0.5 && power < 1.0) {
+        float angle = atan(v_local.y, v_local.x) + v_params.x * 2.0943951;
+        float lobes = 1.0 + 0.22 * sin(5.0 * angle) + 0.12 * sin(3.0 * angle + 1.7);
+        inside = step(length(v_local), (power + 0.5) / 1.5 * 2.6 * lobes);
+    }
     vec4 albedo = mix(v_color, _TargetColor, inside);
     float diffuse = max(dot(normalize(v_normal), -u_lightDirection), 0.0);
     fragColor = vec4(albedo.rgb * (u_ambientColor + u_lightColor * diffuse), 1.0);
@@ -76,7 +78,9 @@ void main() {
     v_sweep = a_position.x;
     v_color = i_color;
     v_covered = i_params.x;
-    gl_Position = u_projection * u_view * i_model * vec4(a_position, 1.0);
+    // A hidden layer is moved out of clip space, so none of its pixels are shaded.
+    gl_Position = v_covered <= -5.0 ? vec4(2.0, 2.0, 2.0, 1.0)
+                                    : u_projection * u_view * i_model * vec4(a_position, 1.0);
 }
 )";
 

@@ -14,19 +14,22 @@ struct Swatch {
     const char* hex;
 };
 
-// Soft pastels that sit well together; the trails are a lighter and a darker shade.
+// Soft, bright colours that sit well together; the trails are a lighter and a darker shade.
+// Black, yellow, orange, dark blue, red and purple carry the channel values that the paint
+// roller's strip recognises (r 0.255, g 0.82, g 0.592, r 0.188, r 0.906, r 0.698); no other
+// colour comes within 0.01 of those, so only these six get the roller's own strip colours.
 constexpr Swatch kSwatches[] = {
-    {ColorEnum::BLUE_LIGHT, "#8EC5E8"},  {ColorEnum::BLUE_DARK, "#4F7CAC"},
-    {ColorEnum::YELLOW, "#F7D774"},      {ColorEnum::PINK, "#F4A7B9"},
-    {ColorEnum::GREEN, "#7CC6A4"},       {ColorEnum::LIME, "#C5E17A"},
-    {ColorEnum::PURPLE, "#B39DDB"},      {ColorEnum::BLACK, "#4A4458"},
-    {ColorEnum::GRAY, "#B8B5BD"},        {ColorEnum::BROWN_LIGHT, "#D7B899"},
-    {ColorEnum::BROWN_DARK, "#9C7A5B"},  {ColorEnum::ORANGE, "#F6A96B"},
-    {ColorEnum::RED, "#E57373"},         {ColorEnum::WHITE, "#FBF8F3"},
-    {ColorEnum::ROSE, "#F2B5C4"},        {ColorEnum::TEAL, "#6CC3C1"},
-    {ColorEnum::OXFORD_BLUE, "#3E4A6D"}, {ColorEnum::DARK_SEA_GREEN, "#8FBC8F"},
-    {ColorEnum::PEACH_PINK, "#F7B7A3"},  {ColorEnum::YELLOW_GREEN, "#B5CF6B"},
-    {ColorEnum::GOLD, "#E6C15A"},        {ColorEnum::MAROON, "#A05A6A"},
+    {ColorEnum::BLUE_LIGHT, "#8CCEFF"},  {ColorEnum::BLUE_DARK, "#3066A8"},
+    {ColorEnum::YELLOW, "#E9D14E"},      {ColorEnum::PINK, "#FDB1D2"},
+    {ColorEnum::GREEN, "#65B48F"},       {ColorEnum::LIME, "#D4EF7D"},
+    {ColorEnum::PURPLE, "#B283C5"},      {ColorEnum::BLACK, "#414052"},
+    {ColorEnum::GRAY, "#B8B5BD"},        {ColorEnum::BROWN_LIGHT, "#D5BE9B"},
+    {ColorEnum::BROWN_DARK, "#9C7A5B"},  {ColorEnum::ORANGE, "#F1973D"},
+    {ColorEnum::RED, "#E75654"},         {ColorEnum::WHITE, "#FBF8F3"},
+    {ColorEnum::ROSE, "#FFAEC7"},        {ColorEnum::TEAL, "#5FB3A6"},
+    {ColorEnum::OXFORD_BLUE, "#3E436A"}, {ColorEnum::DARK_SEA_GREEN, "#A1BC8E"},
+    {ColorEnum::PEACH_PINK, "#FECBBA"},  {ColorEnum::YELLOW_GREEN, "#A5B55A"},
+    {ColorEnum::GOLD, "#EAB44C"},        {ColorEnum::MAROON, "#A46567"},
 };
 
 using Shape = std::function<bool(float x, float y)>;  // x, y in [-1, 1]
@@ -93,9 +96,9 @@ void fillPatternCatalogue(PatternManager& patterns) {
          }},
         {PatternEnum::DICE,
          [](float x, float y) {
-             return disc(x, y, 0, 0, 0.15f) || disc(x, y, 0.5f, 0.5f, 0.15f) ||
-                    disc(x, y, -0.5f, -0.5f, 0.15f) || disc(x, y, 0.5f, -0.5f, 0.15f) ||
-                    disc(x, y, -0.5f, 0.5f, 0.15f);
+             return disc(x, y, 0, 0, 0.18f) || disc(x, y, 0.5f, 0.5f, 0.18f) ||
+                    disc(x, y, -0.5f, -0.5f, 0.18f) || disc(x, y, 0.5f, -0.5f, 0.18f) ||
+                    disc(x, y, -0.5f, 0.5f, 0.18f);
          }},
         {PatternEnum::PLUS,
          [](float x, float y) {
@@ -108,21 +111,23 @@ void fillPatternCatalogue(PatternManager& patterns) {
         patterns.patternCombos.push_back({name, patternSprite(name, inside)});
 }
 
+// Within a group the colours differ in lightness or along the blue-yellow axis, so that they
+// stay apart for players with a red-green or a blue-yellow colour-vision deficiency.
 void fillColorGroups(ParseAllCombinations& groups) {
     using C = ColorEnum;
     groups.colCombos1 = {
         {{C::BLUE_LIGHT}}, {{C::PINK}}, {{C::GREEN}}, {{C::ORANGE}}, {{C::PURPLE}}};
-    groups.colCombos2 = {{{C::BLUE_LIGHT, C::PINK}},
-                         {{C::YELLOW, C::PURPLE}},
-                         {{C::TEAL, C::ORANGE}},
-                         {{C::GREEN, C::ROSE}},
-                         {{C::OXFORD_BLUE, C::GOLD}}};
-    groups.colCombos3 = {{{C::BLUE_LIGHT, C::YELLOW, C::PINK}},
-                         {{C::TEAL, C::PEACH_PINK, C::OXFORD_BLUE}},
-                         {{C::GREEN, C::ORANGE, C::PURPLE}},
-                         {{C::DARK_SEA_GREEN, C::ROSE, C::GOLD}}};
-    groups.colCombos4 = {{{C::BLUE_LIGHT, C::YELLOW, C::PINK, C::GREEN}},
-                         {{C::TEAL, C::ORANGE, C::PURPLE, C::LIME}},
-                         {{C::OXFORD_BLUE, C::PEACH_PINK, C::GOLD, C::DARK_SEA_GREEN}},
-                         {{C::RED, C::BLUE_DARK, C::YELLOW_GREEN, C::ROSE}}};
+    groups.colCombos2 = {{{C::BLUE_DARK, C::ORANGE}},
+                         {{C::YELLOW, C::TEAL}},
+                         {{C::PINK, C::LIME}},
+                         {{C::PURPLE, C::RED}},
+                         {{C::BLUE_LIGHT, C::GOLD}}};
+    groups.colCombos3 = {{{C::YELLOW, C::GREEN, C::OXFORD_BLUE}},
+                         {{C::BLUE_DARK, C::PINK, C::LIME}},
+                         {{C::GREEN, C::PURPLE, C::ORANGE}},
+                         {{C::BLUE_LIGHT, C::PEACH_PINK, C::MAROON}}};
+    groups.colCombos4 = {{{C::BLUE_LIGHT, C::YELLOW, C::RED, C::OXFORD_BLUE}},
+                         {{C::GREEN, C::PURPLE, C::ORANGE, C::OXFORD_BLUE}},
+                         {{C::BLUE_DARK, C::LIME, C::ROSE, C::MAROON}},
+                         {{C::YELLOW, C::PURPLE, C::TEAL, C::MAROON}}};
 }

@@ -49,7 +49,7 @@ namespace {
 // --- looks ----------------------------------------------------------------------------------
 
 struct Looks {
-    std::shared_ptr<Mesh> tile = MeshBuilder::roundedBox({0.92f, 0.2f, 0.92f}, 0.08f);
+    std::shared_ptr<Mesh> tile = MeshBuilder::roundedBox({0.92f, 0.2f, 0.92f}, 0.08f, 2);
     std::shared_ptr<Mesh> border = MeshBuilder::roundedBox({0.96f, 0.5f, 0.96f}, 0.1f);
     std::shared_ptr<Mesh> wallBlock = MeshBuilder::roundedBox({0.96f, 0.9f, 0.96f}, 0.12f);
     std::shared_ptr<Mesh> edgeWall = MeshBuilder::roundedBox({0.1f, 0.5f, 1.0f}, 0.04f);

@@ -42,6 +42,7 @@ StoreOpening openStore(const std::optional<std::filesystem::path>& folder) {
 struct Display {
     std::unique_ptr<RenderBackend> backend;
     Window* window = nullptr;
+    bool noDisplay = false;  // why there is no backend: no display to show a window on
 };
 
 Display openDisplay(RenderMode mode, int width, int height, std::string& error) {
@@ -50,13 +51,14 @@ Display openDisplay(RenderMode mode, int width, int height, std::string& error) 
     options.offscreen = mode == RenderMode::Offscreen;
     options.width = width;
     options.height = height;
-    std::unique_ptr<Window> window = openSdlWindow(options, &error);
+    bool noDisplay = false;
+    std::unique_ptr<Window> window = openSdlWindow(options, &error, &noDisplay);
     Window* source = window.get();
     std::unique_ptr<RenderBackend> backend =
         window ? makeGlBackend(std::move(window), error) : nullptr;
     if (!backend) {
         Log::warning("render: " + error);
-        return {};
+        return {nullptr, nullptr, noDisplay};
     }
     return {std::move(backend), source};
 }
@@ -87,7 +89,10 @@ std::optional<StartFailure> startWith(Engine& engine, const PlatformOptions& opt
     if (!store.store) return StartFailure{StartFailure::Part::Store, store.error};
     std::string reason;
     Display display = openDisplay(options.display, options.width, options.height, reason);
-    if (!display.backend) return StartFailure{StartFailure::Part::Display, reason};
+    if (!display.backend)
+        return StartFailure{
+            display.noDisplay ? StartFailure::Part::NoDisplay : StartFailure::Part::Display,
+            reason};
 
     engine.addService<SettingsService>(std::move(store.store));
     engine.addService<StoreReport>(store.keptAside);

@@ -42,7 +42,8 @@ struct PlatformOptions {
 };
 
 struct StartFailure {
-    enum class Part { Store, Display };
+    // NoDisplay: a window was asked for on a machine without a display.
+    enum class Part { Store, Display, NoDisplay };
     Part part;
     std::string reason;  // names the folder, file or system facility at fault
 };

@@ -31,11 +31,18 @@ SDL_GLContext createContext(SDL_Window* window, bool& glEs) {
     return SDL_GL_CreateContext(window);
 }
 
+bool fellBackToInvisibleDriver() {
+    const std::string current = SDL_GetCurrentVideoDriver();
+    if (current != "offscreen" && current != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || SDL_strcasecmp(asked, current.c_str()) != 0;
+}
+
 // SDL's video subsystem, with the GL driver it loads, stays up once started: opening a window
 // again (every test's engine) is cheap, and the driver is not unloaded mid-process, which would
 // leave its remaining allocations looking leaked to the leak sanitizer. It restarts only to
 // switch between offscreen and a display.
-bool startVideo(bool offscreen, std::string* error) {
+bool startVideo(bool offscreen, std::string* error, bool* noDisplay) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         const char* current = SDL_GetCurrentVideoDriver();
         const bool runningOffscreen = current && std::string(current) == "offscreen";
@@ -53,6 +60,16 @@ bool startVideo(bool offscreen, std::string* error) {
              offscreen ? "cannot start SDL's offscreen video driver" : "cannot open a display");
         return false;
     }
+    // With no display server SDL falls back to a driver that shows nothing; a window asked for
+    // would then run invisibly. Choosing such a driver through SDL_VIDEODRIVER is deliberate.
+    if (!offscreen && fellBackToInvisibleDriver()) {
+        if (error)
+            *error = std::string("no display: SDL fell back to its ") +
+                     SDL_GetCurrentVideoDriver() + " video driver";
+        if (noDisplay) *noDisplay = true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     // SDL unloads the GL library with its last window; this load holds it for good.
     if (SDL_GL_LoadLibrary(nullptr) != 0) {
         fail(error, "cannot load the OpenGL library");
@@ -64,8 +81,9 @@ bool startVideo(bool offscreen, std::string* error) {
 
 }  // namespace
 
-std::unique_ptr<Window> openSdlWindow(const WindowOptions& options, std::string* error) {
-    if (!startVideo(options.offscreen, error)) return nullptr;
+std::unique_ptr<Window> openSdlWindow(const WindowOptions& options, std::string* error,
+                                      bool* noDisplay) {
+    if (!startVideo(options.offscreen, error, noDisplay)) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Only the composed frame and the UI reach the window; cameras draw depth into a framebuffer
     // of the renderer's own.

@@ -10,8 +10,10 @@
 struct SDL_Window;
 
 // Opens a window with an OpenGL 3.3 core (or, failing that, ES 3.0) context and makes the context
-// current; nullptr (with the reason in `error`) when the system cannot give one.
-std::unique_ptr<Window> openSdlWindow(const WindowOptions& options, std::string* error = nullptr);
+// current; nullptr (with the reason in `error`) when the system cannot give one. `noDisplay` is
+// set when a desktop window was asked for where there is no display to show it.
+std::unique_ptr<Window> openSdlWindow(const WindowOptions& options, std::string* error = nullptr,
+                                      bool* noDisplay = nullptr);
 
 class SdlWindow final : public Window {
 public:

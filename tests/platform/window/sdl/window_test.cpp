@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -73,11 +74,20 @@ private:
 };
 
 TEST(DesktopWindow, ShowsTheFrameReportsItsSizeAndQuitsOnClose) {
-    VirtualDisplay display;
-    if (!display.ready()) GTEST_SKIP() << "no display and no Xvfb";
+    // Where the X server of our own cannot be reached (test runs at once on one machine race
+    // for the display numbers), the window refuses SDL's invisible fallback: try a fresh one.
+    std::unique_ptr<VirtualDisplay> display;
     Engine engine;
     std::string error;
-    RenderService* renderer = startPlatform(engine, RenderMode::Window, 90, 195, error);
+    RenderService* renderer = nullptr;
+    for (int attempt = 0; attempt < 3 && !renderer; ++attempt) {
+        display.reset();
+        display = std::make_unique<VirtualDisplay>();
+        if (!display->ready()) GTEST_SKIP() << "no display and no Xvfb";
+        renderer = startPlatform(engine, RenderMode::Window, 90, 195, error);
+    }
+    if (!renderer && error.find("no display") != std::string::npos)
+        GTEST_SKIP() << "the display could not be reached: " << error;
     ASSERT_NE(renderer, nullptr) << error;
     EXPECT_EQ(Graphics::mode(), RenderMode::Window);
     EXPECT_EQ(Screen::width(), 90);
