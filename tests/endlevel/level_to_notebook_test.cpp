@@ -37,16 +37,6 @@ protected:
         engine.step();
         ASSERT_TRUE(game().gameOver);
     }
-    // Steps until `done` holds, at most `seconds` of game time; false when it never did.
-    template <typename Done>
-    bool stepUntil(Done done, double seconds = 6.0) {
-        const double until = engine.clock().time + seconds;
-        while (!done()) {
-            if (engine.clock().time > until) return false;
-            engine.step();
-        }
-        return true;
-    }
 };
 }  // namespace
 

@@ -118,6 +118,16 @@ public:
         const double target = engine.clock().fixedTime + count * engine.clock().fixedDeltaTime;
         while (engine.clock().fixedTime + 1e-9 < target) engine.step();
     }
+    // Steps until `done` holds, at most `seconds` of game time; false when it never did.
+    template <typename Done>
+    bool stepUntil(Done done, double seconds = 6.0) {
+        const double until = engine.clock().time + seconds;
+        while (!done()) {
+            if (engine.clock().time > until) return false;
+            engine.step();
+        }
+        return true;
+    }
     // Steps frames until no sponge moves or colours; false when that takes over a minute.
     bool settle() {
         for (int frame = 0; frame < 3600; ++frame) {

@@ -39,8 +39,8 @@ TEST_F(PlayedDocument, AWinPlaysItAgain) {
         engine.step();
         ASSERT_TRUE(game().gameOver);
         const Scene* won = &engine.activeScene();
-        engine.stepSeconds(1.5);  // the end sequence, then the reload
-        ASSERT_NE(&engine.activeScene(), won);
+        // The end sequence, then the reload.
+        ASSERT_TRUE(stepUntil([&] { return &engine.activeScene() != won; }));
         engine.step();
         expectTheTriedLevel();
     }
