@@ -34,4 +34,6 @@ public:
 
 private:
     Routine activateCircle(int j);
+    // The circles reached in this group are shown, numbered, the current one raised and pulsing.
+    void showReachedCircles(int n);
 };

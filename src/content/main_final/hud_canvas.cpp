@@ -5,6 +5,7 @@
 #include "content/main_final/hud_canvas.h"
 
 #include "content/main_final/hud_icons.h"
+#include "content/main_final/level_counter_bar.h"
 #include "content/ui_parts.h"
 
 #include <functional>
@@ -277,6 +278,7 @@ Node& buildHudCanvas(Scene& scene, GameController& game) {
     hud.hardLevelEffectUI = addHardLevelEffect(root);
     hud.hardLevelTopUI = addHardLevelTopBar(root, hard);
     addHelpButtons(root, game);
+    addLevelCounter(root, game);
     UI_Buttons& settings = addSettingsPanel(root);
     hud.topUI = addTopBar(root, game, settings);
     addHelpWindows(root, game);
