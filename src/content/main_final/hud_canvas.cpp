@@ -277,7 +277,7 @@ void addSwitch(Node& window, const char* name, float y, std::array<Ref<Node>, 2>
 }
 
 UI_Buttons& addSettingsPanel(Node& root) {
-    Node& holder = uiNode(root, "Settings", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 820}, {0, -290}});
+    Node& holder = uiNode(root, "Settings", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 1020}, {0, -290}});
     holder.setLocalPosition({kSettingsSlide, 0, 0});
     auto& settings = holder.addComponent<UI_Buttons>();
     fill(holder, kPaper);
@@ -288,6 +288,8 @@ UI_Buttons& addSettingsPanel(Node& root) {
               &UI_Buttons::toggleVibrations);
     addSwitch(holder, "Reduce motion", -600, settings.reduceMotion, settings,
               &UI_Buttons::toggleReduceMotion);
+    addSwitch(holder, "Colour letters", -800, settings.colourBlindAid, settings,
+              &UI_Buttons::toggleColourBlindAid);
     auto& window = holder.addComponent<Animation>();
     window.playAutomatically = false;
     window.clips = {slide(UI_Buttons::kOpenClip, kSettingsSlide, 0.0f),

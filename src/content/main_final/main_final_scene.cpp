@@ -10,6 +10,7 @@
 #include "content/main_final/art_shaders.h"
 #include "content/main_final/art_splatters.h"
 #include "content/main_final/catalogues.h"
+#include "content/main_final/colour_marks.h"
 #include "content/main_final/hud_canvas.h"
 #include "content/sounds/sound_catalogue.h"
 #include "core/components/block_grid.h"
@@ -170,6 +171,7 @@ NodeTemplate sponge(std::shared_ptr<Looks> looks) {
         Node& mesh = root.createChild("Mesh");
         mesh.setLocalPosition({0.0f, 0.25f, 0.0f});
         drawObject.mr = addRenderer(mesh, looks->sponge, looks->floor);
+        addColourMarks(mesh, 0.8f, 0.5f);
         // The stamp's place is set on this mount by DrawObject::init.
         Node& mount = mesh.createChild("HatMount");
         mount.setLocalPosition({0.0f, 0.26f, 0.14f});
