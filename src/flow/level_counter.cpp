@@ -40,17 +40,23 @@ void LevelCounter::showReachedCircles(int n) {
         for (Text* label : circle->getComponentsInChildren<Text>(true))
             label->text = std::to_string(firstOfGroup + j);
         if (Node* connector = circle->findChild("Connector")) connector->setActive(j < posInd);
-        if (Node* pulse = circle->findChild("AnimationCircle")) pulse->setActive(j == posInd);
+        if (Node* pulse = circle->findChild("AnimationCircle")) pulse->setActive(false);
     }
     if (posInd >= static_cast<int>(activeCircles.size()) || !activeCircles[posInd]) return;
     Node& current = *activeCircles[static_cast<size_t>(posInd)];
     currentActiveCircle = current;
     current.setLocalScale(Vec3(kActiveScale));
     currentConnector = current.findChild("Connector");
-    if (Node* pulse = current.findChild("AnimationCircle")) {
-        animationCircle = *pulse;
-        playAnimation(*pulse);
-    }
+    startPulse(current);
+}
+
+void LevelCounter::startPulse(Node& circle) {
+    Node* pulse = circle.findChild("AnimationCircle");
+    if (!pulse) return;
+    animationCircle = *pulse;
+    pulse->setActive(true);
+    playAnimation(*pulse);
+    if (auto* image = pulse->getComponent<Image>()) image->setEnabled(true);
 }
 
 void LevelCounter::setCircles(int n) {
@@ -93,9 +99,5 @@ Routine LevelCounter::activateCircle(int j) {
     circle.setActive(true);
     circle.setLocalScale(Vec3(kActiveScale));
     if (Node* connector = circle.findChild("Connector")) connector->setActive(false);
-    if (Node* pulse = circle.findChild("AnimationCircle")) {
-        animationCircle = *pulse;
-        playAnimation(*pulse);
-        if (auto* image = pulse->getComponent<Image>()) image->setEnabled(true);
-    }
+    startPulse(circle);
 }

@@ -36,4 +36,6 @@ private:
     Routine activateCircle(int j);
     // The circles reached in this group are shown, numbered, the current one raised and pulsing.
     void showReachedCircles(int n);
+    // The circle's "AnimationCircle" becomes animationCircle, shown and playing.
+    void startPulse(Node& circle);
 };

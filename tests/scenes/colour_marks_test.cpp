@@ -11,10 +11,10 @@
 #include "scenes/main_final_fixture.h"
 
 namespace {
-const std::string kTwoColours = levelDocument(
-    R"([[1,1,1,1,1],[1,101,101,102,1],[1,101,102,102,1],[1,1,1,1,1]])",
-    R"([{"xInd":1,"yInd":1,"colorCode":101},{"xInd":2,"yInd":3,"colorCode":102}])",
-    R"([{"drawCol":"PINK","colorCode":101},{"drawCol":"ROSE","colorCode":102}])");
+const std::string kTwoColours =
+    levelDocument(R"([[1,1,1,1,1],[1,101,101,102,1],[1,101,102,102,1],[1,1,1,1,1]])",
+                  R"([{"xInd":1,"yInd":1,"colorCode":101},{"xInd":2,"yInd":3,"colorCode":102}])",
+                  R"([{"drawCol":"PINK","colorCode":101},{"drawCol":"ROSE","colorCode":102}])");
 
 class ColourAid : public testing::Test, public MainFinalStage {
 protected:

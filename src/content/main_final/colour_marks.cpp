@@ -54,8 +54,8 @@ public:
             sponge = up->getComponent<DrawObject>();
         const int index = sponge ? sponge->colorInd - kFirstColourCode : -1;
         if (index < 0 || index >= static_cast<int>(LevelData::drawColors.size())) return;
-        leanOnTheNearSide(buildColourMark(node(), LevelData::drawColors[static_cast<size_t>(index)],
-                                          kMarkSize));
+        leanOnTheNearSide(
+            buildColourMark(node(), LevelData::drawColors[static_cast<size_t>(index)], kMarkSize));
     }
 
 private:
