@@ -169,6 +169,8 @@ private:
     // The coins go down by `price` (up when it is negative), shown and stored.
     void spendCoins(int price);
     bool hintAllowed() const;
+    // The board as it stands is only read between slides.
+    bool spongesSettled() const;
     void startUpHint();
     void showHintButton();
     void updateHint();

@@ -23,6 +23,12 @@ bool sameState(const LogicalBoard& a, const LogicalBoard& b) {
 }
 }  // namespace
 
+bool GameController::spongesSettled() const {
+    return std::none_of(
+        drawObjectControllers.begin(), drawObjectControllers.end(),
+        [](const Ref<DrawObjectController>& c) { return c && (c->moving || c->coloring); });
+}
+
 bool GameController::hintAllowed() const {
     return !isTutorial && !isBonusLevel && !isInFreeDrawMode && !isGameOver;
 }
@@ -39,10 +45,7 @@ void GameController::startUpHint() {
 
 void GameController::askForHint() {
     if (!hintAllowed() || hintSearch_ || currentMoney < kHintPrice) return;
-    const bool settled = std::none_of(
-        drawObjectControllers.begin(), drawObjectControllers.end(),
-        [](const Ref<DrawObjectController>& c) { return c && (c->moving || c->coloring); });
-    if (!settled) return;
+    if (!spongesSettled()) return;
     spendCoins(kHintPrice);
     setActive(deadBoardWindow, false);
     if (hintHand) hintHand->hide();
@@ -72,9 +75,14 @@ void GameController::updateHint() {
     if (hintHand && hintHand->showing() && Input::getMouseButtonDown(0)) hintHand->hide();
     if (!hintSearch_) return;
     const std::optional<SolveResult> found = hintSearch_->result();
-    if (!found) return;
+    if (!found || !spongesSettled()) return;
     const std::shared_ptr<HintSearch> finished = std::move(hintSearch_);
+    // A won level keeps the coins its win stored; free-draw bought meanwhile needs no hint.
     if (isGameOver) return;
+    if (!hintAllowed()) {
+        spendCoins(-kHintPrice);
+        return;
+    }
     const std::optional<LogicalBoard> now = boardAsItStands(*this);
     if (!now || !sameState(*now, finished->board())) {
         startHintSearch();

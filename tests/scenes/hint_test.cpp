@@ -99,14 +99,24 @@ TEST_F(Hint, ADeadBoardSaysSoAndOffersTheRetry) {
     EXPECT_TRUE(engine.scenes().loadPending() || engine.clock().frameCount > 0);
 }
 
-TEST_F(Hint, AnAnswerNotFoundWithinTheBoundGivesTheCoinsBack) {
-    startWith(mainLevel("Qel0012.json"), 300);
-    game().hintMaxStates = 2;
-    ASSERT_TRUE(askForHint());
-    EXPECT_EQ(Settings::getInt(Keys::Money, 0), 300);
-    EXPECT_EQ(game().currentMoney, 300);
-    EXPECT_FALSE(game().hintHand->showing());
-    EXPECT_FALSE(shown(game().deadBoardWindow));
+// No answer shown, no charge: the bound reached, or free-draw bought while the search ran.
+TEST_F(Hint, AnAnswerNotShownGivesTheCoinsBack) {
+    for (const bool freeDrawMeanwhile : {false, true}) {
+        SCOPED_TRACE(freeDrawMeanwhile ? "free-draw bought meanwhile" : "the bound reached");
+        Settings::setInt(Keys::IsFreeDraw, 0);
+        startWith(mainLevel("Qel0012.json"), 300);
+        if (!freeDrawMeanwhile) game().hintMaxStates = 2;
+        game().askForHint();
+        ASSERT_TRUE(game().hintPending());
+        EXPECT_EQ(game().currentMoney, 300 - GameController::kHintPrice);
+        if (freeDrawMeanwhile) game().setIsFreeDrawMode(true);
+        for (int frame = 0; frame < 600 && game().hintPending(); ++frame) engine.step();
+        const int expected = freeDrawMeanwhile ? 300 - GameController::kFreeDrawPrice : 300;
+        EXPECT_EQ(Settings::getInt(Keys::Money, 0), expected);
+        EXPECT_EQ(game().currentMoney, expected);
+        EXPECT_FALSE(game().hintHand->showing());
+        EXPECT_FALSE(shown(game().deadBoardWindow));
+    }
 }
 
 struct Offer {
