@@ -17,8 +17,10 @@ struct CodeRange {
     char32_t last;
 };
 // Printable ASCII and Latin-1 first (kerning is cached for them), then the dashes, quotes and
-// ellipsis of general punctuation, and the arrows the tutorial's hand hints draw.
-constexpr CodeRange kRanges[] = {{kFirst, kLast}, {0x2010, 0x2026}, {0x2190, 0x2193}};
+// ellipsis of general punctuation, the arrows the tutorial's hand hints draw and the stars of the
+// rating prompt.
+constexpr CodeRange kRanges[] = {
+    {kFirst, kLast}, {0x2010, 0x2026}, {0x2190, 0x2193}, {0x2605, 0x2606}};
 
 // Where a code point's glyph sits among the baked ones, or -1.
 int bakedSlot(char32_t codePoint) {

@@ -2,8 +2,8 @@
 // Font: a TrueType font baked into a glyph atlas (stb_truetype), for UI text and 3D text. The
 // atlas holds white pixels whose alpha is the glyph's coverage, so text takes any colour; a strip
 // of opaque white along its bottom serves plain quads.
-// Printable ASCII, Latin-1, general punctuation's dashes, quotes and ellipsis, and the arrows
-// U+2190 to U+2193 are baked; other characters show as '?'.
+// Printable ASCII, Latin-1, general punctuation's dashes, quotes and ellipsis, the arrows
+// U+2190 to U+2193 and the stars U+2605 and U+2606 are baked; other characters show as '?'.
 #include <cstdint>
 #include <memory>
 #include <string>
