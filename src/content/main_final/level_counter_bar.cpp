@@ -9,6 +9,7 @@
 #include "platform/core/node.h"
 #include "platform/render/animation.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace {
 const Color kPaper = Color::fromHex("#FFFDF8");
@@ -69,7 +70,8 @@ Node& addCircle(Node& slot) {
     Node& circle = disc.node();
     addConnector(circle);
     addPulse(circle);
-    label(fillingNode(circle, "Number"), "", 34, kPaper);
+    // Sized so that four digits still fit the circle on one line.
+    label(fillingNode(circle, "Number"), "", 28, kPaper).style.wrap = false;
     return circle;
 }
 }  // namespace
