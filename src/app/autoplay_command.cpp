@@ -1,5 +1,6 @@
 // daub autoplay: the road from a fresh store, played headless level after level with the solver's
-// swipes through replay's scripted finger; one JSON summary on standard output.
+// swipes through replay's scripted finger, hard offers taken and declined in turn; one JSON
+// summary on standard output.
 #include <sys/resource.h>
 #include <unistd.h>
 #include <CLI/CLI.hpp>
@@ -22,12 +23,14 @@
 #include "flow/global_ref.h"
 #include "flow/level_selection_block_manager.h"
 #include "flow/settings_keys.h"
+#include "flow/ui_controller.h"
 #include "level/level_generator.h"
 #include "platform/core/log.h"
 #include "platform/input/screen.h"
 #include "platform/store/instance_lock.h"
 #include "platform/store/settings.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "services/player_skill_tracking.h"
 #include "services/rating_dialog.h"
 
@@ -101,8 +104,24 @@ long long takeAnalyticsLines(Log::Capture& log) {
     return count;
 }
 
-// Plays the started game scene's level; true when it was won.
-bool playLevel(Engine& engine, GameController& game) {
+// The offer's button once the panel and the button have faded in, as a player would wait.
+Button* offerButton(Engine& engine, const char* name) {
+    const UI_Controller* hud = GlobalRef::uiControllerScript.get();
+    if (!hud || !hud->hardLevelPanel) return nullptr;
+    Node* node = hud->hardLevelPanel->node().findChild(std::string("Card/") + name);
+    if (!node) return nullptr;
+    const Ref<CanvasGroup> group(node->getComponent<CanvasGroup>());
+    const Ref<CanvasGroup> panel(hud->hardLevelPanel);
+    const bool shown = stepUntil(engine, [&] {
+        return panel && panel->alpha >= 1.0f && panel->node().activeInHierarchy() &&
+               (!group || group->alpha >= 1.0f);
+    });
+    return shown ? node->getComponent<Button>() : nullptr;
+}
+
+// Plays the started game scene's level; true when it was won. The level before a hard slot
+// waits on its offer: the road takes one offer and declines the next, in turn.
+bool playLevel(Engine& engine, GameController& game, int& offersAnswered) {
     const std::optional<std::vector<SpongeMove>> moves = solvedMoves(game);
     if (!moves) return false;
     ReplayRun run;
@@ -111,8 +130,10 @@ bool playLevel(Engine& engine, GameController& game) {
     const ReplayReport report = playOnActiveScene(engine, run);
     const bool won = report.board.value("gameOver", false);
     if (won && !report.loadRequested) {
-        // The level before a hard slot waits on its offer: decline it and go on.
-        if (GameController* waiting = GlobalRef::gameControllerScript.get())
+        const bool take = offersAnswered++ % 2 == 0;
+        if (Button* answer = offerButton(engine, take ? "Play" : "Skip"))
+            answer->click();
+        else if (GameController* waiting = GlobalRef::gameControllerScript.get())
             waiting->ReloadLevelOnFinish();
     }
     return won;
@@ -136,6 +157,7 @@ void pressPlayOnTheMap(Engine& engine, LevelSelectionBlockManager& map) {
 
 Summary playRoad(Engine& engine, int levels, Log::Capture& log) {
     Summary summary;
+    int offersAnswered = 0;
     const bool showProgress = isatty(STDERR_FILENO) == 1;
     engine.scenes().loadScene(0);
     while (summary.levelsPlayed < levels) {
@@ -156,7 +178,7 @@ Summary playRoad(Engine& engine, int levels, Log::Capture& log) {
         const Ref<GameController> played(game);
         const int position = Settings::getInt(Keys::IN_GAME_LVL, 0);
         const std::string name = game.levelName();
-        const bool won = playLevel(engine, game);
+        const bool won = playLevel(engine, game, offersAnswered);
         ++summary.levelsPlayed;
         if (won)
             ++summary.wins;

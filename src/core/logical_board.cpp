@@ -119,6 +119,23 @@ bool LogicalBoard::isColoredCorrectly() const {
     return true;
 }
 
+bool LogicalBoard::setState(std::span<const GridCell> spongeCells,
+                            std::span<const Paint> tilePaints, bool oneMoveSpent) {
+    if (spongeCells.size() != spongeCells_.size() || tilePaints.size() != tilePaints_.size())
+        return false;
+    spongeCells_.assign(spongeCells.begin(), spongeCells.end());
+    oneMoveSpent_ = oneMoveSpent && level_->oneMoveSponge >= 0;
+    for (std::size_t t = 0; t < tilePaints.size(); ++t) {
+        const auto known = std::find(level_->paints.begin(), level_->paints.end(), tilePaints[t]);
+        const PaintId id = known == level_->paints.end()
+                               ? unpainted
+                               : static_cast<PaintId>(known - level_->paints.begin() + 1);
+        paintTile(static_cast<int>(t), id);
+        tileMarks_[t] = id;
+    }
+    return true;
+}
+
 void LogicalBoard::paintTile(int tile, PaintId paint) {
     const int goal = level_->goalPaints[tile];
     wrongTiles_ += (tilePaints_[tile] == goal) - (paint == goal);

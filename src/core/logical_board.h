@@ -40,6 +40,13 @@ public:
     // after its first slide that moved.
     bool applySwipe(int sponge, MOVE_DIRECTION direction);
 
+    // Puts the board in a state met in play, for a search from the board as it stands: the
+    // sponges' cells in document order, each tile's paint in tiles() order (a paint no sponge
+    // carries reads as unpainted) and whether the one-move sponge is spent. The grid model's
+    // marks follow the paints. False, and nothing changed, when the counts do not match.
+    bool setState(std::span<const GridCell> spongeCells, std::span<const Paint> tilePaints,
+                  bool oneMoveSpent);
+
     // Every tile carries its goal colour and goal pattern.
     bool isSolved() const { return wrongTiles_ == 0; }
     int wrongTileCount() const { return wrongTiles_; }

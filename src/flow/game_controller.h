@@ -3,6 +3,7 @@
 // and built and collects its tiles and sponges; each frame it checks whether the board is solved;
 // gameWon writes the keys, advances progression and runs the end sequence that reloads the scene.
 // The help features (help_features.cpp) share its fields: coins, free-draw, prompts, skipping.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ class PathBlock;
 class DrawObject;
 class DrawObjectController;
 class UI_Controller;
+class HintHand;
+class HintSearch;
 
 // The renderers of the level's tiles by cell, empty where a cell holds no tile.
 struct RendererGrid {
@@ -102,6 +105,15 @@ public:
 
     static constexpr int kFreeDrawPrice = 200;
 
+    // --- the hint (hint.cpp) ---
+    Ref<Node> hintBtn;
+    Ref<Node> deadBoardWindow;
+    Ref<HintHand> hintHand;
+    // The search's bound; past it the answer is "unknown" and the coins go back.
+    std::uint64_t hintMaxStates = 1'000'000;
+    double hintMaxSeconds = 8.0;
+    static constexpr int kHintPrice = 100;
+
     void start() override;
     void update() override;
 
@@ -138,6 +150,13 @@ public:
     void skipBonusLevel();
     void displayBonusLevelIndicator();
 
+    // --- the hint (hint.cpp) ---
+    // Charges the hint and asks the solver, off the frame, for a shortest solution from the board
+    // as it stands; the hand then shows its first swipe, or a dead board offers the retry.
+    void askForHint();
+    bool hintPending() const { return hintSearch_ != nullptr; }
+    void closeDeadBoardWindow();
+
 private:
     Routine endSequence();
     Routine reloadRoutine();
@@ -147,8 +166,19 @@ private:
     void offerRetryHelp();
     void updateHelpTimers(float dt);
     void showMoney();
+    // The coins go down by `price` (up when it is negative), shown and stored.
+    void spendCoins(int price);
+    bool hintAllowed() const;
+    // The board as it stands is only read between slides.
+    bool spongesSettled() const;
+    void startUpHint();
+    void showHintButton();
+    void updateHint();
+    void startHintSearch();
     void playHandHint();
     // A fade of one of the display's alpha setters, run on this controller.
     void fadeUi(void (UI_Controller::*setter)(float), float from, float to, float speed);
     void vibrateHeavy();
+
+    std::shared_ptr<HintSearch> hintSearch_;
 };

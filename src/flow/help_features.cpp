@@ -43,6 +43,7 @@ void GameController::startUpHelp() {
         setActive(openFreeDrawConfirmationWindowBtn, false);
         setActive(skipLevelBtn, true);
     }
+    startUpHint();
 }
 
 void GameController::offerRetryHelp() {
@@ -57,6 +58,12 @@ void GameController::offerRetryHelp() {
 
 void GameController::showMoney() {
     if (moneyText) moneyText->text = std::to_string(currentMoney);
+}
+
+void GameController::spendCoins(int price) {
+    currentMoney -= price;
+    showMoney();
+    Settings::setInt(Keys::Money, currentMoney);
 }
 
 void GameController::playHandHint() {
@@ -90,6 +97,7 @@ void GameController::updateHelpTimers(float dt) {
         triggeredHandAnimationForSkipLevel = true;
     }
     if (!isFreeDrawConfirmationWindowOpen) timeForFreeDrawCnt += dt;
+    updateHint();
 }
 
 // --- free-draw ------------------------------------------------------------------------------
@@ -109,9 +117,7 @@ void GameController::setIsFreeDrawMode(bool on) {
     Settings::setInt(Keys::IsFreeDraw, on ? 1 : 0);
     isInFreeDrawMode = on;
     setActive(openFreeDrawConfirmationWindowBtn, false);
-    currentMoney -= kFreeDrawPrice;
-    showMoney();
-    Settings::setInt(Keys::Money, currentMoney);
+    spendCoins(kFreeDrawPrice);
     setActive(skipLevelBtn, true);
     setActive(HandHelperIcon, false);
     timeForFreeDrawCnt = 0.0f;

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "flow/global_ref.h"
 #include "flow/settings_keys.h"
+#include "platform/core/event.h"
 #include "platform/core/node.h"
 #include "platform/render/animation.h"
 #include "platform/store/settings.h"
@@ -20,7 +22,41 @@ void playAnimation(Node& node) {
 }  // namespace
 
 void LevelCounter::start() {
-    setCircles(Settings::getInt(Keys::IN_GAME_LVL, 0) + 1);
+    const int n = Settings::getInt(Keys::IN_GAME_LVL, 0) + 1;
+    setCircles(n);
+    showReachedCircles(n);
+    // The scene's win event plays the activation.
+    if (GlobalRef::onLevelComplete)
+        GlobalRef::onLevelComplete->addListener(*this, [this] { gameOverSet(); });
+}
+
+void LevelCounter::showReachedCircles(int n) {
+    const int firstOfGroup = n - posInd;
+    for (size_t k = 0; k < activeCircles.size(); ++k) {
+        Node* circle = activeCircles[k].get();
+        if (!circle) continue;
+        const int j = static_cast<int>(k);
+        circle->setActive(j <= posInd);
+        for (Text* label : circle->getComponentsInChildren<Text>(true))
+            label->text = std::to_string(firstOfGroup + j);
+        if (Node* connector = circle->findChild("Connector")) connector->setActive(j < posInd);
+        if (Node* pulse = circle->findChild("AnimationCircle")) pulse->setActive(false);
+    }
+    if (posInd >= static_cast<int>(activeCircles.size()) || !activeCircles[posInd]) return;
+    Node& current = *activeCircles[static_cast<size_t>(posInd)];
+    currentActiveCircle = current;
+    current.setLocalScale(Vec3(kActiveScale));
+    currentConnector = current.findChild("Connector");
+    startPulse(current);
+}
+
+void LevelCounter::startPulse(Node& circle) {
+    Node* pulse = circle.findChild("AnimationCircle");
+    if (!pulse) return;
+    animationCircle = *pulse;
+    pulse->setActive(true);
+    playAnimation(*pulse);
+    if (auto* image = pulse->getComponent<Image>()) image->setEnabled(true);
 }
 
 void LevelCounter::setCircles(int n) {
@@ -63,9 +99,5 @@ Routine LevelCounter::activateCircle(int j) {
     circle.setActive(true);
     circle.setLocalScale(Vec3(kActiveScale));
     if (Node* connector = circle.findChild("Connector")) connector->setActive(false);
-    if (Node* pulse = circle.findChild("AnimationCircle")) {
-        animationCircle = *pulse;
-        playAnimation(*pulse);
-        if (auto* image = pulse->getComponent<Image>()) image->setEnabled(true);
-    }
+    startPulse(circle);
 }

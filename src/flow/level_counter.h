@@ -34,4 +34,8 @@ public:
 
 private:
     Routine activateCircle(int j);
+    // The circles reached in this group are shown, numbered, the current one raised and pulsing.
+    void showReachedCircles(int n);
+    // The circle's "AnimationCircle" becomes animationCircle, shown and playing.
+    void startPulse(Node& circle);
 };

@@ -25,6 +25,7 @@ inline constexpr const char* currentLVL = "currentLVL";
 inline constexpr const char* _usingSound = "_usingSound";
 inline constexpr const char* _usingVibrations = "_usingVibrations";
 inline constexpr const char* reduceMotion = "reduceMotion";
+inline constexpr const char* colourBlindAid = "colourBlindAid";
 // Publisher services.
 inline constexpr const char* Rate_App = "Rate_App";
 inline constexpr const char* TestType = "TestType";

@@ -25,6 +25,7 @@ void UI_Buttons::start() {
     showSwitch(sound, isOn(Keys::_usingSound));
     showSwitch(vibration, isOn(Keys::_usingVibrations));
     showSwitch(reduceMotion, isOn(Keys::reduceMotion, 0));
+    showSwitch(colourBlindAid, isOn(Keys::colourBlindAid, 0));
 }
 
 void UI_Buttons::openSettings() {
@@ -42,4 +43,8 @@ void UI_Buttons::toggleVibrations() {
 
 void UI_Buttons::toggleReduceMotion() {
     flip(Keys::reduceMotion, reduceMotion, 0);
+}
+
+void UI_Buttons::toggleColourBlindAid() {
+    flip(Keys::colourBlindAid, colourBlindAid, 0);
 }

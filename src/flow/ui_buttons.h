@@ -13,9 +13,10 @@ public:
     static constexpr const char* kCloseClip = "Settings_Off_Horizontal";
 
     Ref<Animation> settingsWindow;
-    std::array<Ref<Node>, 2> sound;         // [0] shown while on, [1] while off
-    std::array<Ref<Node>, 2> vibration;     // the same for vibration
-    std::array<Ref<Node>, 2> reduceMotion;  // off by default: fades cut short when on
+    std::array<Ref<Node>, 2> sound;           // [0] shown while on, [1] while off
+    std::array<Ref<Node>, 2> vibration;       // the same for vibration
+    std::array<Ref<Node>, 2> reduceMotion;    // off by default: fades cut short when on
+    std::array<Ref<Node>, 2> colourBlindAid;  // off by default: letters on the sponges when on
     bool settingsOpened = false;
 
     void start() override;
@@ -24,4 +25,5 @@ public:
     void toggleSound();
     void toggleVibrations();
     void toggleReduceMotion();
+    void toggleColourBlindAid();
 };

@@ -22,9 +22,20 @@ int linesIn(const std::filesystem::path& file) {
     return lines;
 }
 
-TEST(Autoplay, ThirtyLevelsFromAFreshStoreAreAllWon) {
+bool reported(const std::filesystem::path& analytics, const std::string& level) {
+    std::ifstream in(analytics);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("\"status\":\"complete\",\"name\":\"" + level + " - ") != std::string::npos)
+            return true;
+    return false;
+}
+
+// The hard slots come at levels 10, 20 and 30: the road takes the first offer, declines the
+// second (so level 20 is never played) and takes the third.
+TEST(Autoplay, ThirtyLevelsFromAFreshStoreAreAllWonWithHardOffersTakenAndDeclinedInTurn) {
     TempFolder folder;
-    const CommandRun run = runDaub(folder, "autoplay --levels 30 --seed 5");
+    const std::string data = quotedForShell((folder.path() / "data").string());
+    const CommandRun run = runDaub(folder, "autoplay --levels 30 --seed 5 --data-dir " + data);
     EXPECT_EQ(run.code, 0) << run.err;
     const Json summary = summaryOf(run);
     EXPECT_EQ(summary.value("levelsPlayed", 0), 30);
@@ -35,6 +46,12 @@ TEST(Autoplay, ThirtyLevelsFromAFreshStoreAreAllWon) {
     EXPECT_GE(summary.value("analyticsEvents", 0), 60) << "a start and an end per level";
     EXPECT_GT(summary.value("peakRssKb", 0), 0);
     EXPECT_TRUE(run.err.empty()) << "no progress off a terminal: " << run.err;
+    const std::filesystem::path analytics = folder.path() / "data" / "analytics.jsonl";
+    EXPECT_TRUE(reported(analytics, "Level 9"));
+    EXPECT_TRUE(reported(analytics, "Level 10")) << "the first offer is taken";
+    EXPECT_FALSE(reported(analytics, "Level 20")) << "the second is declined";
+    EXPECT_TRUE(reported(analytics, "Level 21"));
+    EXPECT_TRUE(reported(analytics, "Level 30")) << "the third is taken";
 }
 
 TEST(Autoplay, ADataFolderKeepsTheRoadForTheNextRun) {

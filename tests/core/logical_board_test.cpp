@@ -243,3 +243,29 @@ TEST(LogicalBoard, SpongesAtTheEndsOfTheIntRangeNeverMove) {
         EXPECT_EQ(board.spongeCells()[1], far);
     }
 }
+
+// A state met in play, put back: the board then plays on from it as if its swipes had been made.
+TEST(LogicalBoard, AStateSetFromPlayGoesOnAsThePlayedBoardWould) {
+    const LevelDocument document =
+        documentOf(R"("gridData":[[101,101,101]],"disableAfterFirstMove":0,"drawObjData":[)" +
+                   sponge(0, 0, 101) + "]");
+    LogicalBoard played(document);
+    ASSERT_TRUE(played.applySwipe(0, MOVE_DIRECTION::RIGHT));
+    LogicalBoard restored(document);
+    const std::vector<GridCell> cells = {{0, 2}};
+    const std::vector<Paint> paints = {played.tilePaint(0), played.tilePaint(1),
+                                       played.tilePaint(2)};
+    ASSERT_TRUE(restored.setState(cells, paints, true));
+    EXPECT_EQ(restored.isSolved(), played.isSolved());
+    EXPECT_TRUE(restored.isColoredCorrectly());
+    EXPECT_FALSE(restored.applySwipe(0, MOVE_DIRECTION::LEFT)) << "the one move is spent";
+
+    // A paint no sponge carries is no paint; counts that do not match change nothing.
+    ASSERT_TRUE(restored.setState(cells, std::vector<Paint>{{999, -1}, {}, {101, -1}}, false));
+    EXPECT_EQ(restored.wrongTileCount(), 2);
+    EXPECT_EQ(restored.tilePaint(0), Paint{});
+    EXPECT_FALSE(restored.setState(cells, std::vector<Paint>(2), false));
+    EXPECT_EQ(restored.wrongTileCount(), 2);
+    EXPECT_TRUE(restored.applySwipe(0, MOVE_DIRECTION::LEFT));
+    EXPECT_TRUE(restored.isSolved());
+}

@@ -6,7 +6,6 @@
 #include "flow/ui_buttons.h"
 #include "flow/ui_controller.h"
 #include "platform/render/animation.h"
-#include "platform/render/screenshot.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -152,32 +151,7 @@ protected:
     static constexpr int kWidth = 540, kHeight = 1170;
     OffscreenHud() : MainFinalStage(RenderMode::Offscreen, kWidth, kHeight) {}
 
-    // The screen point at the centre of the node's rectangle.
-    Vec2 screenPointOf(const Node& node) {
-        Canvas& canvas = *engine.activeScene().findComponent<Canvas>();
-        for (const UiElement& element : canvas.layOut(Screen::size()))
-            if (&element.graphic->node() == &node)
-                return element.placement.toCanvasPoint(element.placement.rect.center()) *
-                       canvas.scaleFactor(Screen::size());
-        ADD_FAILURE() << "no graphic on " << node.name;
-        return {};
-    }
-    void click(const Node& node) {
-        const Vec2 at = screenPointOf(node);
-        pointer(InputEventType::PointerDown, at);
-        pointer(InputEventType::PointerUp, at);
-    }
-    // Written beside the test's temporary files, and to DAUB_SCREENSHOTS when it names a folder.
-    void screenshot(const std::string& name) {
-        std::string error;
-        const std::string path = testing::TempDir() + name;
-        ASSERT_TRUE(Screenshot::saveFrame(path, static_cast<int>(kWidth), static_cast<int>(kHeight),
-                                          &error))
-            << error;
-        if (const char* folder = std::getenv("DAUB_SCREENSHOTS"))
-            std::filesystem::copy_file(path, std::filesystem::path(folder) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-    }
+    void screenshot(const std::string& name) { saveTestScreenshot(name, kWidth, kHeight); }
 };
 
 TEST_F(OffscreenHud, ClicksThroughTheSettingsPanel) {

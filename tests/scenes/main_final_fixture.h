@@ -4,6 +4,8 @@
 // finger and step counting the scene tests share.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,8 +22,11 @@
 #include "platform/input/input_service.h"
 #include "platform/input/screen.h"
 #include "platform/render/camera.h"
+#include "platform/render/screenshot.h"
 #include "platform/startup/platform.h"
 #include "platform/store/settings.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "player/draw_object.h"
 #include "player/draw_object_controller.h"
 #include "player/player_swipe_controller.h"
@@ -113,6 +118,22 @@ public:
         dragFrom(from, Vec2(static_cast<float>(step.col), static_cast<float>(-step.row)) * reach);
         pointer(InputEventType::PointerUp, from);
     }
+    // The screen point at the centre of a UI node's rectangle.
+    Vec2 screenPointOf(const Node& node) {
+        Canvas& canvas = *engine.activeScene().findComponent<Canvas>();
+        for (const UiElement& element : canvas.layOut(Screen::size()))
+            if (&element.graphic->node() == &node)
+                return element.placement.toCanvasPoint(element.placement.rect.center()) *
+                       canvas.scaleFactor(Screen::size());
+        ADD_FAILURE() << "no graphic on " << node.name;
+        return {};
+    }
+    // A press and a release on a UI node, by the scripted pointer.
+    void click(const Node& node) {
+        const Vec2 at = screenPointOf(node);
+        pointer(InputEventType::PointerDown, at);
+        pointer(InputEventType::PointerUp, at);
+    }
     // Steps frames until `count` more fixed steps have run.
     void fixedSteps(int count) {
         const double target = engine.clock().fixedTime + count * engine.clock().fixedDeltaTime;
@@ -147,6 +168,17 @@ public:
 };
 
 class MainFinalFixture : public testing::Test, public MainFinalStage {};
+
+// The last frame, written beside the test's temporary files and to DAUB_SCREENSHOTS when it
+// names a folder.
+inline void saveTestScreenshot(const std::string& name, int width, int height) {
+    std::string error;
+    const std::string path = testing::TempDir() + name;
+    ASSERT_TRUE(Screenshot::saveFrame(path, width, height, &error)) << error;
+    if (const char* folder = std::getenv("DAUB_SCREENSHOTS"))
+        std::filesystem::copy_file(path, std::filesystem::path(folder) / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+}
 
 // A level document from its rows and the parts that follow "gridData".
 inline std::string levelDocument(

@@ -24,8 +24,10 @@ TEST(PatternPictures, EachIsAWhiteShapeOfItsOwnThatReadsOnASmallTile) {
             for (int x = 0; x < picture.width(); ++x) {
                 const Color pixel = picture.pixel(x, y);
                 const bool ink = pixel.a > 0.5f;
-                if (ink) EXPECT_EQ(pixel, Color::white()) << patternEnumName(name);
-                else EXPECT_EQ(pixel.a, 0.0f) << patternEnumName(name);
+                if (ink)
+                    EXPECT_EQ(pixel, Color::white()) << patternEnumName(name);
+                else
+                    EXPECT_EQ(pixel.a, 0.0f) << patternEnumName(name);
                 inked += ink;
                 shape.push_back(ink);
             }

@@ -5,6 +5,7 @@
 
 #include "content/main_final/art_parts.h"
 #include "content/main_final/art_shaders.h"
+#include "content/main_final/colour_marks.h"
 #include "painting/interaction_area.h"
 #include "painting/roll_deformer.h"
 #include "painting/roll_object.h"
@@ -234,6 +235,11 @@ void dressSponge(Node& root, DrawObjectController& controller, DrawObject& drawO
     squash.hatRestHeight = 0.26f;
     drawObject.patternHatMR =
         addRenderer(mount.createChild("PatternHat"), looks.stampLayer, looks.stamp);
+
+    // On the root, which never turns, so the mark stays on the side toward the screen's bottom.
+    Node& marks = root.createChild("MarkMount");
+    marks.setLocalPosition({0.0f, kPivotHeight + kBodyHeight * 0.5f, 0.0f});
+    addColourMarks(marks, 0.8f, kBodyHeight);
 
     // The scraper at the front edge; its blade (slot 0) carries the paint.
     Node& scraper = rig.createChild("Scraper");

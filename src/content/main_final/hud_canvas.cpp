@@ -5,12 +5,14 @@
 #include "content/main_final/hud_canvas.h"
 
 #include "content/main_final/hud_icons.h"
+#include "content/main_final/level_counter_bar.h"
 #include "content/ui_parts.h"
 
 #include <functional>
 
 #include "flow/game_controller.h"
 #include "flow/hard_level_controller.h"
+#include "flow/hint_hand.h"
 #include "flow/ui_buttons.h"
 #include "flow/ui_controller.h"
 #include "platform/core/scene.h"
@@ -132,37 +134,67 @@ void addHelpButtons(Node& root, GameController& game) {
                         [&game] { game.openSkipLevelConfirmationWindow(); });
     skip.setActive(false);
     game.skipLevelBtn = skip;
+    // The hint stands where skip does: skip comes only in free-draw mode, which has no hint.
+    game.hintBtn =
+        button(root, "Hint", right, kSky, "HINT " + std::to_string(GameController::kHintPrice), 64,
+               game, [&game] { game.askForHint(); });
 
     // The hand points at the free-draw button, above it.
     Image& hand = icon(root, "Hand", HudIcons::hand(),
                        {{0, 0}, {0, 0}, {0.5f, 0}, {170, 170}, {280, 300}}, kInk);
     hand.node().setActive(false);
     game.HandHelperIcon = hand.node();
+
+    // The hint's hand: its fingertip, low in the picture, rests on the sponge.
+    Image& hintHand = icon(root, "Hint hand", HudIcons::hand(),
+                           {{0, 0}, {0, 0}, {0.5f, 0.15f}, {170, 170}, {0, 0}}, kInk);
+    auto& strokes = hintHand.node().addComponent<HintHand>();
+    strokes.canvas = *root.getComponent<Canvas>();
+    hintHand.node().setActive(false);
+    game.hintHand = strokes;
+}
+
+// A hidden card asking one question: a coloured button that answers yes and a "NO" that closes.
+struct Question {
+    const char* name;
+    float height;
+    std::string title;
+    std::string message;
+    const char* yesName;
+    const char* yesCaption;
+    Color yesColor;
+};
+
+Node& questionWindow(Node& root, const Question& q, GameController& game, std::function<void()> yes,
+                     std::function<void()> no) {
+    Node& window = modal(root, q.name, q.height);
+    Node& card = *window.child(0);
+    cardText(card, q.title, q.message);
+    button(card, q.yesName, cardButton(-210), q.yesColor, q.yesCaption, 68, game, std::move(yes));
+    button(card, "Close", cardButton(210), kMuted, "NO", 68, game, std::move(no));
+    window.setActive(false);
+    return window;
 }
 
 void addHelpWindows(Node& root, GameController& game) {
-    Node& freeDraw = modal(root, "Free draw window", 760);
-    Node& card = *freeDraw.child(0);
-    cardText(card, "Free draw",
-             "Drag any sponge where you like for " +
-                 std::to_string(GameController::kFreeDrawPrice) +
-                 " coins. You can skip the level once it is on.");
-    button(card, "Get", cardButton(-210), kPink, "GET", 68, game,
-           [&game] { game.clickOnGetFreeDrawBtn(); });
-    button(card, "Close", cardButton(210), kMuted, "NO", 68, game,
-           [&game] { game.closeFreeDrawConfrimationWindow(); });
-    freeDraw.setActive(false);
-    game.freeDrawModeConfirmationWindow = freeDraw;
-
-    Node& skip = modal(root, "Skip window", 700);
-    Node& skipCard = *skip.child(0);
-    cardText(skipCard, "Skip level", "The board is painted for you and the next level comes.");
-    button(skipCard, "Accept", cardButton(-210), kGold, "SKIP", 68, game,
-           [&game] { game.SkipLevel(); });
-    button(skipCard, "Close", cardButton(210), kMuted, "NO", 68, game,
-           [&game] { game.closeSkipLevelConfrimationWindow(); });
-    skip.setActive(false);
-    game.SkipLevelConfirmationWindow = skip;
+    game.freeDrawModeConfirmationWindow = questionWindow(
+        root,
+        {"Free draw window", 760, "Free draw",
+         "Drag any sponge where you like for " + std::to_string(GameController::kFreeDrawPrice) +
+             " coins. You can skip the level once it is on.",
+         "Get", "GET", kPink},
+        game, [&game] { game.clickOnGetFreeDrawBtn(); },
+        [&game] { game.closeFreeDrawConfrimationWindow(); });
+    game.SkipLevelConfirmationWindow = questionWindow(
+        root,
+        {"Skip window", 700, "Skip level", "The board is painted for you and the next level comes.",
+         "Accept", "SKIP", kGold},
+        game, [&game] { game.SkipLevel(); }, [&game] { game.closeSkipLevelConfrimationWindow(); });
+    game.deadBoardWindow = questionWindow(
+        root,
+        {"Dead board window", 700, "No way out",
+         "This board can no longer be finished. Start it again?", "Retry", "RETRY", kMint},
+        game, [&game] { game.ReloadLevel(); }, [&game] { game.closeDeadBoardWindow(); });
 }
 
 // --- the end and hard-level panels ----------------------------------------------------------
@@ -245,7 +277,7 @@ void addSwitch(Node& window, const char* name, float y, std::array<Ref<Node>, 2>
 }
 
 UI_Buttons& addSettingsPanel(Node& root) {
-    Node& holder = uiNode(root, "Settings", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 820}, {0, -290}});
+    Node& holder = uiNode(root, "Settings", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 1020}, {0, -290}});
     holder.setLocalPosition({kSettingsSlide, 0, 0});
     auto& settings = holder.addComponent<UI_Buttons>();
     fill(holder, kPaper);
@@ -256,6 +288,8 @@ UI_Buttons& addSettingsPanel(Node& root) {
               &UI_Buttons::toggleVibrations);
     addSwitch(holder, "Reduce motion", -600, settings.reduceMotion, settings,
               &UI_Buttons::toggleReduceMotion);
+    addSwitch(holder, "Colour letters", -800, settings.colourBlindAid, settings,
+              &UI_Buttons::toggleColourBlindAid);
     auto& window = holder.addComponent<Animation>();
     window.playAutomatically = false;
     window.clips = {slide(UI_Buttons::kOpenClip, kSettingsSlide, 0.0f),
@@ -277,6 +311,7 @@ Node& buildHudCanvas(Scene& scene, GameController& game) {
     hud.hardLevelEffectUI = addHardLevelEffect(root);
     hud.hardLevelTopUI = addHardLevelTopBar(root, hard);
     addHelpButtons(root, game);
+    addLevelCounter(root, game);
     UI_Buttons& settings = addSettingsPanel(root);
     hud.topUI = addTopBar(root, game, settings);
     addHelpWindows(root, game);

@@ -1,5 +1,6 @@
 #include "content/main_final/hud_icons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -16,7 +17,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 // p is in -1..1 with y upward; the shape says whether a point is inside.
 using Shape = std::function<bool(float x, float y)>;
 
-std::shared_ptr<Sprite> draw(const char* name, const Shape& inside) {
+std::shared_ptr<Sprite> draw(const char* name, const Shape& inside, Color ink = Color(1, 1, 1)) {
     auto texture = std::make_shared<Texture>(kSize, kSize, name);
     for (int py = 0; py < kSize; ++py)
         for (int px = 0; px < kSize; ++px) {
@@ -28,7 +29,7 @@ std::shared_ptr<Sprite> draw(const char* name, const Shape& inside) {
                     covered += inside(x, y) ? 1 : 0;
                 }
             texture->setPixel(px, py,
-                              Color(1, 1, 1, static_cast<float>(covered) / (kSamples * kSamples)));
+                              ink.withAlpha(static_cast<float>(covered) / (kSamples * kSamples)));
         }
     return Sprite::whole(texture, name);
 }
@@ -95,6 +96,31 @@ std::shared_ptr<Sprite> hand() {
         const bool knuckles = std::hypot(x - 0.23f, y - 0.2f) < 0.39f;
         return finger || tip || palm || knuckles;
     });
+}
+
+// One picture for every disc and ring, so rows of them draw as one batch.
+std::shared_ptr<Sprite> disc() {
+    static const std::shared_ptr<Sprite> sprite =
+        draw("disc", [](float x, float y) { return std::hypot(x, y) < 0.94f; });
+    return sprite;
+}
+
+std::shared_ptr<Sprite> ring() {
+    static const std::shared_ptr<Sprite> sprite = draw("ring", [](float x, float y) {
+        const float r = std::hypot(x, y);
+        return r < 0.94f && r > 0.78f;
+    });
+    return sprite;
+}
+
+std::shared_ptr<Sprite> pill(Color color) {
+    return draw(
+        "pill",
+        // Drawn to be stretched about four times wider than tall: the ends come out round.
+        [](float x, float y) {
+            return std::hypot(std::max(std::fabs(x) - 0.7f, 0.0f) / 0.3f, y) < 0.9f;
+        },
+        color);
 }
 
 }  // namespace HudIcons

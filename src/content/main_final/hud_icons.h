@@ -3,6 +3,8 @@
 // tints them.
 #include <memory>
 
+#include "platform/render/color.h"
+
 class Sprite;
 
 namespace HudIcons {
@@ -12,4 +14,8 @@ std::shared_ptr<Sprite> coin();
 std::shared_ptr<Sprite> star();
 // A finger pointing down, for the hand hints.
 std::shared_ptr<Sprite> hand();
+std::shared_ptr<Sprite> disc();
+std::shared_ptr<Sprite> ring();
+// A rounded bar in its own colour, for sprites that carry the colour themselves.
+std::shared_ptr<Sprite> pill(Color color);
 }  // namespace HudIcons

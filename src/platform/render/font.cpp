@@ -12,6 +12,32 @@
 namespace {
 constexpr char32_t kFirst = 32;
 constexpr char32_t kLast = 255;
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+// Printable ASCII and Latin-1 first (kerning is cached for them), then the dashes, quotes and
+// ellipsis of general punctuation, the arrows the tutorial's hand hints draw and the stars of the
+// rating prompt.
+constexpr CodeRange kRanges[] = {
+    {kFirst, kLast}, {0x2010, 0x2026}, {0x2190, 0x2193}, {0x2605, 0x2606}};
+
+// Where a code point's glyph sits among the baked ones, or -1.
+int bakedSlot(char32_t codePoint) {
+    int before = 0;
+    for (const CodeRange& range : kRanges) {
+        if (codePoint >= range.first && codePoint <= range.last)
+            return before + static_cast<int>(codePoint - range.first);
+        before += static_cast<int>(range.last - range.first + 1);
+    }
+    return -1;
+}
+
+constexpr int bakedCount() {
+    int count = 0;
+    for (const CodeRange& range : kRanges) count += static_cast<int>(range.last - range.first + 1);
+    return count;
+}
 constexpr float kBakeHeight = 72.0f;  // pixels from descent to ascent in the atlas
 constexpr int kAtlasSize = 1024;
 constexpr int kSolidRows = 4;  // opaque rows below the glyphs
@@ -118,16 +144,23 @@ bool Font::bake(std::vector<unsigned char> file, std::string* error) {
     lineHeight_ = static_cast<float>(ascent - descent + gap) * scale_;
 
     std::vector<unsigned char> coverage(static_cast<size_t>(kAtlasSize) * kAtlasSize);
-    std::vector<stbtt_packedchar> packed(kLast - kFirst + 1);
+    std::vector<stbtt_packedchar> packed(bakedCount());
+    std::vector<stbtt_pack_range> ranges;
+    for (const CodeRange& range : kRanges) {
+        stbtt_pack_range& r = ranges.emplace_back();
+        r.font_size = kBakeHeight;
+        r.first_unicode_codepoint_in_range = static_cast<int>(range.first);
+        r.num_chars = static_cast<int>(range.last - range.first + 1);
+        r.chardata_for_range = packed.data() + bakedSlot(range.first);
+    }
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize - kSolidRows, kAtlasSize, 2,
                          nullptr)) {
         fail(error, "cannot start the glyph atlas");
         return false;
     }
-    const int baked =
-        stbtt_PackFontRange(&pack, file_.data(), 0, kBakeHeight, static_cast<int>(kFirst),
-                            static_cast<int>(packed.size()), packed.data());
+    const int baked = stbtt_PackFontRanges(&pack, file_.data(), 0, ranges.data(),
+                                           static_cast<int>(ranges.size()));
     stbtt_PackEnd(&pack);
     if (!baked) {
         fail(error, "the glyphs do not fit the atlas");
@@ -161,9 +194,8 @@ bool Font::bake(std::vector<unsigned char> file, std::string* error) {
 
 const Font::Glyph& Font::glyph(char32_t codePoint) const {
     // C1 controls have no glyph either.
-    if (codePoint < kFirst || codePoint > kLast || (codePoint >= 127 && codePoint < 160))
-        codePoint = U'?';
-    return glyphs_[codePoint - kFirst];
+    const int slot = codePoint >= 127 && codePoint < 160 ? -1 : bakedSlot(codePoint);
+    return glyphs_[static_cast<size_t>(slot < 0 ? bakedSlot(U'?') : slot)];
 }
 
 float Font::kerning(char32_t left, char32_t right) const {

@@ -2,7 +2,8 @@
 // Font: a TrueType font baked into a glyph atlas (stb_truetype), for UI text and 3D text. The
 // atlas holds white pixels whose alpha is the glyph's coverage, so text takes any colour; a strip
 // of opaque white along its bottom serves plain quads.
-// Printable ASCII and Latin-1 are baked; other characters show as '?'.
+// Printable ASCII, Latin-1, general punctuation's dashes, quotes and ellipsis, the arrows
+// U+2190 to U+2193 and the stars U+2605 and U+2606 are baked; other characters show as '?'.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,7 +49,7 @@ private:
     std::shared_ptr<void> info_;  // stbtt_fontinfo, kept for kerning
     float scale_ = 1.0f;          // font units to size units
     float ascent_ = 0.8f, descent_ = -0.2f, lineHeight_ = 1.2f;
-    std::vector<Glyph> glyphs_;  // code points kFirst .. kLast
+    std::vector<Glyph> glyphs_;  // the baked code ranges, one after another
     // Kerning of the baked pairs as they are first asked for.
     static constexpr float kUnknownKerning = 1e30f;
     mutable std::vector<float> kerningPairs_;

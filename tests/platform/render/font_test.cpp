@@ -52,4 +52,27 @@ TEST(Font, SystemFontLoadsWithItsMetrics) {
     EXPECT_GT(font->glyph(U'H').advance, 0.0f);
 }
 
+bool sameGlyph(const Font::Glyph& a, const Font::Glyph& b) {
+    return a.uvMin == b.uvMin && a.uvMax == b.uvMax;
+}
+
+// The tutorial's hand arrows, the rating prompt's stars and the typographer's punctuation have
+// glyphs of their own; what is not baked falls back to '?'.
+TEST(Font, ArrowsAndPunctuationAreBakedBesideLatin) {
+    const auto font = Font::defaultFont();
+    if (!font) GTEST_SKIP() << "no system font";
+    const Font::Glyph& unknown = font->glyph(U'?');
+    for (char32_t baked : {U'\u2190', U'\u2191', U'\u2192', U'\u2193', U'\u2014', U'\u2026',
+                           U'\u2605', U'\u00E9', U'~'}) {
+        const Font::Glyph& glyph = font->glyph(baked);
+        EXPECT_FALSE(sameGlyph(glyph, unknown)) << "U+" << std::hex << static_cast<int>(baked);
+        EXPECT_GT(glyph.advance, 0.0f);
+        EXPECT_GT(glyph.max.x, glyph.min.x);
+    }
+    EXPECT_FALSE(sameGlyph(font->glyph(U'\u2190'), font->glyph(U'\u2192')));
+    for (char32_t missing : {U'\u2194', U'\u0100', U'\u0085', U'\U0001F600'})
+        EXPECT_TRUE(sameGlyph(font->glyph(missing), unknown))
+            << "U+" << std::hex << static_cast<int>(missing);
+}
+
 }  // namespace

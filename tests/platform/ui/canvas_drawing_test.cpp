@@ -114,4 +114,31 @@ TEST_F(CanvasDrawing, TextDrawsInsideItsRectOnly) {
     EXPECT_EQ(outside, 0);
 }
 
+// Apart, quads of one picture draw as one run whatever lies between them in the hierarchy; one
+// over another of a different picture keeps its place on top.
+TEST_F(CanvasDrawing, QuadsApartShareARunAndOverlappingOnesKeepTheirOrder) {
+    auto picture = [](Color color) {
+        auto texture = std::make_shared<Texture>(1, 1);
+        texture->setPixel(0, 0, color);
+        return Sprite::whole(texture);
+    };
+    const auto red = picture(Color(1, 0, 0));
+    const auto green = picture(Color(0, 1, 0));
+    auto image = [&](const char* name, Vec2 centre, const std::shared_ptr<Sprite>& sprite) {
+        box(name, centre, {200, 200}, canvas.node()).addComponent<Image>().sprite = sprite;
+    };
+    for (int k = 0; k < 4; ++k) {
+        const float x = 150.0f + 250.0f * static_cast<float>(k);
+        image("Red", {x, 400}, red);
+        image("Green", {x, 900}, green);
+    }
+    image("Green over red", {150, 400}, green);
+    expectNear(pixelAtCanvas({150, 400}), Color(0, 1, 0));
+    expectNear(pixelAtCanvas({400, 400}), Color(1, 0, 0));
+    EXPECT_EQ(renderer->drawCallsLastFrame(), 2) << "the row of red, then every green";
+    image("Red over green", {150, 400}, red);
+    expectNear(pixelAtCanvas({150, 400}), Color(1, 0, 0));
+    EXPECT_EQ(renderer->drawCallsLastFrame(), 3);
+}
+
 }  // namespace

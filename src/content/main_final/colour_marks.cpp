@@ -1,0 +1,102 @@
+#include "content/main_final/colour_marks.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "content/main_final/art_parts.h"
+#include "core/components/level_data.h"
+#include "flow/settings_keys.h"
+#include "platform/math/rotation.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/text_mesh.h"
+#include "platform/store/settings.h"
+#include "player/draw_object.h"
+
+namespace {
+// In ColorEnum order; initials where they are free, never two hues alike.
+constexpr std::array<char, colorEnumCount> kLetters = {
+    'C',  // BLUE_LIGHT
+    'B',  // BLUE_DARK
+    'Y',  // YELLOW
+    'P',  // PINK
+    'G',  // GREEN
+    'L',  // LIME
+    'V',  // PURPLE (violet)
+    'K',  // BLACK
+    'A',  // GRAY
+    'F',  // BROWN_LIGHT (fawn)
+    'N',  // BROWN_DARK
+    'O',  // ORANGE
+    'R',  // RED
+    'W',  // WHITE
+    'S',  // ROSE
+    'T',  // TEAL
+    'X',  // OXFORD_BLUE
+    'D',  // DARK_SEA_GREEN
+    'H',  // PEACH_PINK
+    'J',  // YELLOW_GREEN
+    'U',  // GOLD
+    'M',  // MAROON
+};
+constexpr int kFirstColourCode = 101;
+
+// Added by the sponge template; it waits for the sponge's colour, which the level sets on spawn.
+class ColourMarks : public Component {
+public:
+    float width = 0.8f;
+    float height = 0.5f;
+
+    void start() override {
+        if (Settings::getInt(Keys::colourBlindAid, 0) == 0) return;
+        const DrawObject* sponge = nullptr;
+        for (Node* up = node().parent(); up && !sponge; up = up->parent())
+            sponge = up->getComponent<DrawObject>();
+        const int index = sponge ? sponge->colorInd - kFirstColourCode : -1;
+        if (index < 0 || index >= static_cast<int>(LevelData::drawColors.size())) return;
+        leanOnTheNearSide(
+            buildColourMark(node(), LevelData::drawColors[static_cast<size_t>(index)], kMarkSize));
+    }
+
+private:
+    static constexpr float kMarkSize = 0.4f;
+    static constexpr float kLean = 1.0472f;  // 60 degrees from upright
+
+    // The play camera looks straight down, so an upright side would hardly show: the mark leans
+    // against the side nearest the screen's bottom like a sign, its top edge at the side's top
+    // and its face turned up toward the camera.
+    void leanOnTheNearSide(Node& mark) const {
+        const Vec3 face(0.0f, std::sin(kLean), -std::cos(kLean));  // toward the viewer
+        const Vec3 up(0.0f, std::cos(kLean), std::sin(kLean));     // along the mark
+        const Vec3 topEdge(0.0f, height * 0.5f - 0.04f, -width * 0.5f);
+        mark.setLocalPosition(topEdge - up * (kMarkSize * 0.5f) + face * 0.01f);
+        mark.setLocalRotation(math::lookRotation(-face, up));
+    }
+};
+}  // namespace
+
+char colourLetter(ColorEnum hue) {
+    const auto k = static_cast<size_t>(hue);
+    return k < kLetters.size() ? kLetters[k] : '?';
+}
+
+Node& buildColourMark(Node& parent, ColorEnum hue, float size) {
+    Node& mark = parent.createChild("ColourMark");
+    static const std::shared_ptr<Mesh> plate = MeshBuilder::quad({1.0f, 1.0f});
+    Node& back = mark.createChild("Plate");
+    back.setLocalScale(Vec3(size, size, 1.0f));
+    addRenderer(back, plate, litMaterial("#FFFDF8"));
+    Node& letter = mark.createChild("Letter");
+    letter.setLocalPosition({0.0f, 0.0f, -0.002f});
+    auto& text = letter.addComponent<TextMesh>();
+    text.text = std::string(1, colourLetter(hue));
+    text.fontSize = size;
+    text.color = Color::fromHex("#4A3F55");
+    return mark;
+}
+
+void addColourMarks(Node& spongeBody, float width, float height) {
+    auto& marks = spongeBody.createChild("ColourMarks").addComponent<ColourMarks>();
+    marks.width = width;
+    marks.height = height;
+}

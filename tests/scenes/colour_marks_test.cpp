@@ -1,0 +1,73 @@
+// The colour-blind aid: a letter per hue on the sponges' sides, switched in the settings panel,
+// kept in the store, and nothing at all while it is off.
+#include <set>
+
+#include "content/main_final/colour_marks.h"
+#include "flow/settings_keys.h"
+#include "flow/ui_buttons.h"
+#include "flow/ui_controller.h"
+#include "platform/render/text_mesh.h"
+#include "platform/ui/canvas_group.h"
+#include "scenes/main_final_fixture.h"
+
+namespace {
+const std::string kTwoColours =
+    levelDocument(R"([[1,1,1,1,1],[1,101,101,102,1],[1,101,102,102,1],[1,1,1,1,1]])",
+                  R"([{"xInd":1,"yInd":1,"colorCode":101},{"xInd":2,"yInd":3,"colorCode":102}])",
+                  R"([{"drawCol":"PINK","colorCode":101},{"drawCol":"ROSE","colorCode":102}])");
+
+class ColourAid : public testing::Test, public MainFinalStage {
+protected:
+    static constexpr int kWidth = 540, kHeight = 1170;
+    ColourAid() : MainFinalStage(RenderMode::Offscreen, kWidth, kHeight) {}
+
+    UI_Buttons& settings() { return *engine.activeScene().findComponent<UI_Buttons>(true); }
+    // The letters the sponge shows on its sides.
+    std::multiset<std::string> lettersOn(int k) {
+        std::multiset<std::string> letters;
+        for (TextMesh* text : sponge(k).node().getComponentsInChildren<TextMesh>(true))
+            letters.insert(text->text);
+        return letters;
+    }
+    void playAgain() {
+        engine.scenes().loadScene(kMainFinalSceneName);
+        engine.applyPendingLoad();
+        setCurrentLevelDocument(engine.activeScene(), {"TestLevel", kTwoColours});
+        engine.step();
+        engine.stepSeconds(0.5);
+    }
+};
+
+TEST_F(ColourAid, EveryHueHasALetterOfItsOwn) {
+    std::set<char> letters;
+    for (int hue = 0; hue < colorEnumCount; ++hue)
+        letters.insert(colourLetter(static_cast<ColorEnum>(hue)));
+    EXPECT_EQ(letters.size(), static_cast<size_t>(colorEnumCount));
+    EXPECT_EQ(letters.count('?'), 0u);
+}
+
+TEST_F(ColourAid, IsOffByDefaultAndThenAddsNothing) {
+    ASSERT_EQ(startFailure, "");
+    playAgain();
+    EXPECT_TRUE(settings().colourBlindAid[1]->activeSelf()) << "its off-indicator shows";
+    for (int k = 0; k < 2; ++k) EXPECT_TRUE(lettersOn(k).empty());
+    EXPECT_EQ(engine.activeScene().findNodes("ColourMark").size(), 0u);
+}
+
+TEST_F(ColourAid, SwitchedOnInThePanelItMarksEachSpongeFromTheNextLevel) {
+    ASSERT_EQ(startFailure, "");
+    playAgain();
+    click(*GlobalRef::uiControllerScript->topUI->node().child(0));
+    engine.stepSeconds(0.5);
+    click(*settings().colourBlindAid[1]);
+    EXPECT_EQ(Settings::getInt(Keys::colourBlindAid, 0), 1);
+    EXPECT_TRUE(settings().colourBlindAid[0]->activeSelf());
+
+    playAgain();
+    EXPECT_TRUE(settings().colourBlindAid[0]->activeSelf()) << "kept across a reload";
+    EXPECT_EQ(lettersOn(0), (std::multiset<std::string>{"P"}));
+    EXPECT_EQ(lettersOn(1), (std::multiset<std::string>{"S"}));
+    saveTestScreenshot("colour_marks.png", kWidth, kHeight);
+}
+
+}  // namespace
