@@ -129,7 +129,7 @@ bool startHeadlessGame(Engine& engine, const PlatformOptions& platform) {
     return true;
 }
 
-int runGame(const AppOptions& options) {
+int runGame(const AppOptions& options, std::string_view firstScene) {
     const std::optional<std::filesystem::path> stateDir = stateDirectoryOf(options);
     std::optional<Log::FileSink> logFile;
     if (stateDir) logFile.emplace(*stateDir / "daub.log");
@@ -159,7 +159,10 @@ int runGame(const AppOptions& options) {
     }
     engine.addService<PublisherServices>(stateDir);
     registerGameScenes(engine.scenes());
-    engine.scenes().loadScene(0);
+    if (firstScene.empty())
+        engine.scenes().loadScene(0);
+    else
+        engine.scenes().loadScene(firstScene);
     if (options.frames > 0)
         for (int frame = 0; frame < options.frames && !engine.quitRequested(); ++frame)
             engine.step();

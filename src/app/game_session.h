@@ -1,5 +1,7 @@
 #pragma once
 // Setting up the platform from the command line's options and running the game's scenes.
+#include <string_view>
+
 #include "app/app_options.h"
 #include "platform/startup/platform.h"
 
@@ -15,4 +17,5 @@ bool headlessPlatformOptionsOf(const AppOptions& options, PlatformOptions& platf
 // stderr, when it cannot start.
 bool startHeadlessGame(Engine& engine, const PlatformOptions& platform);
 
-int runGame(const AppOptions& options);
+// Runs the game from the scene of build index 0, or from `firstScene` when one is named.
+int runGame(const AppOptions& options, std::string_view firstScene = {});

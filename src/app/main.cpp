@@ -12,6 +12,8 @@
 Subcommand addReplayCommand(CLI::App& app, AppOptions& options);    // replay_command.cpp
 Subcommand addAutoplayCommand(CLI::App& app, AppOptions& options);  // autoplay_command.cpp
 Subcommand addCaptureCommand(CLI::App& app, AppOptions& options);   // capture_command.cpp
+Subcommand addEditCommand(CLI::App& app, AppOptions& options);      // edit_command.cpp
+Subcommand addBoardCommand(CLI::App& app, AppOptions& options);     // edit_command.cpp
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -45,7 +47,9 @@ int main(int argc, char** argv) {
                                       addReplayCommand(app, options),
                                       addAutoplayCommand(app, options),
                                       addSoundsCommand(app),
-                                      addCaptureCommand(app, options)};
+                                      addCaptureCommand(app, options),
+                                      addEditCommand(app, options),
+                                      addBoardCommand(app, options)};
 
     try {
         app.parse(argc, argv);

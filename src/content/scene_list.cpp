@@ -1,5 +1,8 @@
 #include "content/scene_list.h"
 
+#include "content/editor/level_editor_scene.h"
+#include "content/editor/level_overview_scene.h"
+#include "content/editor/single_level_scene.h"
 #include "content/entry/entry_scene_setup.h"
 #include "content/level_map/level_map_scene.h"
 #include "content/main_final/main_final_scene.h"
@@ -16,4 +19,8 @@ void registerGameScenes(SceneManager& scenes) {
         buildMainFinalScene(scene);
         addRatingPrompt(scene);
     });
+    scenes.registerScene(kLevelOverviewSceneName, buildLevelOverviewScene);
+    scenes.registerScene(kLevelEditorSceneName, buildLevelEditorScene);
+    scenes.registerScene(kSingleLevelSceneName, buildSingleLevelScene);
+    scenes.registerScene(kSingleLevelPlayingSceneName, buildSingleLevelPlayingScene);
 }
