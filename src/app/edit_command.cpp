@@ -72,7 +72,6 @@ Subcommand addBoardCommand(CLI::App& app, AppOptions& options) {
     CLI::App* command = app.add_subcommand(
         "board", "Open the overview board of the main list: reorder, tag, delete, edit, play");
     return {command, [&options] {
-                return assetsWritable(options) ? runGame(options, "LevelOverview")
-                                               : unusableInput;
+                return assetsWritable(options) ? runGame(options, "LevelOverview") : unusableInput;
             }};
 }

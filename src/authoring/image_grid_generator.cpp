@@ -30,9 +30,8 @@ std::string readWhole(const fs::path& path) {
 void ImageGridGenerator::readLevelFiles() {
     const fs::path root = Resources::root();
     if (jsonFolderPath.empty())
-        jsonFolderPath = (root / "Resources" / GlobalRef::mainLevelsFolderPath_json)
-                             .lexically_normal()
-                             .string();
+        jsonFolderPath =
+            (root / "Resources" / GlobalRef::mainLevelsFolderPath_json).lexically_normal().string();
     if (imageFolderPath.empty())
         imageFolderPath =
             (root / fs::path(GlobalRef::mainLevelsFolderPath_img).relative_path()).string();
@@ -48,9 +47,14 @@ void ImageGridGenerator::readLevelFiles() {
         const std::string bytes = readWhole(picture.imgPath);
         picture.imgData.assign(bytes.begin(), bytes.end());
         std::string problem;
-        if (auto texture = Texture::decodePng(picture.imgData, name, &problem))
+        if (auto texture = Texture::decodePng(picture.imgData, name, &problem)) {
             picture.sprite = Sprite::whole(std::move(texture), name);
-        else
+            Sprite& sprite = *picture.sprite;
+            if (cropToSquare && sprite.height > sprite.width) {
+                sprite.y = (sprite.height - sprite.width) / 2.0f;
+                sprite.height = sprite.width;
+            }
+        } else
             Log::warning("ImageGridGenerator: " + picture.imgPath + ": " + problem);
         levelImgDATAList.push_back(std::move(picture));
     }
@@ -136,9 +140,8 @@ Vec2 ImageGridGenerator::gridCellOf(Vec3 point) const {
     const Vec2 size = pictureSize();
     const float offsetX = (gapHorizontal - size.x) / 2.0f;
     const float offsetY = size.y + (gapVertical - size.y) / 2.0f;
-    const float column =
-        std::trunc(std::clamp(point.x - templatePosition.x + offsetX, 0.0f, 100000.0f) /
-                   gapHorizontal);
+    const float column = std::trunc(
+        std::clamp(point.x - templatePosition.x + offsetX, 0.0f, 100000.0f) / gapHorizontal);
     const float row = std::trunc((templatePosition.y + offsetY - point.y) / gapVertical);
     return {row, column};
 }

@@ -21,6 +21,8 @@ public:
     NodeTemplate levelImagePrefab;
     Vec3 templatePosition{0.0f};  // where the first tile sits
     float pictureHeight = 2.6f;   // world units a picture is shown high
+    // Tall pictures show their middle square, where the level stands, rather than the whole.
+    bool cropToSquare = false;
     std::vector<std::vector<Vec3>> positionsGrid;
     std::vector<Node*> levelImgsList;
     std::vector<LevelImgDATA> levelImgDATAList;

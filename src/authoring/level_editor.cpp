@@ -104,11 +104,11 @@ void LevelEditor::createField(bool generatingFromAsset) {
     patternGrid = IntGrid::filled(rows, cols, -1);
     float pitch = buttonScale;
     if (gridArea.x > 0 && gridArea.y > 0)
-        pitch = std::min({pitch, gridArea.x / static_cast<float>(cols),
-                          gridArea.y / static_cast<float>(rows)});
+        pitch = std::min(
+            {pitch, gridArea.x / static_cast<float>(cols), gridArea.y / static_cast<float>(rows)});
     const Vec2 corner =
-        buttonOrigin - pitch * Vec2(static_cast<float>(cols - 1), static_cast<float>(rows - 1)) /
-                           2.0f;
+        buttonOrigin -
+        pitch * Vec2(static_cast<float>(cols - 1), static_cast<float>(rows - 1)) / 2.0f;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             if (!button || !buttonParent) break;
@@ -336,9 +336,9 @@ std::optional<std::string> LevelEditor::documentText(int& altIndexToStore) const
             const Json& text = alternative.is_object() && alternative.contains("levelString")
                                    ? alternative["levelString"]
                                    : Json();
-            written["alternatives"].push_back(alternativeEntry(
-                alternative.is_object() ? readInt(alternative, "difficulty") : 0,
-                text.is_string() ? text.get<std::string>() : std::string()));
+            written["alternatives"].push_back(
+                alternativeEntry(alternative.is_object() ? readInt(alternative, "difficulty") : 0,
+                                 text.is_string() ? text.get<std::string>() : std::string()));
         }
     altIndexToStore = -1;
     using Mode = AlternativeVerisonOptions::AlternativeMode;
@@ -378,8 +378,8 @@ std::string LevelEditor::saveName() const {
     if (isEditingExistingLevel && !saveAsNew && levelAsset) return levelAsset->name + ".json";
     // The number after the count; a name that is taken (a folder with gaps) is never written over.
     int number = static_cast<int>(Files::listFiles(saveFolder, ".json").size()) + 1;
-    while (Files::fileExists(saveFolder, NamingNumbersHelper::getNameFromNumber(number, "Qel") +
-                                             ".json"))
+    while (Files::fileExists(saveFolder,
+                             NamingNumbersHelper::getNameFromNumber(number, "Qel") + ".json"))
         ++number;
     return NamingNumbersHelper::getNameFromNumber(number, "Qel") + ".json";
 }

@@ -70,6 +70,5 @@ bool writeLevelWithBackup(const std::string& folder, const std::string& name,
         if (error) *error = Files::refusal(folder, name, *problem);
         return false;
     }
-    return keepOldText(folder, name, error) &&
-           Files::writeFile(folder, name, bytesOf(text), error);
+    return keepOldText(folder, name, error) && Files::writeFile(folder, name, bytesOf(text), error);
 }

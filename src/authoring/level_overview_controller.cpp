@@ -64,6 +64,8 @@ void LevelOverviewController::start() {
     if (imGrGnrt) imGrGnrt->generateImageGrid();
     for (InputField* field : {rowInput, colInput})
         if (field) field->setText("6");
+    // Again now that the tiles and their duplicate buttons exist.
+    if (ovo) ovo->updateState(Settings::getInt(Keys::currentOverviewState, 0));
 }
 
 void LevelOverviewController::update() {
@@ -139,8 +141,9 @@ void LevelOverviewController::pick(Node& hit) {
             openLevel(fs::path(image->documentFileName()).stem().string(), "LevelEditor");
             break;
         case State::PLAYING:
-            if (image) openLevel(fs::path(image->documentFileName()).stem().string(),
-                                 "SingleLevelPlaying");
+            if (image)
+                openLevel(fs::path(image->documentFileName()).stem().string(),
+                          "SingleLevelPlaying");
             break;
         case State::DUPLICATING:
             if (hit.tag != "WorldBtn" || !hit.parent()) break;
@@ -172,8 +175,10 @@ void LevelOverviewController::drop() {
     const int last = static_cast<int>(imGrGnrt->levelImgsList.size()) - 1;
     if (auto* box = dragged.getComponent<BoxCollider>()) box->setEnabled(true);
     dragged.setPosition(dragged.position() + dragged.forward() * kLiftDistance);
-    if (!moveLevel(from, to)) dragged.setPosition(imGrGnrt->placeOf(from));
-    else dragged.setPosition(imGrGnrt->placeOf(std::min(to, last)));
+    if (!moveLevel(from, to))
+        dragged.setPosition(imGrGnrt->placeOf(from));
+    else
+        dragged.setPosition(imGrGnrt->placeOf(std::min(to, last)));
     currentMovingSprite = nullptr;
 }
 

@@ -19,9 +19,12 @@ struct Choice {
 };
 // In selector order: the key's place, not the state's number, is what is stored.
 constexpr Choice kChoices[] = {
-    {Key::Alpha1, State::REARANGING, "Rearanging"},  {Key::Alpha2, State::DELETING, "Delete"},
-    {Key::Alpha3, State::EDITING, "Editing"},        {Key::Alpha4, State::ADDING, "Adding"},
-    {Key::Alpha5, State::PLAYING, "Playing"},        {Key::Alpha6, State::DUPLICATING, "Duplicating"},
+    {Key::Alpha1, State::REARANGING, "Rearanging"},
+    {Key::Alpha2, State::DELETING, "Delete"},
+    {Key::Alpha3, State::EDITING, "Editing"},
+    {Key::Alpha4, State::ADDING, "Adding"},
+    {Key::Alpha5, State::PLAYING, "Playing"},
+    {Key::Alpha6, State::DUPLICATING, "Duplicating"},
     {Key::Alpha7, State::ADDING_TAG, "AddingTag"},
 };
 

@@ -64,10 +64,11 @@ TEST_F(LevelEditorTest, KeysChooseTheModeAndTheColour) {
         Key key;
         Mode mode;
         int color;
-    } table[] = {{Key::W, Mode::placing_drawObjects, 101}, {Key::Alpha3, Mode::placing_drawObjects, 103},
-                 {Key::E, Mode::placing_walls, 103},       {Key::Alpha4, Mode::placing_walls, 104},
-                 {Key::Q, Mode::placing_path, 104},        {Key::Alpha1, Mode::placing_path, 101},
-                 {Key::Alpha2, Mode::placing_path, 102},   {Key::Alpha5, Mode::placing_path, 102}};
+    } table[] = {
+        {Key::W, Mode::placing_drawObjects, 101}, {Key::Alpha3, Mode::placing_drawObjects, 103},
+        {Key::E, Mode::placing_walls, 103},       {Key::Alpha4, Mode::placing_walls, 104},
+        {Key::Q, Mode::placing_path, 104},        {Key::Alpha1, Mode::placing_path, 101},
+        {Key::Alpha2, Mode::placing_path, 102},   {Key::Alpha5, Mode::placing_path, 102}};
     for (const auto& row : table) {
         press(row.key);
         EXPECT_EQ(editor.currentMode, row.mode) << static_cast<int>(row.key);
@@ -208,21 +209,24 @@ TEST_F(LevelEditorTest, TheSavedDocumentHoldsWhatWasPlacedKeyByKey) {
     editor.currentTag = "fixture";
     const auto path = editor.saveLevel();
     ASSERT_TRUE(path);
-    const Json expected = {
-        {"gridData", {{101, 101, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 102}}},
-        {"wallData", {{{"xInd", 1}, {"yInd", 2}, {"wallCode", 2}}}},
-        {"patternsData", {{{"xInd", 2}, {"yInd", 3}, {"patternCode", 1}}}},
-        {"drawObjData",
-         {{{"xInd", 0}, {"yInd", 0}, {"colorCode", 101}},
-          {{"xInd", 2}, {"yInd", 3}, {"colorCode", 102}, {"patternCode", "0"}}}},
-        {"colorData",
-         {{{"drawCol", "BLUE_LIGHT"}, {"colorCode", 101}}, {{"drawCol", "PINK"}, {"colorCode", 102}},
-          {{"drawCol", "YELLOW"}, {"colorCode", 103}}, {{"drawCol", "GREEN"}, {"colorCode", 104}}}},
-        {"patternsENUMSData",
-         {{{"drawPattern", "SINGLE_DOT"}, {"patternCode", 0}}, {{"drawPattern", "STAR"}, {"patternCode", 1}},
-          {{"drawPattern", "FLOWER"}, {"patternCode", 2}}, {{"drawPattern", "PLUS"}, {"patternCode", 3}}}},
-        {"tag", "fixture"},
-        {"alternatives", Json::array()}};
+    const Json expected = {{"gridData", {{101, 101, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 102}}},
+                           {"wallData", {{{"xInd", 1}, {"yInd", 2}, {"wallCode", 2}}}},
+                           {"patternsData", {{{"xInd", 2}, {"yInd", 3}, {"patternCode", 1}}}},
+                           {"drawObjData",
+                            {{{"xInd", 0}, {"yInd", 0}, {"colorCode", 101}},
+                             {{"xInd", 2}, {"yInd", 3}, {"colorCode", 102}, {"patternCode", "0"}}}},
+                           {"colorData",
+                            {{{"drawCol", "BLUE_LIGHT"}, {"colorCode", 101}},
+                             {{"drawCol", "PINK"}, {"colorCode", 102}},
+                             {{"drawCol", "YELLOW"}, {"colorCode", 103}},
+                             {{"drawCol", "GREEN"}, {"colorCode", 104}}}},
+                           {"patternsENUMSData",
+                            {{{"drawPattern", "SINGLE_DOT"}, {"patternCode", 0}},
+                             {{"drawPattern", "STAR"}, {"patternCode", 1}},
+                             {{"drawPattern", "FLOWER"}, {"patternCode", 2}},
+                             {{"drawPattern", "PLUS"}, {"patternCode", 3}}}},
+                           {"tag", "fixture"},
+                           {"alternatives", Json::array()}};
     const Json document = saved(*path);
     EXPECT_EQ(document.size(), expected.size());
     for (const auto& [key, value] : expected.items()) EXPECT_EQ(document[key], value) << key;
@@ -239,7 +243,8 @@ TEST_F(LevelEditorTest, AnOpenedLevelSavedUnchangedKeepsItsTextAndItsOldTextInAB
     EXPECT_EQ(again.drawObjectsData, first.drawObjectsData);
     ASSERT_TRUE(again.saveLevel());
     EXPECT_EQ(levelText("Qel0012"), once);
-    const auto backups = Files::listFiles((assets() / "Resources/Levels/.backup").string(), ".json");
+    const auto backups =
+        Files::listFiles((assets() / "Resources/Levels/.backup").string(), ".json");
     EXPECT_EQ(backups.size(), 2u);
 }
 

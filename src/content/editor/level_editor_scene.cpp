@@ -27,8 +27,8 @@ const Color kPlainTile = Color::fromHex("#E4DAD0");
 const Color kUnpaintable = Color::fromHex("#9C96A3");
 const Color kToolColor = Color::fromHex("#FFFFFF");
 const Color kActionColor = ui::kPastels[1];
-constexpr ColorEnum kNewLevelColors[] = {ColorEnum::BLUE_LIGHT, ColorEnum::PINK,
-                                         ColorEnum::YELLOW, ColorEnum::GREEN};
+constexpr ColorEnum kNewLevelColors[] = {ColorEnum::BLUE_LIGHT, ColorEnum::PINK, ColorEnum::YELLOW,
+                                         ColorEnum::GREEN};
 constexpr PatternEnum kNewLevelPatterns[] = {PatternEnum::SINGLE_DOT, PatternEnum::STAR,
                                              PatternEnum::FLOWER, PatternEnum::PLUS};
 
@@ -56,8 +56,8 @@ Node& addWallPictures(Node& button) {
 
 NodeTemplate gridButton() {
     return [](Node& parent) -> Node& {
-        Node& node = uiNode(parent, "GridButton", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                                   {150, 150}, {0, 0}});
+        Node& node = uiNode(parent, "GridButton",
+                            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 150}, {0, 0}});
         auto& face = node.addComponent<Image>();
         face.color = kPlainTile;
         auto& button = node.addComponent<Button>();
@@ -68,14 +68,13 @@ NodeTemplate gridButton() {
             &overlay(node, "Unpaintable", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {0, 0}},
                      kUnpaintable)
                  .node();
-        Image& stamp =
-            overlay(node, "Pattern", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-44, -44}, {0, 0}},
-                    Color::white().withAlpha(0.85f));
+        Image& stamp = overlay(node, "Pattern", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-44, -44}, {0, 0}},
+                               Color::white().withAlpha(0.85f));
         block.patternImgs = &stamp.node();
         block.wallImgs = &addWallPictures(node);
-        Image& sponge = overlay(node, "Sponge", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                                 {90, 90}, {0, 0}},
-                                Color::white());
+        Image& sponge =
+            overlay(node, "Sponge", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {90, 90}, {0, 0}},
+                    Color::white());
         overlay(sponge.node(), "Rim", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 0}},
                 ui::kInk.withAlpha(0.35f));
         block.pickupImage = &sponge.node();
@@ -83,8 +82,8 @@ NodeTemplate gridButton() {
         block.patternText = &label(code, "", 40, ui::kInk, TextAlignment::Right);
         block.patternText->raycastTarget = false;
         Node& coordinates = uiNode(node, "Label", {{0, 0}, {1, 0}, {0.5f, 0}, {-12, 34}, {0, 4}});
-        label(coordinates, "", 26, ui::kInk.withAlpha(0.45f), TextAlignment::Left)
-            .raycastTarget = false;
+        label(coordinates, "", 26, ui::kInk.withAlpha(0.45f), TextAlignment::Left).raycastTarget =
+            false;
         block.refresh();
         button.onClick.addListener(block, [&block] { block.onClick(); });
         button.onPointerEnter.addListener(block, [&block] { block.onPointerEnter(); });
@@ -107,14 +106,17 @@ public:
         static const char* const modes[] = {"paths", "walls", "sponges"};
         std::string line = std::string("Q W E: ") + modes[static_cast<int>(editor->currentMode)];
         if (editor->currentMode == LevelEditor::EditorMode::placing_path)
-            line += editor->isSettingBorder ? " (unpaintable)" : editor->isPattern ? " + stamp" : "";
+            line += editor->isSettingBorder ? " (unpaintable)"
+                    : editor->isPattern     ? " + stamp"
+                                            : "";
         line += "   colour " + std::to_string(editor->currentColorCode - 100);
         line += "   stamp " + std::to_string(editor->currentPatternCode);
         line += editor->interactOnPointerEnter ? "   sweep on" : "";
         if (alternatives) {
             static const char* const altModes[] = {"main level", "add alternative",
                                                    "edit alternative"};
-            line += std::string("\nsaves the ") + altModes[static_cast<int>(alternatives->currentMode)];
+            line +=
+                std::string("\nsaves the ") + altModes[static_cast<int>(alternatives->currentMode)];
             if (alternatives->currentMode != AlternativeVerisonOptions::AlternativeMode::NO_CHANGE)
                 line += " " + std::to_string(alternatives->altIndex) + ", difficulty " +
                         std::to_string(alternatives->difficultyForAdding);
@@ -136,8 +138,12 @@ struct EditorCanvas {
 
 UiBox toolBox(int row, int column, int columns) {
     constexpr float kWidth = 1040.0f, kHeight = 96.0f, kGap = 10.0f;
-    const float width = (kWidth - kGap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
-    return {{0, 1}, {0, 1}, {0, 1}, {width, kHeight},
+    const float width =
+        (kWidth - kGap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+    return {{0, 1},
+            {0, 1},
+            {0, 1},
+            {width, kHeight},
             {20 + static_cast<float>(column) * (width + kGap),
              -170 - static_cast<float>(row) * (kHeight + kGap)}};
 }
@@ -160,11 +166,12 @@ void addTools(Node& root, LevelEditor& editor, AlternativeVerisonOptions& altern
         {1, 0, 6, "Normal", [e] { e->setNormal(); }},
         {1, 1, 6, "Unpaintable", [e] { e->setBorder(); }},
         {1, 2, 6, "Stamp", [e] { e->setPattern(); }},
-        {1, 3, 6, "Stamp -", [e] { e->currentPatternCode = std::max(0, e->currentPatternCode - 1); }},
+        {1, 3, 6, "Stamp -",
+         [e] { e->currentPatternCode = std::max(0, e->currentPatternCode - 1); }},
         {1, 4, 6, "Stamp +",
          [e] {
-             e->currentPatternCode = std::min(static_cast<int>(e->drawPatterns.size()) - 1,
-                                              e->currentPatternCode + 1);
+             e->currentPatternCode =
+                 std::min(static_cast<int>(e->drawPatterns.size()) - 1, e->currentPatternCode + 1);
          }},
         {1, 5, 6, "No sponges", [e] { e->clearDrawObjData(); }},
         {2, 0, 6, "Alt mode",
@@ -193,8 +200,8 @@ EditorCanvas addCanvas(Scene& scene, LevelEditor& editor, AlternativeVerisonOpti
     canvas.swatch = &swatch.addComponent<Image>();
     addTools(root, editor, alternatives);
 
-    Node& board = uiNode(root, "Board", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {1040, 1180},
-                                         {0, 10}});
+    Node& board =
+        uiNode(root, "Board", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {1040, 1180}, {0, 10}});
     board.addComponent<Image>().color = ui::kFloor;
     canvas.grid = &fillingNode(board, "Grid");
 

@@ -28,12 +28,12 @@ namespace {
 
 // --- looks ----------------------------------------------------------------------------------
 
-constexpr float kPictureHeight = 3.2f;
-constexpr float kGapHorizontal = 2.2f;
-constexpr float kGapVertical = 4.6f;
+// The middle square of each picture, where its level stands.
+constexpr float kPictureHeight = 2.0f;
+constexpr float kPictureWidth = kPictureHeight;
+constexpr float kGapHorizontal = 2.45f;
+constexpr float kGapVertical = 3.4f;
 constexpr int kColumns = 5;
-// The pictures are 540 x 1170.
-constexpr float kPictureWidth = kPictureHeight * 540.0f / 1170.0f;
 
 std::shared_ptr<Material> plain(Color color) {
     auto material = std::make_shared<Material>("Unlit");
@@ -68,8 +68,8 @@ NodeTemplate levelTile() {
         auto& image = tile.addComponent<LevelImage>();
         tile.addComponent<BoxCollider>();
         const Vec3 middle{kPictureWidth / 2.0f, kPictureHeight / 2.0f, 0.0f};
-        image.levelTag = &textChild(tile, "Number", middle + Vec3(0, kPictureHeight / 2 + 0.35f, 0),
-                                    0.5f, ui::kInk);
+        image.levelTag = &textChild(tile, "Number", middle + Vec3(0, kPictureHeight / 2 + 0.3f, 0),
+                                    0.42f, ui::kInk);
         Node& sprite = tile.createChild("Sprite");
         sprite.addComponent<SpriteRenderer>();
         quadChild(tile, "Card", {kPictureWidth + 0.16f, kPictureHeight + 0.16f},
@@ -78,15 +78,16 @@ NodeTemplate levelTile() {
             &quadChild(tile, "Selected", {kPictureWidth + 0.5f, kPictureHeight + 0.5f},
                        middle + Vec3(0, 0, 0.08f), Color::fromHex("#FF8FA3"));
         image.selectionIndicator->setActive(false);
-        image.R_TAG = &textChild(tile, "Repeating", middle + Vec3(kPictureWidth / 2, kPictureHeight / 2 + 0.35f, 0),
+        image.R_TAG = &textChild(tile, "Repeating",
+                                 middle + Vec3(kPictureWidth / 2, kPictureHeight / 2 + 0.35f, 0),
                                  0.4f, Color::fromHex("#E57373"))
                            .node();
         image.R_TAG->getComponent<TextMesh>()->text = "R";
         image.R_TAG->setActive(false);
-        image.tag = &textChild(tile, "Tag", middle + Vec3(0, -kPictureHeight / 2 - 0.75f, 0), 0.3f,
+        image.tag = &textChild(tile, "Tag", middle + Vec3(0, -kPictureHeight / 2 - 0.68f, 0), 0.28f,
                                ui::kInk.withAlpha(0.7f));
-        image.parLabel = &textChild(tile, "Par", middle + Vec3(0, -kPictureHeight / 2 - 0.35f, 0),
-                                    0.36f, ui::kInk);
+        image.parLabel = &textChild(tile, "Par", middle + Vec3(0, -kPictureHeight / 2 - 0.32f, 0),
+                                    0.34f, ui::kInk);
         // The duplicate button, over the picture's top corner; shown in the duplicating mode.
         Node& copy = tile.createChild("WorldBtn");
         copy.tag = "WorldBtn";
@@ -122,19 +123,21 @@ void addCanvas(Scene& scene, LevelOverviewController& board, OverviewOptions& op
     label(title, "Level board", 76, ui::kInk, TextAlignment::Left);
     Node& state = uiNode(bar, "State", {{0.6f, 1}, {1, 1}, {1, 1}, {-30, 120}, {-30, -20}});
     options.stateText = &label(state, "", 56, ui::kInk.withAlpha(0.8f), TextAlignment::Right);
-    const char* const modes[] = {"1 Move", "2 Delete", "3 Edit", "4 New", "5 Play", "6 Copy",
-                                 "7 Tag"};
+    const char* const modes[] = {"1 Move", "2 Delete", "3 Edit", "4 New",
+                                 "5 Play", "6 Copy",   "7 Tag"};
     for (int i = 0; i < 7; ++i)
         toolButton(bar, modes[i], modes[i],
                    {{0, 1}, {0, 1}, {0, 1}, {140, 100}, {20 + i * 150.0f, -170}}, Color::white(),
                    options, [o = &options, i] { o->updateState(i); });
 
     LevelOverviewController* b = &board;
-    Button& remove = toolButton(root, "Delete", "Delete the picked", {{1, 0}, {1, 0}, {1, 0}, {460, 120}, {-30, 40}},
-                                ui::kPastels[0], board, [b] { b->onDeleteBtnPress(); });
+    Button& remove = toolButton(root, "Delete", "Delete the picked",
+                                {{1, 0}, {1, 0}, {1, 0}, {460, 120}, {-30, 40}}, ui::kPastels[0],
+                                board, [b] { b->onDeleteBtnPress(); });
     options.deleteBtn = &remove.node();
 
-    Node& confirm = uiNode(root, "Confirm", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {860, 420}, {0, 0}});
+    Node& confirm =
+        uiNode(root, "Confirm", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {860, 420}, {0, 0}});
     confirm.addComponent<Image>().color = ui::kFloor;
     label(uiNode(confirm, "Question", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 160}, {0, -30}}),
           "Delete the picked levels and renumber the rest?", 46, ui::kInk);
@@ -147,19 +150,26 @@ void addCanvas(Scene& scene, LevelOverviewController& board, OverviewOptions& op
 
     Node& newLevel = uiNode(root, "NewLevel", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 180}, {0, 0}});
     newLevel.addComponent<Image>().color = ui::kFloor;
-    label(uiNode(newLevel, "Rows", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {140, 100}, {30, 0}}), "rows", 44, ui::kInk);
-    board.rowInput = &inputField(newLevel, "RowInput", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {150, 100}, {180, 0}});
-    label(uiNode(newLevel, "Cols", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {170, 100}, {350, 0}}), "columns", 44, ui::kInk);
-    board.colInput = &inputField(newLevel, "ColInput", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {150, 100}, {530, 0}});
-    toolButton(newLevel, "Create", "Create", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {300, 110}, {-30, 0}},
-               ui::kPastels[3], board, [b] { b->onNewLevelPress(); });
+    label(uiNode(newLevel, "Rows", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {140, 100}, {30, 0}}), "rows",
+          44, ui::kInk);
+    board.rowInput =
+        &inputField(newLevel, "RowInput", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {150, 100}, {180, 0}});
+    label(uiNode(newLevel, "Cols", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {170, 100}, {350, 0}}),
+          "columns", 44, ui::kInk);
+    board.colInput =
+        &inputField(newLevel, "ColInput", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {150, 100}, {530, 0}});
+    toolButton(newLevel, "Create", "Create",
+               {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {300, 110}, {-30, 0}}, ui::kPastels[3], board,
+               [b] { b->onNewLevelPress(); });
     options.newLevelUI = &newLevel;
 
     Node& tagPanel = uiNode(root, "AddTag", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 180}, {0, 0}});
     tagPanel.addComponent<Image>().color = ui::kFloor;
-    board.tagInput = &inputField(tagPanel, "TagInput", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {600, 100}, {30, 0}});
-    toolButton(tagPanel, "Tag", "Tag the picked", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {360, 110}, {-30, 0}},
-               ui::kPastels[4], board, [b] { b->onTagAddPress(); });
+    board.tagInput =
+        &inputField(tagPanel, "TagInput", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {600, 100}, {30, 0}});
+    toolButton(tagPanel, "Tag", "Tag the picked",
+               {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {360, 110}, {-30, 0}}, ui::kPastels[4], board,
+               [b] { b->onTagAddPress(); });
     options.addTagUI = &tagPanel;
 }
 
@@ -171,10 +181,10 @@ void buildLevelOverviewScene(Scene& scene) {
     Node& eye = scene.createNode("Main Camera");
     eye.tag = "MainCamera";
     // Looking along +z at the tiles, the first row at the top.
-    eye.setPosition({(kColumns - 1) * kGapHorizontal / 2.0f + kPictureWidth / 2.0f, -8.0f, -10.0f});
+    eye.setPosition({(kColumns - 1) * kGapHorizontal / 2.0f + kPictureWidth / 2.0f, -6.6f, -10.0f});
     auto& camera = eye.addComponent<Camera>();
     camera.orthographic = true;
-    camera.orthographicSize = 12.5f;
+    camera.orthographicSize = 13.5f;
     camera.clearColor = ui::kBackground;
 
     Node& plane = scene.createNode("clickPlane");
@@ -189,6 +199,7 @@ void buildLevelOverviewScene(Scene& scene) {
     grid.cols = kColumns;
     grid.showTags = true;
     grid.pictureHeight = kPictureHeight;
+    grid.cropToSquare = true;
     grid.levelImagePrefab = levelTile();
     grid.templatePosition = {0.0f, 0.0f, 0.0f};
     auto& options = node.addComponent<OverviewOptions>();

@@ -47,7 +47,8 @@ void SolverVerdict::update() {
     }
     if (!answer_ && solvedRevision_ != editor->revision()) startSolve();
     if (verdictText)
-        verdictText->text = verdict_.empty() ? "solving…" : (current() ? verdict_ : verdict_ + " …");
+        verdictText->text =
+            verdict_.empty() ? "solving…" : (current() ? verdict_ : verdict_ + " …");
 }
 
 void SolverVerdict::startSolve() {
