@@ -13,6 +13,7 @@
 #include "platform/files/folder_files.h"
 #include "platform/files/rename_batch.h"
 #include "platform/physics/collider.h"
+#include "platform/render/color.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/render/texture.h"
@@ -24,6 +25,29 @@ namespace {
 std::string readWhole(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+bool differs(Color a, Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.04f;
+}
+
+// A tall picture becomes the square around the rows where it differs from its corner's colour:
+// the level, wherever the capture's framing put it.
+void cropAroundLevel(Sprite& sprite) {
+    const Texture& texture = *sprite.texture;
+    const int width = texture.width(), height = texture.height();
+    if (height <= width) return;
+    const Color background = texture.pixel(0, 0);
+    int low = height, high = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; x += 2)
+            if (differs(texture.pixel(x, y), background)) {
+                low = std::min(low, y);
+                high = std::max(high, y);
+                break;
+            }
+    const float middle = high < 0 ? height / 2.0f : (low + high) / 2.0f;
+    sprite.y = std::clamp(middle - width / 2.0f, 0.0f, static_cast<float>(height - width));
+    sprite.height = static_cast<float>(width);
 }
 }  // namespace
 
@@ -50,10 +74,7 @@ void ImageGridGenerator::readLevelFiles() {
         if (auto texture = Texture::decodePng(picture.imgData, name, &problem)) {
             picture.sprite = Sprite::whole(std::move(texture), name);
             Sprite& sprite = *picture.sprite;
-            if (cropToSquare && sprite.height > sprite.width) {
-                sprite.y = (sprite.height - sprite.width) / 2.0f;
-                sprite.height = sprite.width;
-            }
+            if (cropToSquare) cropAroundLevel(sprite);
         } else
             Log::warning("ImageGridGenerator: " + picture.imgPath + ": " + problem);
         levelImgDATAList.push_back(std::move(picture));

@@ -11,6 +11,7 @@
 #include "authoring/level_editor_block.h"
 #include "content/editor/solver_verdict.h"
 #include "flow/settings_keys.h"
+#include "level/level_generator.h"
 #include "makers_fixture.h"
 #include "platform/files/folder_files.h"
 #include "platform/json/json.h"
@@ -331,6 +332,33 @@ TEST_F(LevelEditorTest, TheVerdictFollowsTheLevelWithoutHoldingAFrame) {
             if (editor.blockAt(r, c)->look().hasDrawObject) click(editor, r, c);
     for (int i = 0; i < 600 && !verdict->current(); ++i) engine.step();
     EXPECT_EQ(verdict->verdict().rfind("not playable", 0), 0u) << verdict->verdict();
+}
+
+TEST_F(LevelEditorTest, ASavedLevelIsPlayedAndPicturedUnderItsName) {
+    LevelEditor& editor = newLevel(3, 3);
+    click(editor, 0, 0);
+    click(editor, 0, 1);
+    press(Key::W);
+    click(editor, 0, 0);
+    ASSERT_TRUE(editor.saveLevel());
+    stepSeconds(0.2);
+    EXPECT_EQ(engine.activeScene().name(), "SingleLevel");
+    const LevelGenerator* generator = engine.activeScene().findComponent<LevelGenerator>();
+    ASSERT_NE(generator, nullptr);
+    ASSERT_TRUE(generator->levelAsset);
+    EXPECT_EQ(generator->levelAsset->name, "Qel0065");
+    EXPECT_TRUE(fs::exists(pictures() / "Qel0065.png"));
+}
+
+TEST_F(LevelEditorTest, ASavedAlternativeIsPlayedButNotPictured) {
+    const auto pictureBefore = fs::last_write_time(pictures() / "Qel0005.png");
+    LevelEditor& editor = existing("Qel0005");
+    editor.node().getComponent<AlternativeVerisonOptions>()->currentMode =
+        AlternativeVerisonOptions::AlternativeMode::ADDING;
+    ASSERT_TRUE(editor.saveLevel());
+    stepSeconds(0.2);
+    EXPECT_EQ(engine.activeScene().name(), "SingleLevel");
+    EXPECT_EQ(fs::last_write_time(pictures() / "Qel0005.png"), pictureBefore);
 }
 
 }  // namespace

@@ -43,8 +43,9 @@ protected:
         bool operator==(const Pair&) const = default;
     };
     Pair contents(int number) const {
-        return {folder.read(fs::path("Assets/Resources/Levels/MAIN_LEVELS") / (qel(number) + ".json")),
-                folder.read(fs::path("Assets/LevelImgs") / (qel(number) + ".png"))};
+        return {
+            folder.read(fs::path("Assets/Resources/Levels/MAIN_LEVELS") / (qel(number) + ".json")),
+            folder.read(fs::path("Assets/LevelImgs") / (qel(number) + ".png"))};
     }
 
     LevelOverviewController& board(int selector) {

@@ -77,6 +77,13 @@ NodeTemplate gridButton() {
                     Color::white());
         overlay(sponge.node(), "Rim", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 0}},
                 ui::kInk.withAlpha(0.35f));
+        // A light outline keeps a sponge apart from a path of its own colour.
+        constexpr float kLine = 6.0f;
+        for (const UiBox& edge : {UiBox{{0, 1}, {1, 1}, {0.5f, 0}, {0, kLine}, {0, 0}},
+                                  UiBox{{0, 0}, {1, 0}, {0.5f, 1}, {0, kLine}, {0, 0}},
+                                  UiBox{{0, 0}, {0, 1}, {1, 0.5f}, {kLine, 2 * kLine}, {0, 0}},
+                                  UiBox{{1, 0}, {1, 1}, {0, 0.5f}, {kLine, 2 * kLine}, {0, 0}}})
+            overlay(sponge.node(), "Outline", edge, Color::white());
         block.pickupImage = &sponge.node();
         Node& code = uiNode(node, "PatternText", {{1, 1}, {1, 1}, {1, 1}, {60, 50}, {-6, -2}});
         block.patternText = &label(code, "", 40, ui::kInk, TextAlignment::Right);
@@ -99,6 +106,7 @@ public:
     LevelEditor* editor = nullptr;
     AlternativeVerisonOptions* alternatives = nullptr;
     Text* text = nullptr;
+    Text* title = nullptr;
     Image* colorSwatch = nullptr;
 
     void update() override {
@@ -122,6 +130,9 @@ public:
                         std::to_string(alternatives->difficultyForAdding);
         }
         text->text = line;
+        if (title)
+            title->text = std::string("Level editor  ") +
+                          (editor->levelAsset ? editor->levelAsset->name : "new level");
         if (colorSwatch) colorSwatch->color = editor->getCurrentColor(0);
     }
 };
@@ -133,6 +144,7 @@ struct EditorCanvas {
     Text* sponges = nullptr;
     Text* verdict = nullptr;
     Text* status = nullptr;
+    Text* title = nullptr;
     Image* swatch = nullptr;
 };
 
@@ -195,7 +207,7 @@ EditorCanvas addCanvas(Scene& scene, LevelEditor& editor, AlternativeVerisonOpti
     root.addComponent<Canvas>();
     EditorCanvas canvas;
     Node& title = uiNode(root, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {-40, 130}, {0, -24}});
-    label(title, "Level editor", 84, ui::kInk, TextAlignment::Left);
+    canvas.title = &label(title, "Level editor", 72, ui::kInk, TextAlignment::Left);
     Node& swatch = uiNode(root, "Colour", {{1, 1}, {1, 1}, {1, 1}, {110, 110}, {-24, -32}});
     canvas.swatch = &swatch.addComponent<Image>();
     addTools(root, editor, alternatives);
@@ -255,6 +267,7 @@ void buildLevelEditorScene(Scene& scene) {
     status.alternatives = &alternatives;
     status.text = canvas.status;
     status.colorSwatch = canvas.swatch;
+    status.title = canvas.title;
     auto& verdict = node.addComponent<SolverVerdict>();
     verdict.editor = &editor;
     verdict.verdictText = canvas.verdict;
