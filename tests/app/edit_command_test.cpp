@@ -58,8 +58,7 @@ TEST(EditCommand, AReadOnlyAssetsFolderIsRefused) {
     fs::permissions(folder.path(), fs::perms::all);
     fs::permissions(assets, readable);
     for (const char* command : {"edit", "board"}) {
-        const CommandRun run =
-            runDaub(folder, common(folder, assets) + " " + command, *prefix);
+        const CommandRun run = runDaub(folder, common(folder, assets) + " " + command, *prefix);
         EXPECT_EQ(run.code, 2) << command << "\n" << run.err;
         EXPECT_NE(run.err.find(assets.string() + ": the Assets folder is not writable (--assets)"),
                   std::string::npos)
