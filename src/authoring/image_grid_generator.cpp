@@ -13,7 +13,6 @@
 #include "platform/files/folder_files.h"
 #include "platform/files/rename_batch.h"
 #include "platform/physics/collider.h"
-#include "platform/render/color.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/render/texture.h"
@@ -26,8 +25,15 @@ std::string readWhole(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-bool differs(Color a, Color b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.04f;
+// Whether row y of the picture holds anything but the colour of its first pixel.
+bool rowHasContent(const Texture& texture, int y) {
+    const std::vector<uint8_t>& rgba = texture.rgba();
+    const size_t width = static_cast<size_t>(texture.width());
+    const uint8_t* row = rgba.data() + static_cast<size_t>(y) * width * 4;
+    for (size_t x = 0; x < width; x += 3)
+        for (size_t channel = 0; channel < 3; ++channel)
+            if (std::abs(row[x * 4 + channel] - rgba[channel]) > 4) return true;
+    return false;
 }
 
 // A tall picture becomes the square around the rows where it differs from its corner's colour:
@@ -35,17 +41,11 @@ bool differs(Color a, Color b) {
 void cropAroundLevel(Sprite& sprite) {
     const Texture& texture = *sprite.texture;
     const int width = texture.width(), height = texture.height();
-    if (height <= width) return;
-    const Color background = texture.pixel(0, 0);
-    int low = height, high = -1;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; x += 2)
-            if (differs(texture.pixel(x, y), background)) {
-                low = std::min(low, y);
-                high = std::max(high, y);
-                break;
-            }
-    const float middle = high < 0 ? height / 2.0f : (low + high) / 2.0f;
+    if (height <= width || texture.rgba().size() < static_cast<size_t>(width) * height * 4) return;
+    int low = 0, high = height - 1;
+    while (low < height && !rowHasContent(texture, low)) ++low;
+    while (high > low && !rowHasContent(texture, high)) --high;
+    const float middle = low >= height ? height / 2.0f : (low + high) / 2.0f;
     sprite.y = std::clamp(middle - width / 2.0f, 0.0f, static_cast<float>(height - width));
     sprite.height = static_cast<float>(width);
 }

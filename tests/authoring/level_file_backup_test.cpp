@@ -17,8 +17,8 @@ TEST(LevelFileBackup, EachSaveKeepsThePreviousTextAndTheLastTenStay) {
     fs::create_directories(levels);
     std::string error;
     for (int i = 1; i <= 13; ++i)
-        ASSERT_TRUE(writeLevelWithBackup(levels, "Qel0001.json", "text " + std::to_string(i),
-                                         &error))
+        ASSERT_TRUE(
+            writeLevelWithBackup(levels, "Qel0001.json", "text " + std::to_string(i), &error))
             << error;
     ASSERT_TRUE(writeLevelWithBackup(levels, "Qel0002.json", "other", &error)) << error;
     EXPECT_EQ(folder.read("Levels/MAIN_LEVELS/Qel0001.json"), "text 13");
