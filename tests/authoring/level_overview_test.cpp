@@ -11,6 +11,7 @@
 #include "authoring/level_image.h"
 #include "authoring/overview_options.h"
 #include "flow/settings_keys.h"
+#include "level/level_generator.h"
 #include "makers_fixture.h"
 #include "platform/files/folder_files.h"
 #include "platform/json/json.h"
@@ -152,6 +153,28 @@ TEST_F(LevelOverviewTest, DuplicatingOpensTheLevelInTheEditorAndSavesItAsTheNext
     for (const char* key : {"gridData", "drawObjData", "wallData", "colorData"})
         EXPECT_EQ(copy[key], source[key]) << key;
     EXPECT_EQ(contents(3), original[3]);
+}
+
+TEST_F(LevelOverviewTest, EditingAndPlayingOpenThePickedLevel) {
+    const struct {
+        int selector;
+        const char* scene;
+    } table[] = {{2, "LevelEditor"}, {4, "SingleLevelPlaying"}};
+    for (const auto& row : table) {
+        LevelOverviewController& controller = board(row.selector);
+        clickTile(controller, 7);
+        ASSERT_EQ(engine.activeScene().name(), row.scene);
+        EXPECT_EQ(Settings::getString(Keys::currentTestingLevel), "Qel0007");
+        if (auto* editor = engine.activeScene().findComponent<LevelEditor>()) {
+            EXPECT_FALSE(LevelEditor::saveAsNew);
+            EXPECT_EQ(editor->currentDocument().grid,
+                      readLevelDocument(original[7].document).document.grid);
+        } else {
+            const auto* generator = engine.activeScene().findComponent<LevelGenerator>();
+            ASSERT_NE(generator, nullptr);
+            EXPECT_EQ(generator->levelAsset->text, original[7].document);
+        }
+    }
 }
 
 TEST_F(LevelOverviewTest, TaggingWritesTheTagIntoEveryPickedDocumentAndNothingElse) {

@@ -114,11 +114,17 @@ InputField& inputField(Node& parent, const char* name, const UiBox& box) {
     return field;
 }
 
+// A panel that takes the presses on it, so that they do not reach the tiles behind.
+void shield(Node& panel) {
+    panel.addComponent<Button>().pressedColor = Color::white();
+}
+
 void addCanvas(Scene& scene, LevelOverviewController& board, OverviewOptions& options) {
     Node& root = scene.createNode("Canvas");
     root.addComponent<Canvas>();
     Node& bar = uiNode(root, "Bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 330}, {0, 0}});
     bar.addComponent<Image>().color = ui::kFloor;
+    shield(bar);
     Node& title = uiNode(bar, "Title", {{0, 1}, {0.6f, 1}, {0, 1}, {0, 120}, {30, -20}});
     label(title, "Level board", 76, ui::kInk, TextAlignment::Left);
     Node& state = uiNode(bar, "State", {{0.6f, 1}, {1, 1}, {1, 1}, {-30, 120}, {-30, -20}});
@@ -139,6 +145,7 @@ void addCanvas(Scene& scene, LevelOverviewController& board, OverviewOptions& op
     Node& confirm =
         uiNode(root, "Confirm", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {860, 420}, {0, 0}});
     confirm.addComponent<Image>().color = ui::kFloor;
+    shield(confirm);
     label(uiNode(confirm, "Question", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 160}, {0, -30}}),
           "Delete the picked levels and renumber the rest?", 46, ui::kInk);
     toolButton(confirm, "Yes", "Delete", {{0, 0}, {0, 0}, {0, 0}, {340, 120}, {60, 50}},
@@ -150,6 +157,7 @@ void addCanvas(Scene& scene, LevelOverviewController& board, OverviewOptions& op
 
     Node& newLevel = uiNode(root, "NewLevel", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 180}, {0, 0}});
     newLevel.addComponent<Image>().color = ui::kFloor;
+    shield(newLevel);
     label(uiNode(newLevel, "Rows", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {140, 100}, {30, 0}}), "rows",
           44, ui::kInk);
     board.rowInput =
@@ -165,6 +173,7 @@ void addCanvas(Scene& scene, LevelOverviewController& board, OverviewOptions& op
 
     Node& tagPanel = uiNode(root, "AddTag", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 180}, {0, 0}});
     tagPanel.addComponent<Image>().color = ui::kFloor;
+    shield(tagPanel);
     board.tagInput =
         &inputField(tagPanel, "TagInput", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {600, 100}, {30, 0}});
     toolButton(tagPanel, "Tag", "Tag the picked",
