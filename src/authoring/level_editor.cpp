@@ -181,8 +181,10 @@ void LevelEditor::update() {
     if (Input::getKeyDown(Key::W)) currentMode = EditorMode::placing_drawObjects;
     if (Input::getKeyDown(Key::E)) currentMode = EditorMode::placing_walls;
     const Key colorKeys[] = {Key::Alpha1, Key::Alpha2, Key::Alpha3, Key::Alpha4};
+    // A colour beyond the level's palette would make its document unreadable.
     for (int i = 0; i < 4; ++i)
-        if (Input::getKeyDown(colorKeys[i])) currentColorCode = 101 + i;
+        if (Input::getKeyDown(colorKeys[i]) && i < static_cast<int>(drawColors.size()))
+            currentColorCode = 101 + i;
     if (!Input::getMouseButton(0)) {
         history_.closeStep();
         lastSwept_ = nullptr;

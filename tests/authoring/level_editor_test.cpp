@@ -77,6 +77,13 @@ TEST_F(LevelEditorTest, KeysChooseTheModeAndTheColour) {
     }
 }
 
+TEST_F(LevelEditorTest, ColourKeysBeyondTheLevelsPaletteAreIgnored) {
+    LevelEditor& editor = existing("Qel0001");
+    ASSERT_EQ(editor.drawColors.size(), 1u);
+    press(Key::Alpha3);
+    EXPECT_EQ(editor.currentColorCode, 101);
+}
+
 TEST_F(LevelEditorTest, ClicksInEachModeChangeTheGridsAsTheToolSays) {
     LevelEditor& editor = newLevel(6, 6);
     EXPECT_EQ(editor.blocksGrid, IntGrid::filled(6, 6, 1));

@@ -37,8 +37,9 @@ std::optional<TextAsset> savedLevel(bool& inMainList) {
     inMainList = true;
     if (LevelEditor::lastSavedPath.empty()) return boardLevel();
     const fs::path path(LevelEditor::lastSavedPath);
-    inMainList = fs::path(path.parent_path().string() + "/").lexically_normal() ==
-                 fs::path(mainLevelFolder().string() + "/").lexically_normal();
+    std::error_code ignored;
+    inMainList = fs::weakly_canonical(path.parent_path(), ignored) ==
+                 fs::weakly_canonical(mainLevelFolder(), ignored);
     const LevelFileRead file = readLevelFile(path);
     if (!file.text) {
         Log::warning("SingleLevel: " + path.string() + ": " + file.error);
