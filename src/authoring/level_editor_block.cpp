@@ -110,13 +110,13 @@ void LevelEditorBlock::refresh() {
         for (int i = 0; i < wallImgs->childCount(); ++i)
             wallImgs->child(i)->setActive(i == look_.wallImgInd - 1);
     if (patternImgs) {
-        const LevelEditor& editor = *levelEditorScript;
+        const LevelEditor* editor = levelEditorScript;
         const int code = look_.patternImgInd;
         std::shared_ptr<Sprite> picture;
-        if (look_.patternShown && editor.patternManager && code >= 0 &&
-            code < static_cast<int>(editor.drawPatterns.size()))
-            picture = editor.patternManager->spriteFromEnum(
-                editor.drawPatterns[static_cast<size_t>(code)]);
+        if (look_.patternShown && editor && editor->patternManager && code >= 0 &&
+            code < static_cast<int>(editor->drawPatterns.size()))
+            picture = editor->patternManager->spriteFromEnum(
+                editor->drawPatterns[static_cast<size_t>(code)]);
         // A pattern code with no picture shows nothing.
         patternImgs->setActive(picture != nullptr);
         if (auto* image = patternImgs->getComponent<Image>()) image->sprite = picture;

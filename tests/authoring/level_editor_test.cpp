@@ -246,9 +246,11 @@ TEST_F(LevelEditorTest, AnOpenedLevelSavedUnchangedKeepsItsTextAndItsOldTextInAB
     const auto path = first.saveLevel();
     ASSERT_TRUE(path);
     const std::string once = levelText("Qel0012");
+    const IntGrid grid = first.blocksGrid;
+    const std::vector<DrawObjData> sponges = first.drawObjectsData;
     LevelEditor& again = existing("Qel0012");
-    EXPECT_EQ(again.blocksGrid, first.blocksGrid);
-    EXPECT_EQ(again.drawObjectsData, first.drawObjectsData);
+    EXPECT_EQ(again.blocksGrid, grid);
+    EXPECT_EQ(again.drawObjectsData, sponges);
     ASSERT_TRUE(again.saveLevel());
     EXPECT_EQ(levelText("Qel0012"), once);
     const auto backups =
@@ -294,6 +296,7 @@ TEST_F(LevelEditorTest, AddingAnAlternativeKeepsTheLevelAndEditingOneChangesOnly
     EXPECT_EQ(readLevelDocument(newest["levelString"].get<std::string>()).document.grid,
               adding.currentDocument().grid);
     EXPECT_EQ(Settings::getInt(Keys::AltIndex, -1), static_cast<int>(alternativesBefore));
+    const IntGrid addedGrid = adding.currentDocument().grid;
 
     LevelEditor& editing = existing("Qel0005");
     options = editing.node().getComponent<AlternativeVerisonOptions>();
@@ -301,7 +304,7 @@ TEST_F(LevelEditorTest, AddingAnAlternativeKeepsTheLevelAndEditingOneChangesOnly
     options->altIndex = static_cast<int>(alternativesBefore);
     options->reloadGrid();
     EXPECT_EQ(options->difficultyForAdding, 3);
-    EXPECT_EQ(editing.currentDocument().grid, adding.currentDocument().grid);
+    EXPECT_EQ(editing.currentDocument().grid, addedGrid);
     options->difficultyForAdding = 4;
     click(editing, 0, 0);  // undoes the alternative's one change
     ASSERT_TRUE(editing.saveLevel());
