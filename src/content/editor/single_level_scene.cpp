@@ -59,7 +59,8 @@ bool buildOneLevel(Scene& scene, std::optional<TextAsset> level) {
     generator->levelAsset = std::move(*level);
     Node& canvas = scene.createNode("MakersCanvas");
     canvas.addComponent<Canvas>().sortingOrder = 50;
-    toolButton(canvas, "Board", "Board", {{0, 0}, {0, 0}, {0, 0}, {260, 100}, {24, 24}},
+    // In the corner the game's own buttons leave free.
+    toolButton(canvas, "Board", "Board", {{1, 0}, {1, 0}, {1, 0}, {260, 110}, {-30, 40}},
                ui::kPastels[1], *generator,
                [&scene] { scene.engine().scenes().loadScene("LevelOverview"); });
     return true;
