@@ -130,7 +130,8 @@ bool startHeadlessGame(Engine& engine, const PlatformOptions& platform) {
     return true;
 }
 
-int runGame(const AppOptions& options, const std::optional<TextAsset>& playedDocument) {
+int runGame(const AppOptions& options, const GameStart& start) {
+    const std::optional<TextAsset>& playedDocument = start.playedDocument;
     // A played document is a maker's try: it neither reads nor advances the player's progress,
     // unless a data folder is given.
     const bool keepsState = !playedDocument || !options.dataDir.empty();
@@ -181,6 +182,8 @@ int runGame(const AppOptions& options, const std::optional<TextAsset>& playedDoc
     registerGameScenes(engine.scenes(), playedDocument);
     if (playedDocument)
         engine.scenes().loadScene(kMainFinalSceneName);
+    else if (!start.scene.empty())
+        engine.scenes().loadScene(start.scene);
     else
         engine.scenes().loadScene(0);
     if (options.frames > 0)

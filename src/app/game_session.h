@@ -1,6 +1,7 @@
 #pragma once
 // Setting up the platform from the command line's options and running the game's scenes.
 #include <optional>
+#include <string>
 
 #include "app/app_options.h"
 #include "platform/resources/text_asset.h"
@@ -18,7 +19,10 @@ bool headlessPlatformOptionsOf(const AppOptions& options, PlatformOptions& platf
 // stderr, when it cannot start.
 bool startHeadlessGame(Engine& engine, const PlatformOptions& platform);
 
-// The game in its window (or headless): from the entry scene, or with a played document straight
+// Where the game starts: the scene of build index 0, a named scene, or a played document straight
 // in "MainFinal", which then plays that document at every load.
-int runGame(const AppOptions& options,
-            const std::optional<TextAsset>& playedDocument = std::nullopt);
+struct GameStart {
+    std::string scene;
+    std::optional<TextAsset> playedDocument;
+};
+int runGame(const AppOptions& options, const GameStart& start = {});

@@ -13,6 +13,8 @@ Subcommand addReplayCommand(CLI::App& app, AppOptions& options);    // replay_co
 Subcommand addAutoplayCommand(CLI::App& app, AppOptions& options);  // autoplay_command.cpp
 Subcommand addCaptureCommand(CLI::App& app, AppOptions& options);   // capture_command.cpp
 Subcommand addPlayCommand(CLI::App& app, AppOptions& options);      // play_command.cpp
+Subcommand addEditCommand(CLI::App& app, AppOptions& options);      // edit_command.cpp
+Subcommand addBoardCommand(CLI::App& app, AppOptions& options);     // edit_command.cpp
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -47,7 +49,9 @@ int main(int argc, char** argv) {
                                       addAutoplayCommand(app, options),
                                       addSoundsCommand(app),
                                       addCaptureCommand(app, options),
-                                      addPlayCommand(app, options)};
+                                      addPlayCommand(app, options),
+                                      addEditCommand(app, options),
+                                      addBoardCommand(app, options)};
 
     try {
         app.parse(argc, argv);

@@ -1,5 +1,8 @@
 #include "content/scene_list.h"
 
+#include "content/editor/level_editor_scene.h"
+#include "content/editor/level_overview_scene.h"
+#include "content/editor/single_level_scene.h"
 #include "content/entry/entry_scene_setup.h"
 #include "content/level_map/level_map_scene.h"
 #include "content/main_final/level_replay.h"
@@ -18,4 +21,8 @@ void registerGameScenes(SceneManager& scenes, const std::optional<TextAsset>& pl
         addRatingPrompt(scene);
         if (playedDocument) setCurrentLevelDocument(scene, *playedDocument);
     });
+    scenes.registerScene(kLevelOverviewSceneName, buildLevelOverviewScene);
+    scenes.registerScene(kLevelEditorSceneName, buildLevelEditorScene);
+    scenes.registerScene(kSingleLevelSceneName, buildSingleLevelScene);
+    scenes.registerScene(kSingleLevelPlayingSceneName, buildSingleLevelPlayingScene);
 }

@@ -2,6 +2,9 @@
 
 #include "flow/store_notice.h"
 #include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/math/rotation.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -33,6 +36,16 @@ Text& label(Node& node, const std::string& words, float size, Color color,
 }
 
 namespace ui {
+
+void addPlainCamera(Scene& scene) {
+    Node& eye = scene.createNode("Main Camera");
+    eye.tag = "MainCamera";
+    eye.setPosition({0.0f, 10.0f, 0.0f});
+    eye.setRotation(math::lookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+    auto& camera = eye.addComponent<Camera>();
+    camera.orthographic = true;
+    camera.clearColor = kBackground;
+}
 
 void addStoreNotice(Node& canvasRoot) {
     Node& holder = fillingNode(canvasRoot, "Store notice");

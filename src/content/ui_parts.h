@@ -8,6 +8,7 @@
 #include "platform/render/text_layout.h"
 
 class Node;
+class Scene;
 class Text;
 
 // Where a UI node sits in its parent, as a RectTransform takes it.
@@ -32,6 +33,10 @@ inline const Color kInk = Color::fromHex("#4A4458");
 inline const Color kPastels[] = {Color::fromHex("#F6A6B2"), Color::fromHex("#A8D8EA"),
                                  Color::fromHex("#FFD8A8"), Color::fromHex("#B8E0C2"),
                                  Color::fromHex("#CDB4DB")};
+
+// An orthographic camera looking down that clears to the background: the one behind a scene
+// that is all canvas.
+void addPlainCamera(Scene& scene);
 
 // Shown by its StoreNotice only when the store was kept aside; built last, so it lies on top.
 void addStoreNotice(Node& canvasRoot);

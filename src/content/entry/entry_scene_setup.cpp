@@ -13,16 +13,6 @@
 
 namespace {
 
-void addCamera(Scene& scene) {
-    Node& eye = scene.createNode("Main Camera");
-    eye.tag = "MainCamera";
-    eye.setPosition({0.0f, 10.0f, 0.0f});
-    eye.setRotation(math::lookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
-    auto& camera = eye.addComponent<Camera>();
-    camera.orthographic = true;
-    camera.clearColor = ui::kBackground;
-}
-
 // The title card the player sees while the services start; the store notice lies over it.
 Node& addCanvas(Scene& scene) {
     Node& root = scene.createNode("Canvas");
@@ -41,7 +31,7 @@ Node& addCanvas(Scene& scene) {
 }  // namespace
 
 void buildEntryScene(Scene& scene) {
-    addCamera(scene);
+    ui::addPlainCamera(scene);
     addSoundController(scene);
     Node& canvas = addCanvas(scene);
     auto& entry = scene.createNode("EntryScene").addComponent<EntryScene>();

@@ -1,0 +1,41 @@
+#include "content/editor/board_pars.h"
+
+#include "authoring/image_grid_generator.h"
+#include "authoring/level_image.h"
+#include "content/editor/solver_verdict.h"
+#include "platform/core/node.h"
+#include "platform/render/text_mesh.h"
+
+std::string parLine(const std::string& verdict) {
+    const std::string solvable = "solvable, ";
+    if (verdict.rfind(solvable, 0) == 0) return verdict.substr(solvable.size());
+    if (verdict.rfind("not playable", 0) == 0) return "not playable";
+    return verdict;
+}
+
+void BoardPars::update() {
+    if (!board) return;
+    if (board->generation() != solvedGeneration_) solveAll();
+    std::erase_if(pending_, [](const Pending& pending) {
+        if (!pending.job.done()) return false;
+        if (pending.tile->parLabel) pending.tile->parLabel->text = parLine(*pending.line);
+        return true;
+    });
+}
+
+void BoardPars::solveAll() {
+    solvedGeneration_ = board->generation();
+    // Jobs of an earlier board finish on their own copies; their tiles are gone.
+    pending_.clear();
+    for (Node* tileNode : board->levelImgsList) {
+        auto* tile = tileNode->getComponent<LevelImage>();
+        if (!tile) continue;
+        if (tile->parLabel) tile->parLabel->text = "…";
+        auto line = std::make_shared<std::string>();
+        JobHandle job = scene().engine().jobs().schedule(
+            [line, text = tile->jsonTextData, states = maxStates, seconds = timeoutSeconds] {
+                *line = verdictOf(text, states, seconds);
+            });
+        pending_.push_back({tile, std::move(job), std::move(line)});
+    }
+}
