@@ -169,7 +169,9 @@ bool SearchBoard::apply(int sponge, MOVE_DIRECTION direction, Undo& undo) {
 
     undo.sponge = sponge;
     undo.from = from;
-    undo.key.assign(key_.begin(), key_.end());
+    // Keys are a few words: a plain loop beats a call to memmove.
+    if (undo.key.size() != key_.size()) undo.key.resize(key_.size());
+    for (std::size_t w = 0; w < key_.size(); ++w) undo.key[w] = key_[w];
 
     const std::size_t words = tileWords_;
     const std::uint64_t* entered = runTiles_.data() + runOffset_[slideIndex] + (steps - 1) * words;

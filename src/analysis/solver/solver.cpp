@@ -143,11 +143,12 @@ private:
         nodes_[node].childBegin = table_.size();
         const std::size_t words = static_cast<std::size_t>(board_.wordsPerKey());
         children_.clear();
-        childKeys_.clear();
+        childKeys_.resize(static_cast<std::size_t>(board_.spongeCount()) * 4 * words);
         for (int sponge = 0; sponge < board_.spongeCount(); ++sponge)
             for (MOVE_DIRECTION direction : allMoveDirections) {
                 if (!board_.apply(sponge, direction, childUndo_)) continue;
-                childKeys_.insert(childKeys_.end(), board_.key().begin(), board_.key().end());
+                std::uint64_t* slot = childKeys_.data() + children_.size() * words;
+                for (std::size_t w = 0; w < words; ++w) slot[w] = board_.key()[w];
                 children_.push_back({encodeMove(sponge, direction), table_.prefetch(board_.key()),
                                      board_.isSolved()});
                 board_.undo(childUndo_);
