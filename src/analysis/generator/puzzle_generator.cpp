@@ -311,7 +311,9 @@ SolveResult solveCandidate(const LogicalBoard& board, const GeneratorOptions& op
         proof.timeoutSeconds =
             proof.timeoutSeconds > 0 ? std::min(proof.timeoutSeconds, left.count()) : left.count();
     }
-    return solve(board, proof);
+    // A proof cut short by the deadline says less than the first search did.
+    SolveResult proven = solve(board, proof);
+    return proven.timedOut ? result : proven;
 }
 
 Candidate evaluate(Recipe recipe, const GeneratorOptions& options) {
