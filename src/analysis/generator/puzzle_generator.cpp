@@ -364,9 +364,9 @@ std::string checkGeneratorOptions(const GeneratorOptions& options) {
 }
 
 std::uint64_t stateLimitFor(int rows, int cols) {
-    return std::max<std::uint64_t>(200'000, std::uint64_t{10'000} *
-                                                static_cast<std::uint64_t>(rows) *
-                                                static_cast<std::uint64_t>(cols));
+    return std::max<std::uint64_t>(
+        200'000,
+        std::uint64_t{4'000} * static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(cols));
 }
 
 GenerationAttempt generateAttempt(const GeneratorOptions& asked, std::uint64_t seed) {
