@@ -1,4 +1,6 @@
 // daub solve: the solver's answer for one level document.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
@@ -35,12 +37,24 @@ int exitCodeOf(SolveStatus status) {
     return unknownExit;
 }
 
+// A long search shows how far it got on one line of standard error, when a person watches it;
+// a log or a pipe gets nothing.
+SolveOptions withTerminalProgress(SolveOptions limits) {
+    if (::isatty(STDERR_FILENO) != 1) return limits;
+    limits.progress = [](std::uint64_t states, int depth) {
+        std::cerr << "\rsolve: " << states << " states, depth " << depth << std::flush;
+    };
+    return limits;
+}
+
 int solveFile(const SolveArguments& arguments) {
     const PlayedLevelRead played = readPlayedLevelFile(arguments.file, arguments.skill);
     if (!played.document) return played.failureExit;
     const std::optional<LevelDocument>& document = played.document;
 
-    const LevelSolveReport report = solveLevel(*document, arguments.limits);
+    const SolveOptions limits = withTerminalProgress(arguments.limits);
+    const LevelSolveReport report = solveLevel(*document, limits);
+    if (limits.progress) std::cerr << "\r\033[K" << std::flush;
     for (const std::string& warning : report.warnings)
         std::cerr << arguments.file << ": warning: " << warning << '\n';
     const SolveResult& result = report.result;

@@ -146,6 +146,25 @@ TEST(GeneratorTargets, DeadlineEndsTheClimbWithItsBestCandidate) {
     EXPECT_FALSE(generateLevel(options, 3));
 }
 
+// A candidate whose search outgrows the climb's states limit is the kind a long par needs: it is
+// searched again for a proof, so the asked par is still reached, exactly.
+TEST(GeneratorTargets, ALevelBeyondTheClimbsStatesLimitIsProvenNotDropped) {
+    GeneratorOptions options;
+    options.rows = options.cols = 5;
+    options.minPar = 8;
+    options.solveOptions.maxStates = 400;
+    std::optional<GeneratedLevel> level;
+    for (std::uint64_t seed = 1; seed <= 20 && !level; ++seed) {
+        level = generateLevel(options, seed);
+        if (level && level->states <= options.solveOptions.maxStates) level.reset();
+    }
+    ASSERT_TRUE(level) << "no seed made a level beyond the states limit";
+    const SolveResult unlimited = solve(LogicalBoard(level->document));
+    ASSERT_EQ(unlimited.status, SolveStatus::Solved);
+    EXPECT_EQ(unlimited.moves.size(), level->solution.size());
+    EXPECT_GE(level->par(), options.minPar);
+}
+
 TEST(GeneratorOptions, RefusesWhatCannotMakeALevel) {
     const std::pair<const char*, void (*)(GeneratorOptions&)> faults[] = {
         {"size", [](GeneratorOptions& o) { o.rows = 1; }},

@@ -46,6 +46,13 @@ LevelDocument withSpongesSwapped(LevelDocument document) {
     return document;
 }
 
+// The first sponge moved just outside the grid beside its column: it can only slide in, and
+// others can never meet it on their slides.
+LevelDocument withSpongeOutside(LevelDocument document) {
+    document.sponges[0].row = -1;
+    return document;
+}
+
 void expectSameAnswer(const LevelDocument& document, const std::string& what) {
     const LogicalBoard board(document);
     const SolveResult result = solve(board);
@@ -81,6 +88,7 @@ TEST_P(SolverCrossCheck, AgreesWithAPlainSearch) {
     ASSERT_TRUE(level);
     expectSameAnswer(level->document, "as generated");
     expectSameAnswer(withSpongesSwapped(level->document), "sponges swapped");
+    expectSameAnswer(withSpongeOutside(level->document), "a sponge outside the grid");
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneratedLevels, SolverCrossCheck, testing::Range<std::uint64_t>(1, 17));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "analysis/generator/puzzle_generator.h"
 #include "level_fixture.h"
 
 namespace {
@@ -176,6 +179,36 @@ TEST(Solver, StatesLimitGivesUnknown) {
     EXPECT_EQ(result.status, SolveStatus::Unknown);
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.states, 50u);
+}
+
+// A search stopped by its states limit still bounds the par from below, and tells a watcher how
+// far it got: every depth in order, ending where it stopped.
+TEST(Solver, AStoppedSearchBoundsTheParAndReportsItsDepths) {
+    GeneratorOptions making;
+    making.rows = making.cols = 5;
+    making.minPar = 8;
+    const std::optional<GeneratedLevel> level = generateLevel(making, 1);
+    ASSERT_TRUE(level);
+    const LogicalBoard board(level->document);
+    const int par = level->par();
+    int stopped = 0;
+    for (std::uint64_t limit : {20, 200, 2000}) {
+        std::vector<int> depths;
+        SolveOptions options;
+        options.maxStates = limit;
+        options.progress = [&](std::uint64_t states, int depth) {
+            EXPECT_LE(states, limit);
+            depths.push_back(depth);
+        };
+        const SolveResult result = solve(board, options);
+        if (result.status == SolveStatus::Solved) continue;
+        ++stopped;
+        EXPECT_LT(result.noSolutionWithin, par) << limit;
+        ASSERT_FALSE(depths.empty()) << limit;
+        EXPECT_TRUE(std::is_sorted(depths.begin(), depths.end())) << limit;
+        EXPECT_EQ(depths.back(), result.noSolutionWithin + 1) << limit;
+    }
+    EXPECT_EQ(stopped, 3);
 }
 
 TEST(Solver, TimeLimitGivesUnknown) {

@@ -15,6 +15,7 @@ namespace {
 constexpr int kMaxSide = 30;
 constexpr int kMaxSponges = 8;
 constexpr int kPlayTries = 24;  // random picks to find one swipe that moves
+constexpr std::uint64_t kProofFactor = 16;
 
 // std::mt19937_64 is fully specified, and `below` uses no library distribution, so a seed gives
 // the same level everywhere.
@@ -244,12 +245,18 @@ struct Score {
     auto operator<=>(const Score&) const = default;
 };
 
+// A candidate whose search ran out of states is scored by the par it has at least: such a
+// candidate is often the hardest, and dropping it would hold every climb below the limit. It
+// stays short of the goal until a longer search proves its par.
 Score scoreOf(const LevelDocument& document, const SolveResult& result,
               const GeneratorOptions& options) {
-    if (result.status != SolveStatus::Solved) return {};
+    const bool limited = result.status == SolveStatus::Unknown && !result.timedOut;
+    if (result.status != SolveStatus::Solved && !limited) return {};
     const IntGrid& grid = document.grid;
-    return {parFit(static_cast<int>(result.moves.size()), options),
-            -missingFeatures(document, result, options), sidesTouched(grid),
+    const int par = limited ? result.noSolutionWithin + 1 : static_cast<int>(result.moves.size());
+    const int fit = parFit(par, options);
+    return {limited ? std::min(fit, -1) : fit, -missingFeatures(document, result, options),
+            sidesTouched(grid),
             std::min(100 * tileCount(grid) / static_cast<int>(grid.cells.size()),
                      options.minFillPercent),
             -1000};
@@ -285,10 +292,34 @@ void measureTargets(Candidate& candidate, const GeneratorOptions& options) {
     candidate.score.targets = -static_cast<int>(std::lround(miss * 100));
 }
 
+bool pastDeadline(const GeneratorOptions& options) {
+    return options.deadline && std::chrono::steady_clock::now() >= *options.deadline;
+}
+
+// A candidate that outgrew the climb's states limit while its par may already be long enough is
+// searched again, with kProofFactor times the states and no later than the deadline.
+SolveResult solveCandidate(const LogicalBoard& board, const GeneratorOptions& options) {
+    SolveResult result = solve(board, options.solveOptions);
+    const bool limited = result.status == SolveStatus::Unknown && !result.timedOut;
+    if (!limited || result.noSolutionWithin + 1 < options.minPar || pastDeadline(options))
+        return result;
+    SolveOptions proof = options.solveOptions;
+    proof.maxStates *= kProofFactor;
+    if (options.deadline) {
+        const std::chrono::duration<double> left =
+            *options.deadline - std::chrono::steady_clock::now();
+        proof.timeoutSeconds =
+            proof.timeoutSeconds > 0 ? std::min(proof.timeoutSeconds, left.count()) : left.count();
+    }
+    // A proof cut short by the deadline says less than the first search did.
+    SolveResult proven = solve(board, proof);
+    return proven.timedOut ? result : proven;
+}
+
 Candidate evaluate(Recipe recipe, const GeneratorOptions& options) {
     Candidate candidate{std::move(recipe), {}, {}, {}, {}};
     candidate.document = realise(candidate.recipe);
-    candidate.result = solve(LogicalBoard(candidate.document), options.solveOptions);
+    candidate.result = solveCandidate(LogicalBoard(candidate.document), options);
     candidate.score = scoreOf(candidate.document, candidate.result, options);
     if (hasDifficultyTargets(options))
         measureTargets(candidate, options);
@@ -299,10 +330,6 @@ Candidate evaluate(Recipe recipe, const GeneratorOptions& options) {
 
 bool goodEnough(const Candidate& candidate, const GeneratorOptions& options) {
     return candidate.score == goalScore(options);
-}
-
-bool pastDeadline(const GeneratorOptions& options) {
-    return options.deadline && std::chrono::steady_clock::now() >= *options.deadline;
 }
 
 std::string featureTag(const GeneratorOptions& options) {
@@ -337,9 +364,9 @@ std::string checkGeneratorOptions(const GeneratorOptions& options) {
 }
 
 std::uint64_t stateLimitFor(int rows, int cols) {
-    return std::max<std::uint64_t>(200'000, std::uint64_t{10'000} *
-                                                static_cast<std::uint64_t>(rows) *
-                                                static_cast<std::uint64_t>(cols));
+    return std::max<std::uint64_t>(
+        200'000,
+        std::uint64_t{4'000} * static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(cols));
 }
 
 GenerationAttempt generateAttempt(const GeneratorOptions& asked, std::uint64_t seed) {
@@ -350,10 +377,12 @@ GenerationAttempt generateAttempt(const GeneratorOptions& asked, std::uint64_t s
     std::optional<Recipe> first = firstRecipe(options, dice);
     if (!first) return {};
     Candidate best = evaluate(std::move(*first), options);
-    for (int step = 0;
-         step < options.climbSteps && !goodEnough(best, options) && !pastDeadline(options);
-         ++step) {
+    // A climb that still gains goes on: a long par is reached in many small gains.
+    for (int stale = 0;
+         stale < options.climbSteps && !goodEnough(best, options) && !pastDeadline(options);
+         ++stale) {
         Candidate next = evaluate(changed(best.recipe, options, dice), options);
+        if (next.score > best.score) stale = -1;
         // Ties move too, so the climb can cross flat ground.
         if (next.score >= best.score) best = std::move(next);
     }

@@ -29,7 +29,7 @@ struct GeneratorOptions {
     double minDeadEndRate = -1;
     double maxRandomWinRate = -1;
     int minFillPercent = 40;  // share of the grid the goal picture covers
-    int climbSteps = 80;      // recipe changes tried for one level
+    int climbSteps = 80;      // recipe changes tried in a row without a gain
     // Limits for each candidate: one the solver cannot prove within them is dropped. A states
     // limit of 0 is scaled with the grid (stateLimitFor).
     SolveOptions solveOptions{0, 0};

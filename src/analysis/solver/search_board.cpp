@@ -54,19 +54,50 @@ SearchBoard::SearchBoard(const LogicalBoard& start, const SlideTable& slides)
     solvedTiles_.assign(tileWords_, ~std::uint64_t{0});
     if (tileCount_ % 64 != 0) solvedTiles_.back() = (std::uint64_t{1} << (tileCount_ % 64)) - 1;
     for (int t = 0; t < tileCount_; ++t) {
-        goalPaints_.push_back(start.goalPaintId(t));
         const LogicalBoard::PaintId paint = start.tilePaints()[t];
         setBit(key_, static_cast<std::size_t>(t), paint == start.goalPaintId(t));
         if (paint != LogicalBoard::unpainted) setBit(painted_, static_cast<std::size_t>(t), true);
     }
     for (std::size_t g = 0; g < groups_.size(); ++g) writeGroup(static_cast<int>(g));
-    // A cell without a tile paints nothing: its mask is empty.
-    for (std::int32_t tile : slides.tileOfCell())
-        cellTiles_.push_back(tile < 0
-                                 ? CellTile{}
-                                 : CellTile{static_cast<std::uint32_t>(tile / 64),
-                                            std::uint64_t{1} << (tile % 64), goalPaints_[tile]});
     if (oneMoveSponge_ >= 0) writeByte(spentByte_, spent_);
+    buildRuns(start);
+}
+
+void SearchBoard::buildRuns(const LogicalBoard& start) {
+    // Each place's cell; an off-grid start is brought near the grid, which changes no line it
+    // lies on and keeps the arithmetic of apply small.
+    placeRows_.resize(slides_.placeCount());
+    placeCols_.resize(slides_.placeCount());
+    for (std::uint32_t p = 0; p < slides_.gridCellCount(); ++p) {
+        placeRows_[p] = static_cast<std::int32_t>(p) / start.cols();
+        placeCols_[p] = static_cast<std::int32_t>(p) % start.cols();
+    }
+    for (int k = 0; k < start.spongeCount(); ++k) {
+        const GridCell cell = start.spongeCells()[k];
+        placeRows_[slides_.startPlace(k)] = std::clamp(cell.row, -2, start.rows() + 1);
+        placeCols_[slides_.startPlace(k)] = std::clamp(cell.col, -2, start.cols() + 1);
+    }
+
+    const std::size_t words = std::max<std::size_t>(1, tileWords_);
+    goalTiles_.assign((start.paints().size() + 1) * words, 0);
+    for (int t = 0; t < tileCount_; ++t)
+        if (const int goal = start.goalPaintId(t); goal >= 0)
+            setBit({goalTiles_.data() + goal * words, words}, static_cast<std::size_t>(t), true);
+
+    const std::size_t slideCount = std::size_t{slides_.placeCount()} * 4;
+    runOffset_.reserve(slideCount);
+    std::vector<std::uint64_t> entered(words, 0);
+    for (std::size_t s = 0; s < slideCount; ++s) {
+        const SlideTable::Slide& slide =
+            slides_.slide(static_cast<std::uint32_t>(s / 4), static_cast<MOVE_DIRECTION>(s % 4));
+        runOffset_.push_back(runTiles_.size());
+        std::fill(entered.begin(), entered.end(), 0);
+        for (std::uint32_t step = 0; step < slide.length; ++step) {
+            if (const std::int32_t tile = slides_.tileOfCell()[slide.cell(step)]; tile >= 0)
+                setBit(entered, static_cast<std::size_t>(tile), true);
+            runTiles_.insert(runTiles_.end(), entered.begin(), entered.end());
+        }
+    }
 }
 
 void SearchBoard::writeByte(std::size_t byte, std::uint32_t value) {
@@ -91,6 +122,10 @@ void SearchBoard::writeBytes(std::size_t byte, int count, std::uint64_t value) {
 void SearchBoard::writeGroup(int group) {
     const std::vector<int>& members = groups_[group];
     const std::uint32_t offGrid = slides_.gridCellCount();
+    if (members.size() == 1) {
+        writeBytes(groupByte_[group], placeBytes_, std::min(places_[members[0]], offGrid));
+        return;
+    }
     // Groups are a few sponges: an insertion sort beats a general one.
     scratch_.clear();
     for (int k : members) {
@@ -116,32 +151,39 @@ bool SearchBoard::apply(int sponge, MOVE_DIRECTION direction, Undo& undo) {
     assert(sponge >= 0 && sponge < spongeCount());
     if (sponge == oneMoveSponge_ && spent_) return false;
     const std::uint32_t from = places_[sponge];
+    const std::size_t slideIndex = std::size_t{from} * 4 + static_cast<std::size_t>(direction);
     const SlideTable::Slide& slide = slides_.slide(from, direction);
-    if (slide.length == 0 || occupants_[slide.first] != 0) return false;
+    // The run stops before the nearest other sponge on it; branch-free, as a run's stop is as
+    // good as random to the branch predictor.
+    const std::int32_t fromRow = placeRows_[from], fromCol = placeCols_[from];
+    const GridStep step = stepOf(direction);
+    std::uint32_t steps = slide.length;
+    for (std::uint32_t place : places_) {
+        const std::int32_t rows = placeRows_[place] - fromRow, cols = placeCols_[place] - fromCol;
+        const bool onLine = step.row == 0 ? rows == 0 : cols == 0;
+        // Sponges behind or beside the run wrap to a huge count and stop nothing.
+        const auto before = static_cast<std::uint32_t>(rows * step.row + cols * step.col - 1);
+        steps = std::min(steps, onLine ? before : steps);
+    }
+    if (steps == 0) return false;
 
     undo.sponge = sponge;
     undo.from = from;
-    undo.key.resize(key_.size());
+    // Keys are a few words: a plain loop beats a call to memmove.
+    if (undo.key.size() != key_.size()) undo.key.resize(key_.size());
     for (std::size_t w = 0; w < key_.size(); ++w) undo.key[w] = key_[w];
 
-    // Paints each cell entered, and stops before the first cell another sponge holds.
-    const CellTile* cellTiles = cellTiles_.data();
-    const std::int32_t paint = paints_[sponge];
-    std::uint64_t* key = key_.data();
-    std::uint64_t* painted = painted_.data();
-    std::uint32_t cell = slide.first;
-    for (std::uint32_t step = 0;;) {
-        const CellTile& tile = cellTiles[cell];
-        key[tile.word] = (key[tile.word] & ~tile.mask) | (tile.goalPaint == paint ? tile.mask : 0);
-        painted[tile.word] |= tile.mask;
-        if (++step == slide.length) break;
-        const std::uint32_t next = cell + static_cast<std::uint32_t>(slide.stride);
-        if (occupants_[next] != 0) break;
-        cell = next;
+    const std::size_t words = tileWords_;
+    const std::uint64_t* entered = runTiles_.data() + runOffset_[slideIndex] + (steps - 1) * words;
+    const std::uint64_t* goal = goalTiles_.data() + std::size_t(paints_[sponge]) * words;
+    for (std::size_t w = 0; w < words; ++w) {
+        key_[w] = (key_[w] & ~entered[w]) | (entered[w] & goal[w]);
+        painted_[w] |= entered[w];
     }
+    const std::uint32_t stop = slide.cell(steps - 1);
     --occupants_[from];
-    ++occupants_[cell];
-    places_[sponge] = cell;
+    ++occupants_[stop];
+    places_[sponge] = stop;
     writeGroup(groupOf_[sponge]);
     if (sponge == oneMoveSponge_) {
         spent_ = true;

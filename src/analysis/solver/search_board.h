@@ -45,12 +45,7 @@ private:
     void writeGroup(int group);
     void writeByte(std::size_t byte, std::uint32_t value);
     void writeBytes(std::size_t byte, int count, std::uint64_t value);
-
-    struct CellTile {
-        std::uint32_t word = 0;
-        std::uint64_t mask = 0;
-        std::int32_t goalPaint = -1;
-    };
+    void buildRuns(const LogicalBoard& start);
 
     const SlideTable& slides_;
     std::vector<std::uint64_t> key_;
@@ -58,8 +53,12 @@ private:
     std::vector<std::uint32_t> places_;     // per sponge, document order
     std::vector<std::uint16_t> occupants_;  // sponges per place
     std::vector<std::uint16_t> paints_;     // per sponge
-    std::vector<std::int32_t> goalPaints_;  // per tile
-    std::vector<CellTile> cellTiles_;       // per grid cell
+    // Per slide (place * 4 + direction) and steps taken, the tiles entered: a slide cut short by
+    // a sponge paints a prefix of its run, so painting is a few word operations.
+    std::vector<std::uint64_t> runTiles_;
+    std::vector<std::size_t> runOffset_;    // per slide: where its prefixes start in runTiles_
+    std::vector<std::uint64_t> goalTiles_;  // per paint id: the tiles whose goal it is
+    std::vector<std::int32_t> placeRows_, placeCols_;
     std::vector<std::vector<int>> groups_;  // sponges in key order
     std::vector<int> groupOf_;
     std::vector<std::size_t> groupByte_;  // where a group's places start in the key

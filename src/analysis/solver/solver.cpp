@@ -48,6 +48,7 @@ public:
           table_(board_.wordsPerKey()),
           started_(std::chrono::steady_clock::now()),
           timeout_(options.timeoutSeconds),
+          progress_(options.progress),
           prune_(pruneDeadEnds && deadEnds_.enabled()) {
         // A slot is the key and its index; the table is at most half full.
         const std::uint64_t perState =
@@ -72,6 +73,7 @@ public:
         }
         result.states = table_.size();
         result.timedOut = timedOut_;
+        if (result.status != SolveStatus::Solved) result.noSolutionWithin = frontierDepth_;
         if (solvedNode_) result.moves = pathTo(*solvedNode_);
         if (result.status == SolveStatus::Unsolvable) result.unreachableTiles = unpaintedTiles();
         return result;
@@ -88,6 +90,7 @@ private:
         for (int depth = 0; !solvedNode_ && !limitHit_; ++depth) {
             const std::uint32_t before = table_.size();
             frontierDepth_ = depth;
+            if (progress_) progress_(table_.size(), depth + 1);
             if (static_cast<int>(undos_.size()) < depth + 1) undos_.emplace_back();
             walkToFrontier();
             if (table_.size() == before) return;  // nothing new: every reachable state is seen
@@ -143,11 +146,12 @@ private:
         nodes_[node].childBegin = table_.size();
         const std::size_t words = static_cast<std::size_t>(board_.wordsPerKey());
         children_.clear();
-        childKeys_.clear();
+        childKeys_.resize(static_cast<std::size_t>(board_.spongeCount()) * 4 * words);
         for (int sponge = 0; sponge < board_.spongeCount(); ++sponge)
             for (MOVE_DIRECTION direction : allMoveDirections) {
                 if (!board_.apply(sponge, direction, childUndo_)) continue;
-                childKeys_.insert(childKeys_.end(), board_.key().begin(), board_.key().end());
+                std::uint64_t* slot = childKeys_.data() + children_.size() * words;
+                for (std::size_t w = 0; w < words; ++w) slot[w] = board_.key()[w];
                 children_.push_back({encodeMove(sponge, direction), table_.prefetch(board_.key()),
                                      board_.isSolved()});
                 board_.undo(childUndo_);
@@ -186,6 +190,8 @@ private:
 
     void checkLimits() {
         if (table_.size() >= maxStates_) limitHit_ = true;
+        if (progress_ && table_.size() % progressInterval == 0)
+            progress_(table_.size(), frontierDepth_ + 1);
         if (timeout_ > 0 && table_.size() % kClockInterval == 0) {
             const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started_;
             if (spent.count() >= timeout_) limitHit_ = timedOut_ = true;
@@ -233,6 +239,7 @@ private:
     std::vector<std::uint64_t> childKeys_;
     std::chrono::steady_clock::time_point started_;
     double timeout_;
+    std::function<void(std::uint64_t, int)> progress_;
     bool prune_;
     std::uint64_t maxStates_ = 0;
     int frontierDepth_ = 0;

@@ -3,6 +3,7 @@
 // solution in swipes, a proof that none exists (every reachable state seen), or "unknown" when a
 // limit is reached first.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,12 @@ struct SolveOptions {
     double timeoutSeconds = 0;  // 0: no time limit
     // Skip states that provably cannot be solved any more; off only to compare against.
     bool pruneDeadEnds = true;
+    // Told the states seen and the depth being searched at each new depth and every
+    // progressInterval states; for a person watching a long search.
+    std::function<void(std::uint64_t states, int depth)> progress = {};
 };
+
+inline constexpr std::uint64_t progressInterval = std::uint64_t{1} << 18;
 
 enum class SolveStatus { Solved, Unsolvable, Unknown };
 
@@ -23,6 +29,9 @@ struct SolveResult {
     std::vector<SpongeMove> moves;  // a shortest solution, when solved
     std::uint64_t states = 0;       // distinct states seen
     bool timedOut = false;  // when unknown: the time limit, not the states limit, stopped it
+    // When not solved: no solution has this many swipes or fewer (a lower bound on the par when
+    // a limit stopped the search).
+    int noSolutionWithin = 0;
     // When proven unsolvable: the tiles that no sequence of swipes ever paints.
     std::vector<GridCell> unreachableTiles;
 };

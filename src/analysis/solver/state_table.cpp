@@ -5,6 +5,23 @@
 
 namespace {
 constexpr uint32_t kInitialSlots = 1u << 12;
+// A thread keeps one table's memory for its next search, up to this many words: fresh memory
+// costs a page fault per page, a reused buffer only its clearing.
+constexpr std::size_t kSpareWords = std::size_t{1} << 23;
+
+thread_local std::vector<uint64_t> spareSlots;
+
+std::vector<uint64_t> zeroedSlots(std::size_t words) {
+    std::vector<uint64_t> slots;
+    if (spareSlots.capacity() >= words) slots.swap(spareSlots);
+    slots.assign(words, 0);
+    return slots;
+}
+
+void keepSpare(std::vector<uint64_t>& slots) {
+    if (slots.capacity() <= kSpareWords && slots.capacity() > spareSlots.capacity())
+        spareSlots.swap(slots);
+}
 
 uint64_t mix(uint64_t x) {
     x ^= x >> 30;
@@ -18,9 +35,13 @@ uint64_t mix(uint64_t x) {
 StateTable::StateTable(int wordsPerKey)
     : words_(wordsPerKey),
       stride_(static_cast<std::size_t>(wordsPerKey) + 1),
-      slots_(kInitialSlots * stride_, 0),
+      slots_(zeroedSlots(kInitialSlots * stride_)),
       mask_(kInitialSlots - 1) {
     assert(wordsPerKey > 0);
+}
+
+StateTable::~StateTable() {
+    keepSpare(slots_);
 }
 
 uint64_t StateTable::hash(const uint64_t* key) const {
@@ -53,7 +74,7 @@ StateTable::Insertion StateTable::insert(std::span<const uint64_t> key, uint64_t
 }
 
 void StateTable::grow() {
-    std::vector<uint64_t> old((mask_ + 1) * 2 * stride_, 0);
+    std::vector<uint64_t> old = zeroedSlots((mask_ + 1) * 2 * stride_);
     old.swap(slots_);
     mask_ = (mask_ + 1) * 2 - 1;
     for (std::size_t at = 0; at < old.size(); at += stride_) {
@@ -63,4 +84,5 @@ void StateTable::grow() {
         while (slots_[slot * stride_ + words_] != 0) slot = (slot + 1) & mask_;
         std::copy(entry, entry + stride_, slots_.data() + slot * stride_);
     }
+    keepSpare(old);
 }

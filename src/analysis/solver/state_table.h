@@ -10,6 +10,9 @@
 class StateTable {
 public:
     explicit StateTable(int wordsPerKey);
+    ~StateTable();
+    StateTable(const StateTable&) = delete;
+    StateTable& operator=(const StateTable&) = delete;
 
     struct Insertion {
         uint32_t index;
