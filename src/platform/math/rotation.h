@@ -1,6 +1,6 @@
 #pragma once
 // Building and reading rotations. A rotation's forward is rotation * (0, 0, 1) and its up is
-// rotation * (0, 1, 0), in the right-handed world of types.h (+y up, +z toward the viewer).
+// rotation * (0, 1, 0), in the left-handed world of types.h (+y up, +x the viewer's right).
 #include "platform/math/types.h"
 
 namespace math {

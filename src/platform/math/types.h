@@ -1,6 +1,7 @@
 #pragma once
 // The engine's vector types. Header-only (glm), so every platform folder, core included, may use
-// it. World: +x right, +y up, +z toward the viewer; a node's forward is rotation * (0, 0, 1).
+// it. World: left-handed, +x right, +y up, +z away from a viewer looking along +z (as the levels
+// were made); a node's forward is rotation * (0, 0, 1).
 // No GLM_FORCE_ options are set, so including glm directly is safe too. glm leaves a default-
 // constructed vector or quaternion uninitialised: fields need explicit initialisers.
 #include <glm/gtc/quaternion.hpp>

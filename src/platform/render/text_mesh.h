@@ -1,5 +1,5 @@
 #pragma once
-// TextMesh: 3D text in the node's xy plane (read from +z), aligned around the node's origin;
+// TextMesh: 3D text in the node's xy plane (read by a viewer looking along +z), aligned around the node's origin;
 // fontSize is in world units. Its material shows the font's atlas; the colour tints the glyphs.
 #include <memory>
 #include <string>
