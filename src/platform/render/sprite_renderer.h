@@ -1,8 +1,7 @@
 #pragma once
 // SpriteRenderer: a sprite drawn in the world on its node's x-y plane, facing -z (a viewer looking
-// along +z). Its size in
-// world units is the sprite's size in pixels over pixelsPerUnit; the pivot (0..1 of the sprite,
-// from its lower-left corner) sits at the node's position.
+// along +z). Its size in world units is the sprite's size in pixels over pixelsPerUnit; the pivot
+// (0..1 of the sprite, from its lower-left corner) sits at the node's position.
 #include <memory>
 
 #include "platform/math/types.h"

@@ -1,6 +1,7 @@
 #pragma once
-// TextMesh: 3D text in the node's xy plane (read by a viewer looking along +z), aligned around the node's origin;
-// fontSize is in world units. Its material shows the font's atlas; the colour tints the glyphs.
+// TextMesh: 3D text in the node's xy plane (read by a viewer looking along +z), aligned around the
+// node's origin; fontSize is in world units. Its material shows the font's atlas; the colour tints
+// the glyphs.
 #include <memory>
 #include <string>
 
