@@ -21,7 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kKills = 200;
-constexpr int kLongestLifeMs = 400;
+// Long enough for a life to win a level now and then: each one ends with the flight onto the
+// notebook, half a second of frames here.
+constexpr int kLongestLifeMs = 1500;
 
 struct Stored {
     bool integrityOk = false;

@@ -30,10 +30,12 @@ JobPool::JobPool(int workers) {
 JobPool::~JobPool() {
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return queue_.empty(); });
+        ++waiting_;
+        finished_.wait(lock, [&] { return queue_.empty(); });
+        --waiting_;
         stopping_ = true;
     }
-    changed_.notify_all();
+    work_.notify_all();
     for (auto& worker : workers_) worker.join();
 }
 
@@ -43,7 +45,7 @@ JobHandle JobPool::schedule(std::function<void()> job, std::vector<JobHandle> af
         std::lock_guard lock(mutex_);
         queue_.push_back({std::move(job), std::move(after), state});
     }
-    changed_.notify_all();
+    work_.notify_one();
     return {this, state};
 }
 
@@ -66,12 +68,16 @@ void JobPool::run(Queued& queued) {
     } catch (...) {
         error = std::current_exception();
     }
+    bool moreQueued, anyWaiting;
     {
         std::lock_guard lock(mutex_);
         queued.state->error = std::move(error);
         queued.state->done = true;
+        moreQueued = !queue_.empty();
+        anyWaiting = waiting_ > 0;
     }
-    changed_.notify_all();
+    if (moreQueued) work_.notify_one();
+    if (anyWaiting) finished_.notify_all();
 }
 
 void JobPool::workerLoop() {
@@ -79,7 +85,7 @@ void JobPool::workerLoop() {
         Queued queued;
         {
             std::unique_lock lock(mutex_);
-            changed_.wait(lock, [&] { return stopping_ || takeReady(queued); });
+            work_.wait(lock, [&] { return stopping_ || takeReady(queued); });
             if (!queued.state) return;  // stopping, with nothing queued
         }
         run(queued);
@@ -92,7 +98,9 @@ void JobPool::waitFor(const JobHandle::State& state) {
         Queued queued;
         {
             std::unique_lock lock(mutex_);
-            changed_.wait(lock, [&] { return state.done || takeReady(queued); });
+            ++waiting_;
+            finished_.wait(lock, [&] { return state.done || takeReady(queued); });
+            --waiting_;
             if (!queued.state) return;
         }
         run(queued);

@@ -63,7 +63,11 @@ private:
 
     std::vector<std::thread> workers_;
     std::mutex mutex_;
-    std::condition_variable changed_;  // a job was queued or finished, or the pool stops
+    // One worker is woken for each job queued or finished (a finished job may free another);
+    // waiting threads, counted so that a steady frame wakes nobody else, hear of every finish.
+    std::condition_variable work_;
+    std::condition_variable finished_;
+    int waiting_ = 0;
     std::deque<Queued> queue_;
     bool stopping_ = false;
 };
