@@ -1,8 +1,9 @@
-// The colour-blind aid: a letter per hue on the sponges' sides, switched in the settings panel,
-// kept in the store, and nothing at all while it is off.
+// The colour-blind aid: a letter per hue on the sponges' sides and the notebook's goal tiles,
+// switched in the settings panel, kept in the store, and nothing at all while it is off.
 #include <set>
 
 #include "content/main_final/colour_marks.h"
+#include "endlevel/notebook_controller.h"
 #include "flow/settings_keys.h"
 #include "flow/ui_buttons.h"
 #include "flow/ui_controller.h"
@@ -67,6 +68,12 @@ TEST_F(ColourAid, SwitchedOnInThePanelItMarksEachSpongeFromTheNextLevel) {
     EXPECT_TRUE(settings().colourBlindAid[0]->activeSelf()) << "kept across a reload";
     EXPECT_EQ(lettersOn(0), (std::multiset<std::string>{"P"}));
     EXPECT_EQ(lettersOn(1), (std::multiset<std::string>{"S"}));
+    std::multiset<std::string> onThePage;
+    for (TextMesh* text : GlobalRef::notebookControllerScript->templateCurrLevelParentT
+                              ->getComponentsInChildren<TextMesh>(true))
+        onThePage.insert(text->text);
+    EXPECT_EQ(onThePage, (std::multiset<std::string>{"P", "P", "P", "S", "S", "S"}))
+        << "each goal tile of the notebook";
     saveTestScreenshot("colour_marks.png", kWidth, kHeight);
 }
 

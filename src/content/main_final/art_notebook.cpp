@@ -1,6 +1,8 @@
 // The notebook page. Sections: looks, the miniature tiles, the page.
 #include "content/main_final/art_notebook.h"
 
+#include "content/main_final/colour_marks.h"
+
 #include "content/main_final/art_parts.h"
 #include "content/main_final/art_shaders.h"
 #include "endlevel/notebook_controller.h"
@@ -114,6 +116,7 @@ NodeTemplate notebookTile(std::shared_ptr<NotebookLooks> looks) {
         auto& landing = tile.addComponent<Animation>();
         landing.clip = looks->landing;
         landing.playAutomatically = false;
+        addGoalColourMark(tile);
         return tile;
     };
 }

@@ -236,7 +236,7 @@ void dressSponge(Node& root, DrawObjectController& controller, DrawObject& drawO
     drawObject.patternHatMR =
         addRenderer(mount.createChild("PatternHat"), looks.stampLayer, looks.stamp);
 
-    // On the root, which never turns, so the mark stays on the side toward the screen's bottom.
+    // On the root, which never turns, so the mark stays on the side toward the screen's top.
     Node& marks = root.createChild("MarkMount");
     marks.setLocalPosition({0.0f, kPivotHeight + kBodyHeight * 0.5f, 0.0f});
     addColourMarks(marks, 0.8f, kBodyHeight);

@@ -7,6 +7,7 @@
 #include "content/main_final/art_parts.h"
 #include "core/components/level_data.h"
 #include "flow/settings_keys.h"
+#include "painting/path_block.h"
 #include "platform/math/rotation.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/text_mesh.h"
@@ -54,7 +55,7 @@ public:
             sponge = up->getComponent<DrawObject>();
         const int index = sponge ? sponge->colorInd - kFirstColourCode : -1;
         if (index < 0 || index >= static_cast<int>(LevelData::drawColors.size())) return;
-        leanOnTheNearSide(
+        hangOnTheFarSide(
             buildColourMark(node(), LevelData::drawColors[static_cast<size_t>(index)], kMarkSize));
     }
 
@@ -62,18 +63,41 @@ private:
     static constexpr float kMarkSize = 0.4f;
     static constexpr float kLean = 1.0472f;  // 60 degrees from upright
 
-    // The play camera looks straight down, so an upright side would hardly show: the mark leans
-    // against the side nearest the screen's bottom like a sign, its top edge at the side's top
-    // and its face turned up toward the camera.
-    void leanOnTheNearSide(Node& mark) const {
-        const Vec3 face(0.0f, std::sin(kLean), -std::cos(kLean));  // toward the viewer
-        const Vec3 up(0.0f, std::cos(kLean), std::sin(kLean));     // along the mark
-        const Vec3 topEdge(0.0f, height * 0.5f - 0.04f, -width * 0.5f);
-        mark.setLocalPosition(topEdge - up * (kMarkSize * 0.5f) + face * 0.01f);
+    // The play camera looks straight down, so an upright side would hardly show: the mark hangs
+    // from the top of the side nearest the screen's top like a flap, its face turned up toward
+    // the camera and its letter upright on screen. The tail, behind a resting sponge, is on the
+    // other side.
+    void hangOnTheFarSide(Node& mark) const {
+        const Vec3 face(0.0f, std::sin(kLean), std::cos(kLean));  // toward the viewer
+        const Vec3 up(0.0f, -std::cos(kLean), std::sin(kLean));   // along the mark, screen up
+        const Vec3 hinge(0.0f, height * 0.5f - 0.04f, width * 0.5f);
+        mark.setLocalPosition(hinge + up * (kMarkSize * 0.5f) + face * 0.01f);
         mark.setLocalRotation(math::lookRotation(-face, up));
     }
 };
+
+// On a notebook tile: once the page is laid out, the tile's block is known and the mark goes in
+// the tile's lower right corner, clear of the stamp in its middle.
+class GoalColourMark : public Component {
+public:
+    void start() override {
+        if (Settings::getInt(Keys::colourBlindAid, 0) == 0) return;
+        for (const PathBlock* block : scene().findComponents<PathBlock>()) {
+            if (block->targetNotebookTileTransform.get() != &node()) continue;
+            const int index = block->goalColorInd - kFirstColourCode;
+            if (index < 0 || index >= static_cast<int>(LevelData::drawColors.size())) return;
+            Node& mark =
+                buildColourMark(node(), LevelData::drawColors[static_cast<size_t>(index)], 0.42f);
+            mark.setLocalPosition({0.27f, -0.27f, -0.08f});
+            return;
+        }
+    }
+};
 }  // namespace
+
+void addGoalColourMark(Node& notebookTile) {
+    notebookTile.addComponent<GoalColourMark>();
+}
 
 char colourLetter(ColorEnum hue) {
     const auto k = static_cast<size_t>(hue);

@@ -9,6 +9,9 @@ class Node;
 
 char colourLetter(ColorEnum hue);
 
+// The notebook tile template's hook: a goal tile shows its colour's mark at its rim.
+void addGoalColourMark(Node& notebookTile);
+
 // A mark `size` world units square, flat in the node's xy plane and read by a viewer at -z, as
 // flat parts face: the letter in ink on a light plate.
 Node& buildColourMark(Node& parent, ColorEnum hue, float size);
