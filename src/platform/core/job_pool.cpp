@@ -49,8 +49,10 @@ JobHandle JobPool::schedule(std::function<void()> job, std::vector<JobHandle> af
     return {this, state};
 }
 
-bool JobPool::takeReady(Queued& taken) {
-    const auto ready = std::find_if(queue_.begin(), queue_.end(), [](const Queued& queued) {
+bool JobPool::takeReady(Queued& taken, const std::vector<const JobHandle::State*>* among) {
+    const auto ready = std::find_if(queue_.begin(), queue_.end(), [&](const Queued& queued) {
+        if (among && std::find(among->begin(), among->end(), queued.state.get()) == among->end())
+            return false;
         return std::all_of(queued.after.begin(), queued.after.end(), [](const JobHandle& handle) {
             return !handle.state_ || handle.state_->done;
         });
@@ -59,6 +61,20 @@ bool JobPool::takeReady(Queued& taken) {
     taken = std::move(*ready);
     queue_.erase(ready);
     return true;
+}
+
+// The awaited job and the unfinished jobs it waits for, however deep, as far as they are queued.
+std::vector<const JobHandle::State*> JobPool::jobsBehind(const JobHandle::State& awaited) const {
+    std::vector<const JobHandle::State*> behind{&awaited};
+    for (size_t i = 0; i < behind.size(); ++i)
+        for (const Queued& queued : queue_) {
+            if (queued.state.get() != behind[i]) continue;
+            for (const JobHandle& before : queued.after)
+                if (before.state_ && !before.state_->done &&
+                    std::find(behind.begin(), behind.end(), before.state_.get()) == behind.end())
+                    behind.push_back(before.state_.get());
+        }
+    return behind;
 }
 
 void JobPool::run(Queued& queued) {
@@ -92,14 +108,19 @@ void JobPool::workerLoop() {
     }
 }
 
-// A waiting thread runs queued jobs itself, so waiting inside a job cannot starve the pool.
+// A waiting thread runs the queued jobs it waits for itself, so waiting inside a job cannot
+// starve the pool; never another's, so a frame waiting for its own jobs never takes a long one.
 void JobPool::waitFor(const JobHandle::State& state) {
     for (;;) {
         Queued queued;
         {
             std::unique_lock lock(mutex_);
             ++waiting_;
-            finished_.wait(lock, [&] { return state.done || takeReady(queued); });
+            finished_.wait(lock, [&] {
+                if (state.done) return true;
+                const std::vector<const JobHandle::State*> behind = jobsBehind(state);
+                return takeReady(queued, &behind);
+            });
             --waiting_;
             if (!queued.state) return;
         }

@@ -19,7 +19,8 @@ class JobHandle {
 public:
     JobHandle() = default;
     bool done() const;
-    // Blocks until the job has run (helping with queued jobs meanwhile); rethrows its exception.
+    // Blocks until the job has run (running it, or the queued jobs it waits for, itself when no
+    // worker has); rethrows its exception.
     void wait() const;
 
 private:
@@ -56,8 +57,10 @@ private:
     };
 
     void workerLoop();
-    // Under the lock: takes the first queued job whose `after` jobs are done.
-    bool takeReady(Queued& taken);
+    // Under the lock: takes the first queued job whose `after` jobs are done, of `among` only
+    // when given.
+    bool takeReady(Queued& taken, const std::vector<const JobHandle::State*>* among = nullptr);
+    std::vector<const JobHandle::State*> jobsBehind(const JobHandle::State& awaited) const;
     void run(Queued& queued);
     void waitFor(const JobHandle::State& state);
 

@@ -184,3 +184,27 @@ TEST(JobPool, WaitingInsideAJobHelpsWithTheQueue) {
     scheduled = true;
     outer.wait();
 }
+
+// A frame waiting for its own job runs it when no worker is free, but never a long job of
+// someone else's (a hint's search) that stands in the queue before it.
+TEST(JobPool, WaitingRunsOnlyTheJobsItWaitsFor) {
+    JobPool pool(1);
+    std::atomic<bool> release{false}, holding{false};
+    const JobHandle blocker = pool.schedule([&] {
+        holding = true;
+        waitFor(release);
+    });
+    while (!holding.load()) std::this_thread::yield();
+    std::atomic<bool> longRan{false};
+    const JobHandle longJob = pool.schedule([&] { longRan = true; });
+    std::atomic<int> chainSteps{0};
+    const JobHandle first = pool.schedule([&] { ++chainSteps; });
+    const JobHandle second = pool.schedule([&] { ++chainSteps; }, {first});
+    second.wait();
+    EXPECT_EQ(chainSteps.load(), 2);
+    EXPECT_FALSE(longRan.load()) << "the waiting thread took a job it does not wait for";
+    release = true;
+    longJob.wait();
+    EXPECT_TRUE(longRan.load());
+    blocker.wait();
+}
