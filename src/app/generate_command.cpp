@@ -138,7 +138,8 @@ std::string measuresText(const GeneratedLevel& level) {
         char score[32];
         std::snprintf(score, sizeof score, "%.1f", level.score);
         text += ", dead ends " + percent(level.deadEndRate) + " after 3 swipes, random wins " +
-                percent(level.randomWinRate) + ", score " + score;
+                percent(level.randomWinRate) + ", " + std::to_string(level.shortestSolutions) +
+                " shortest solutions, score " + score;
     }
     return text;
 }
@@ -260,6 +261,10 @@ Subcommand addGenerateCommand(CLI::App& app, AppOptions& options) {
         ->add_option("--max-random-wins", generator.maxRandomWinRate,
                      "Most share (0 to 1) of random 100-swipe plays that win")
         ->check(CLI::Range(0.0, 1.0));
+    command
+        ->add_option("--max-solutions", generator.maxShortestSolutions,
+                     "Most shortest solutions; 0 for any")
+        ->capture_default_str();
     command
         ->add_option("--timeout", arguments->timeoutSeconds,
                      "Stop after this many seconds, printing the best candidate; 0 for no limit")

@@ -99,11 +99,13 @@ TEST(GeneratorTargets, MadeLevelsMeasureAsAsked) {
         const char* name;
         int minPar, maxPar;
         double minDeadEnds, maxRandomWins;
+        std::uint64_t maxSolutions = 0;
     };
     const Target targets[] = {
         {"ParRange", 4, 5, -1, -1},
         {"DeadEnds", 3, 0, 0.3, -1},
         {"FewRandomWins", 4, 0, -1, 0.3},
+        {"OneShortestSolution", 5, 0, -1, -1, 1},
     };
     for (const Target& target : targets) {
         SCOPED_TRACE(target.name);
@@ -114,6 +116,7 @@ TEST(GeneratorTargets, MadeLevelsMeasureAsAsked) {
         options.maxPar = target.maxPar;
         options.minDeadEndRate = target.minDeadEnds;
         options.maxRandomWinRate = target.maxRandomWins;
+        options.maxShortestSolutions = target.maxSolutions;
         std::optional<GeneratedLevel> level;
         for (std::uint64_t seed = 1; seed <= 40 && !level; ++seed)
             level = generateLevel(options, seed);
@@ -131,6 +134,9 @@ TEST(GeneratorTargets, MadeLevelsMeasureAsAsked) {
         }
         if (target.maxRandomWins >= 0) {
             EXPECT_LE(measures->randomWinRate, target.maxRandomWins);
+        }
+        if (target.maxSolutions > 0) {
+            EXPECT_LE(measures->shortestSolutions, target.maxSolutions);
         }
     }
 }

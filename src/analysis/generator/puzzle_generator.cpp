@@ -230,7 +230,8 @@ int parFit(int par, const GeneratorOptions& options) {
 }
 
 bool hasDifficultyTargets(const GeneratorOptions& options) {
-    return options.minDeadEndRate >= 0 || options.maxRandomWinRate >= 0;
+    return options.minDeadEndRate >= 0 || options.maxRandomWinRate >= 0 ||
+           options.maxShortestSolutions > 0;
 }
 
 // In order of weight: the par (toward the asked range), the asked features, the sides of the
@@ -289,6 +290,11 @@ void measureTargets(Candidate& candidate, const GeneratorOptions& options) {
         miss += std::max(0.0, options.minDeadEndRate - candidate.measures->deadEndRate[1]);
     if (options.maxRandomWinRate >= 0)
         miss += std::max(0.0, candidate.measures->randomWinRate - options.maxRandomWinRate);
+    // Tenfold too many solutions weighs as much as missing a share by a half.
+    if (options.maxShortestSolutions > 0 &&
+        candidate.measures->shortestSolutions > options.maxShortestSolutions)
+        miss += 0.5 * std::log10(static_cast<double>(candidate.measures->shortestSolutions) /
+                                 static_cast<double>(options.maxShortestSolutions));
     candidate.score.targets = -static_cast<int>(std::lround(miss * 100));
 }
 
@@ -398,6 +404,7 @@ GenerationAttempt generateAttempt(const GeneratorOptions& asked, std::uint64_t s
     if (best.measures) {
         level.deadEndRate = best.measures->deadEndRate[1];
         level.randomWinRate = best.measures->randomWinRate;
+        level.shortestSolutions = best.measures->shortestSolutions;
         level.score = best.measures->score;
     }
     return attempt;

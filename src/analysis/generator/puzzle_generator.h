@@ -28,6 +28,9 @@ struct GeneratorOptions {
     // is that after three random swipes.
     double minDeadEndRate = -1;
     double maxRandomWinRate = -1;
+    // Most shortest solutions; 0 asks nothing. Few make an "aha", many are independent
+    // sub-puzzles side by side.
+    std::uint64_t maxShortestSolutions = 0;
     int minFillPercent = 40;  // share of the grid the goal picture covers
     int climbSteps = 80;      // recipe changes tried in a row without a gain
     // Limits for each candidate: one the solver cannot prove within them is dropped. A states
@@ -51,6 +54,7 @@ struct GeneratedLevel {
     // Measured only when difficulty targets were asked; -1 otherwise.
     double deadEndRate = -1;
     double randomWinRate = -1;
+    std::uint64_t shortestSolutions = 0;
     double score = -1;
     int par() const { return static_cast<int>(solution.size()); }
 };
