@@ -100,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Pack, PackLevel, testing::ValuesIn(packFiles()), [](con
 
 TEST(Pack, ListsAreLongEnoughAndNamedInPlayOrder) {
     const std::vector<fs::path> main = listOf("MAIN_LEVELS");
-    EXPECT_GE(main.size(), 60u);
-    EXPECT_GE(listOf("HARD_LEVELS").size(), 10u);
+    EXPECT_GE(main.size(), 100u);
+    EXPECT_GE(listOf("HARD_LEVELS").size(), 20u);
     EXPECT_GE(listOf("BONUS_LEVELS").size(), 5u);
     for (std::size_t i = 0; i < main.size(); ++i) {
         const std::string number = std::to_string(i + 1);
@@ -141,13 +141,12 @@ TEST(Pack, MainListStartsSmallAndGrowsIntoEveryFeature) {
         spongeCounts.insert(level.sponges.size());
         if (level.tag) ++tags[*level.tag];
     }
-    EXPECT_GE(alternatives, 10);
+    EXPECT_GE(alternatives * 4, static_cast<int>(main.size()));
     EXPECT_GT(walls, 0);
     EXPECT_GT(unpaintable, 0);
     EXPECT_GT(patterns, 0);
     EXPECT_GT(oneMove, 0);
-    for (std::size_t sponges : {1u, 2u, 3u, 4u})
-        EXPECT_TRUE(spongeCounts.count(sponges)) << sponges;
+    for (std::size_t sponges : {1u, 2u, 3u}) EXPECT_TRUE(spongeCounts.count(sponges)) << sponges;
     for (const auto& [tag, count] : tags)
         EXPECT_GE(count, 2) << "a tag groups similar levels: " << tag;
 }

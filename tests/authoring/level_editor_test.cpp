@@ -23,6 +23,13 @@ using Mode = LevelEditor::EditorMode;
 
 class LevelEditorTest : public MakersTest {
 protected:
+    std::size_t packSize() const { return Files::listFiles(levels().string(), ".json").size(); }
+    // The name a new level of the main list gets: the one after the pack's last.
+    std::string nextName() const {
+        char name[16];
+        std::snprintf(name, sizeof name, "Qel%04zu", packSize() + 1);
+        return name;
+    }
     // A new level of rows x cols, as the board's "new level" opens it.
     LevelEditor& newLevel(int rows, int cols) {
         Settings::setInt(Keys::currentEdit_ROW, rows);
@@ -178,6 +185,7 @@ TEST_F(LevelEditorTest, UndoAndRedoTakeBackSpongesAndWallsOneClickAtATime) {
 
 TEST_F(LevelEditorTest, ANewLevelSavedUntouchedIsRowsOfOnesAndThePalette) {
     LevelEditor& editor = newLevel(6, 6);
+    const std::string next = nextName();
     const auto path = editor.saveLevel();
     ASSERT_TRUE(path);
     const Json document = saved(*path);
@@ -189,8 +197,8 @@ TEST_F(LevelEditorTest, ANewLevelSavedUntouchedIsRowsOfOnesAndThePalette) {
     EXPECT_EQ(document["colorData"].size(), editor.drawColors.size());
     EXPECT_EQ(document["colorData"][0], (Json{{"drawCol", "BLUE_LIGHT"}, {"colorCode", 101}}));
     EXPECT_FALSE(document.contains("tag"));
-    EXPECT_EQ(fs::path(*path).filename(), "Qel0065.json");  // the pack holds 64
-    EXPECT_EQ(Settings::getString(Keys::currentTestingLevel), "Qel0065");
+    EXPECT_EQ(fs::path(*path).filename(), next + ".json");
+    EXPECT_EQ(Settings::getString(Keys::currentTestingLevel), next);
     EXPECT_EQ(Settings::getInt(Keys::AltIndex, 5), -1);
     EXPECT_FALSE(editor.saveLevel()) << "one editor scene saves once";
 }
@@ -259,12 +267,12 @@ TEST_F(LevelEditorTest, AnOpenedLevelSavedUnchangedKeepsItsTextAndItsOldTextInAB
 }
 
 TEST_F(LevelEditorTest, WithFiftySevenDocumentsANewLevelAndADuplicateAreQel0058) {
-    for (int n = 58; n <= 64; ++n) {
+    for (std::size_t n = packSize(); n >= 58; --n) {
         char name[32];
-        std::snprintf(name, sizeof name, "Qel%04d.json", n);
+        std::snprintf(name, sizeof name, "Qel%04zu.json", n);
         fs::remove(levels() / name);
     }
-    ASSERT_EQ(Files::listFiles(levels().string(), ".json").size(), 57u);
+    ASSERT_EQ(packSize(), 57u);
     const auto created = newLevel(6, 6).saveLevel();
     ASSERT_TRUE(created);
     EXPECT_EQ(fs::path(*created).filename(), "Qel0058.json");
@@ -323,11 +331,12 @@ TEST_F(LevelEditorTest, AddingAnAlternativeKeepsTheLevelAndEditingOneChangesOnly
 }
 
 TEST_F(LevelEditorTest, AnAlternativeWithoutAnOpenedLevelWritesNothing) {
+    const std::size_t before = packSize();
     LevelEditor& editor = newLevel(6, 6);
     editor.node().getComponent<AlternativeVerisonOptions>()->currentMode =
         AlternativeVerisonOptions::AlternativeMode::EDITING;
     EXPECT_FALSE(editor.saveLevel());
-    EXPECT_EQ(Files::listFiles(levels().string(), ".json").size(), 64u);
+    EXPECT_EQ(packSize(), before);
 }
 
 TEST_F(LevelEditorTest, TheVerdictFollowsTheLevelWithoutHoldingAFrame) {
@@ -345,6 +354,7 @@ TEST_F(LevelEditorTest, TheVerdictFollowsTheLevelWithoutHoldingAFrame) {
 }
 
 TEST_F(LevelEditorTest, ASavedLevelIsPlayedAndPicturedUnderItsName) {
+    const std::string next = nextName();
     LevelEditor& editor = newLevel(3, 3);
     click(editor, 0, 0);
     click(editor, 0, 1);
@@ -356,8 +366,8 @@ TEST_F(LevelEditorTest, ASavedLevelIsPlayedAndPicturedUnderItsName) {
     const LevelGenerator* generator = engine.activeScene().findComponent<LevelGenerator>();
     ASSERT_NE(generator, nullptr);
     ASSERT_TRUE(generator->levelAsset);
-    EXPECT_EQ(generator->levelAsset->name, "Qel0065");
-    EXPECT_TRUE(fs::exists(pictures() / "Qel0065.png"));
+    EXPECT_EQ(generator->levelAsset->name, next);
+    EXPECT_TRUE(fs::exists(pictures() / (next + ".png")));
 }
 
 TEST_F(LevelEditorTest, ASavedAlternativeIsPlayedButNotPictured) {

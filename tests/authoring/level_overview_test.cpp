@@ -35,7 +35,8 @@ class LevelOverviewTest : public MakersTest {
 protected:
     void SetUp() override {
         MakersTest::SetUp();
-        for (int n = 1; n <= 64; ++n) original[n] = contents(n);
+        packSize = static_cast<int>(names(levels(), ".json").size());
+        for (int n = 1; n <= packSize; ++n) original[n] = contents(n);
     }
 
     struct Pair {
@@ -78,6 +79,7 @@ protected:
     }
 
     std::map<int, Pair> original;
+    int packSize = 0;  // main levels in the pack
 };
 
 TEST_F(LevelOverviewTest, DraggingLevelTwoOntoFiveShiftsThreeToFiveBackAndBackAgain) {
@@ -85,14 +87,14 @@ TEST_F(LevelOverviewTest, DraggingLevelTwoOntoFiveShiftsThreeToFiveBackAndBackAg
     dragLevel(controller, 2, 5);
     EXPECT_EQ(contents(5), original[2]);
     for (int n = 3; n <= 5; ++n) EXPECT_EQ(contents(n - 1), original[n]) << n;
-    for (int n : {1, 6, 64}) EXPECT_EQ(contents(n), original[n]) << n;
-    EXPECT_EQ(names(levels(), ".json").size(), 64u);
-    EXPECT_EQ(names(pictures(), ".png").size(), 64u);
+    for (int n : {1, 6, packSize}) EXPECT_EQ(contents(n), original[n]) << n;
+    EXPECT_EQ(names(levels(), ".json").size(), std::size_t(packSize));
+    EXPECT_EQ(names(pictures(), ".png").size(), std::size_t(packSize));
     EXPECT_EQ(tile(controller, 5).jsonTextData, original[2].document);
     EXPECT_EQ(tile(controller, 5).positionInList, 4);
 
     dragLevel(controller, 5, 2);
-    for (int n = 1; n <= 64; ++n) EXPECT_EQ(contents(n), original[n]) << n;
+    for (int n = 1; n <= packSize; ++n) EXPECT_EQ(contents(n), original[n]) << n;
     // The board read anew from the files agrees.
     LevelOverviewController& again = board(0);
     EXPECT_EQ(tile(again, 2).jsonTextData, original[2].document);
@@ -101,11 +103,11 @@ TEST_F(LevelOverviewTest, DraggingLevelTwoOntoFiveShiftsThreeToFiveBackAndBackAg
 TEST_F(LevelOverviewTest, MovesBeyondTheLastPlaceGoLastAndOntoTheirOwnPlaceChangeNothing) {
     LevelOverviewController& controller = board(0);
     ASSERT_TRUE(controller.moveLevel(9, 9));
-    for (int n = 1; n <= 64; ++n) EXPECT_EQ(contents(n), original[n]) << n;
+    for (int n = 1; n <= packSize; ++n) EXPECT_EQ(contents(n), original[n]) << n;
     ASSERT_TRUE(controller.moveLevel(0, 500));
-    EXPECT_EQ(contents(64), original[1]);
+    EXPECT_EQ(contents(packSize), original[1]);
     EXPECT_EQ(contents(1), original[2]);
-    EXPECT_EQ(contents(63), original[64]);
+    EXPECT_EQ(contents(packSize - 1), original[packSize]);
 }
 
 TEST_F(LevelOverviewTest, DeletingThreeAndSevenRenumbersTheRestInTheirOldOrder) {
@@ -118,23 +120,23 @@ TEST_F(LevelOverviewTest, DeletingThreeAndSevenRenumbersTheRestInTheirOldOrder) 
     controller.onDeleteBtnPress();
     controller.onConfirmationWindowAction(true);
     const std::vector<std::string> documents = names(levels(), ".json");
-    ASSERT_EQ(documents.size(), 62u);
-    EXPECT_EQ(names(pictures(), ".png").size(), 62u);
-    EXPECT_EQ(documents.back(), "Qel0062.json");
+    ASSERT_EQ(documents.size(), std::size_t(packSize - 2));
+    EXPECT_EQ(names(pictures(), ".png").size(), std::size_t(packSize - 2));
+    EXPECT_EQ(documents.back(), qel(packSize - 2) + ".json");
     int number = 1;
-    for (int old = 1; old <= 64; ++old)
+    for (int old = 1; old <= packSize; ++old)
         if (old != 3 && old != 7) {
             EXPECT_EQ(contents(number++), original[old]) << old;
         }
     EXPECT_TRUE(controller.selectedItems.empty());
     stepSeconds(0.1);
-    EXPECT_EQ(controller.imGrGnrt->levelImgsList.size(), 62u);
+    EXPECT_EQ(controller.imGrGnrt->levelImgsList.size(), std::size_t(packSize - 2));
 }
 
 TEST_F(LevelOverviewTest, ConfirmingWithNothingPickedDeletesNothing) {
     LevelOverviewController& controller = board(1);
     controller.onConfirmationWindowAction(true);
-    for (int n = 1; n <= 64; ++n) EXPECT_EQ(contents(n), original[n]) << n;
+    for (int n = 1; n <= packSize; ++n) EXPECT_EQ(contents(n), original[n]) << n;
 }
 
 TEST_F(LevelOverviewTest, DuplicatingOpensTheLevelInTheEditorAndSavesItAsTheNextNumber) {
@@ -148,7 +150,7 @@ TEST_F(LevelOverviewTest, DuplicatingOpensTheLevelInTheEditorAndSavesItAsTheNext
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(LevelEditor::saveAsNew);
     ASSERT_TRUE(editor->saveLevel());
-    const Json copy = readJson(contents(65).document).value;
+    const Json copy = readJson(contents(packSize + 1).document).value;
     const Json source = readJson(original[3].document).value;
     for (const char* key : {"gridData", "drawObjData", "wallData", "colorData"})
         EXPECT_EQ(copy[key], source[key]) << key;

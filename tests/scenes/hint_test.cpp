@@ -57,13 +57,26 @@ int shortest(const LogicalBoard& board) {
 }
 
 TEST_F(Hint, ShowsTheFirstSwipeOfAShortestSolutionFromAMidLevelBoard) {
-    const std::string level = mainLevel("Qel0012.json");
+    const std::string level = mainLevel("Qel0030.json");
     startWith(level, 300);
-    // One swipe the shortest solution does not start with, then one it might.
+    // Two swipes that keep the level solvable, the last sponge's first: the board is then one
+    // the hint has to search from, not the start.
     LogicalBoard board(readPlayedDocument(level, 0).document);
-    for (const SpongeMove move : {SpongeMove{1, MOVE_DIRECTION::DOWN}, {0, MOVE_DIRECTION::UP}}) {
-        swipeAndSettle(move.sponge, move.direction);
-        ASSERT_TRUE(board.applySwipe(move.sponge, move.direction));
+    ASSERT_GE(board.spongeCount(), 2);
+    for (int step = 0; step < 2; ++step) {
+        std::optional<SpongeMove> kept;
+        for (int sponge = board.spongeCount() - 1; sponge >= 0 && !kept; --sponge)
+            for (MOVE_DIRECTION direction : allMoveDirections) {
+                LogicalBoard after = board;
+                if (after.applySwipe(sponge, direction) && !after.isSolved() &&
+                    solve(after).status == SolveStatus::Solved) {
+                    kept = SpongeMove{sponge, direction};
+                    break;
+                }
+            }
+        ASSERT_TRUE(kept);
+        swipeAndSettle(kept->sponge, kept->direction);
+        ASSERT_TRUE(board.applySwipe(kept->sponge, kept->direction));
     }
     ASSERT_TRUE(askForHint());
     EXPECT_EQ(Settings::getInt(Keys::Money, 0), 300 - GameController::kHintPrice);

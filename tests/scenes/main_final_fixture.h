@@ -81,7 +81,7 @@ public:
     LevelController& grid() { return *GlobalRef::levelControllerScript; }
     PlayerSwipeController& swipe() { return *GlobalRef::playerSwipeController; }
     DrawObjectController& sponge(int k) {
-        return *game().drawObjectControllers[static_cast<size_t>(k)];
+        return *game().drawObjectControllers.at(static_cast<size_t>(k));
     }
     Vec3 position(int k) { return sponge(k).node().position(); }
     // The tile on (row, col).

@@ -290,10 +290,13 @@ void measureTargets(Candidate& candidate, const GeneratorOptions& options) {
         miss += std::max(0.0, options.minDeadEndRate - candidate.measures->deadEndRate[1]);
     if (options.maxRandomWinRate >= 0)
         miss += std::max(0.0, candidate.measures->randomWinRate - options.maxRandomWinRate);
-    // Tenfold too many solutions weighs as much as missing a share by a half.
-    if (options.maxShortestSolutions > 0 &&
-        candidate.measures->shortestSolutions > options.maxShortestSolutions)
-        miss += 0.5 * std::log10(static_cast<double>(candidate.measures->shortestSolutions) /
+    // Tenfold too many solutions weighs as much as missing a share by a half; none counted means
+    // too many layers to count them.
+    const std::uint64_t solutions = candidate.measures->shortestSolutions == 0
+                                        ? measureOptions.solutionCountBound
+                                        : candidate.measures->shortestSolutions;
+    if (options.maxShortestSolutions > 0 && solutions > options.maxShortestSolutions)
+        miss += 0.5 * std::log10(static_cast<double>(solutions) /
                                  static_cast<double>(options.maxShortestSolutions));
     candidate.score.targets = -static_cast<int>(std::lround(miss * 100));
 }

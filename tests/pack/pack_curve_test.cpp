@@ -1,0 +1,302 @@
+// The pack's difficulty curve, so that it cannot slide back: the stored measures of every level
+// (tests/pack/pack_curve.json, written by scripts/make_pack) hold the curve's rules, and a fresh
+// measure of a sample of levels gives the stored figures again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <numeric>
+#include <set>
+
+#include "analysis/measures/level_measures.h"
+#include "analysis/solver/level_versions.h"
+#include "analysis/solver/solver.h"
+#include "core/level_files.h"
+#include "platform/json/json.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path levelsFolder = fs::path(DAUB_SOURCE_ASSETS) / "Resources" / "Levels";
+const fs::path curveFile = fs::path(PACK_CURVE_FILE);
+
+constexpr std::size_t forgivingLevels = 8;
+constexpr std::size_t luckFreeFrom = 19;  // from level 20 on
+constexpr double mostRandomWins = 0.3;
+constexpr double hardDeadEnds = 0.3;
+constexpr std::uint64_t mostShortestSolutions = 5000;
+constexpr std::size_t period = 10;  // every tenth place of the road is a hard slot
+
+LevelDocument readLevel(const fs::path& path) {
+    const std::optional<std::string> text = readLevelFile(path).text;
+    if (!text) {
+        ADD_FAILURE() << path << " cannot be read";
+        return {};
+    }
+    return readLevelDocument(*text).document;
+}
+
+struct CurveEntry {
+    std::string file;
+    std::string tag;
+    LevelMeasures base;
+    std::optional<LevelMeasures> alternative;
+};
+
+LevelMeasures measuresFrom(const Json& json) {
+    LevelMeasures m;
+    m.par = json.at("par").get<int>();
+    m.shortestSolutions = json.at("shortestSolutions").get<std::uint64_t>();
+    for (std::size_t i = 0; i < m.deadEndRate.size(); ++i)
+        m.deadEndRate[i] = json.at("deadEndRate").at(i).get<double>();
+    m.randomWinRate = json.at("randomWinRate").get<double>();
+    m.score = json.at("score").get<double>();
+    return m;
+}
+
+struct Curve {
+    std::vector<CurveEntry> main, hard;
+};
+
+const Curve& storedCurve() {
+    static const Curve curve = [] {
+        Curve read;
+        const std::optional<std::string> text = readLevelFile(curveFile).text;
+        if (!text) return read;
+        const JsonReadResult json = readJson(*text);
+        if (!json) return read;
+        for (auto [list, entries] : {std::pair{"main", &read.main}, {"hard", &read.hard}})
+            for (const Json& entry : json.value.at(list)) {
+                CurveEntry e{entry.at("file").get<std::string>(), entry.at("tag").get<std::string>(),
+                             measuresFrom(entry), std::nullopt};
+                if (entry.contains("alternative")) e.alternative = measuresFrom(entry.at("alternative"));
+                entries->push_back(e);
+            }
+        return read;
+    }();
+    return curve;
+}
+
+double rankCorrelationWithPlace(const std::vector<double>& values) {
+    std::vector<std::size_t> order(values.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return values[a] < values[b]; });
+    double sum = 0;
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+        const double d = static_cast<double>(rank) - static_cast<double>(order[rank]);
+        sum += d * d;
+    }
+    const double n = static_cast<double>(values.size());
+    return 1 - 6 * sum / (n * (n * n - 1));
+}
+
+TEST(PackCurve, NamesEveryLevelOfTheListsInOrder) {
+    const Curve& curve = storedCurve();
+    ASSERT_FALSE(curve.main.empty()) << curveFile << " is missing or unreadable";
+    for (auto [list, entries] : {std::pair{"MAIN_LEVELS", &curve.main}, {"HARD_LEVELS", &curve.hard}}) {
+        const std::vector<fs::path> files = levelFilesIn(levelsFolder / list).files;
+        ASSERT_EQ(files.size(), entries->size()) << list;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            EXPECT_EQ(files[i].filename(), (*entries)[i].file);
+            const LevelDocument level = readLevel(files[i]);
+            EXPECT_EQ(level.tag.value_or(""), (*entries)[i].tag) << files[i];
+            EXPECT_EQ(level.alternatives.empty(), !(*entries)[i].alternative) << files[i];
+        }
+    }
+    EXPECT_GE(curve.main.size(), 100u);
+    EXPECT_GE(curve.hard.size(), 20u);
+}
+
+TEST(PackCurve, ScoreRisesThroughTheMainListOneIdeaAtATime) {
+    const std::vector<CurveEntry>& main = storedCurve().main;
+    ASSERT_GE(main.size(), 2u);
+    std::vector<double> scores;
+    std::set<std::string> finishedTags;
+    for (std::size_t i = 0; i < main.size(); ++i) {
+        scores.push_back(main[i].base.score);
+        if (i == 0 || main[i].tag == main[i - 1].tag) {
+            if (i > 0) {
+                EXPECT_GE(main[i].base.score, main[i - 1].base.score)
+                    << main[i].file << ": the score dips inside the tag " << main[i].tag;
+            }
+            continue;
+        }
+        finishedTags.insert(main[i - 1].tag);
+        EXPECT_FALSE(finishedTags.count(main[i].tag)) << main[i].file << ": " << main[i].tag
+                                                      << " comes back after another idea";
+    }
+    EXPECT_GE(rankCorrelationWithPlace(scores), 0.85);
+}
+
+TEST(PackCurve, LuckDoesNotWinAndSolutionsAreFew) {
+    const Curve& curve = storedCurve();
+    for (std::size_t i = luckFreeFrom; i < curve.main.size(); ++i)
+        EXPECT_LE(curve.main[i].base.randomWinRate, mostRandomWins) << curve.main[i].file;
+    for (const std::vector<CurveEntry>* list : {&curve.main, &curve.hard})
+        for (const CurveEntry& entry : *list) {
+            EXPECT_LE(entry.base.shortestSolutions, mostShortestSolutions) << entry.file;
+            EXPECT_GE(entry.base.shortestSolutions, 1u) << entry.file;
+        }
+}
+
+TEST(PackCurve, AQuarterOfTheMainLevelsHaveAHarderAlternative) {
+    std::size_t alternatives = 0;
+    for (const CurveEntry& entry : storedCurve().main) {
+        if (!entry.alternative) continue;
+        ++alternatives;
+        EXPECT_GT(entry.alternative->score, entry.base.score) << entry.file;
+        EXPECT_GT(entry.alternative->par, entry.base.par) << entry.file;
+    }
+    EXPECT_GE(alternatives * 4, storedCurve().main.size());
+}
+
+// Hard level k is played between main levels 9k + 8 and 9k + 9 (counted from 0): it must be
+// harder than the ten main levels around its slot, or than the list's last ten once the road has
+// gone past the list.
+TEST(PackCurve, HardLevelsHaveDeadEndsAndOutdoTheMainLevelsAroundThem) {
+    const Curve& curve = storedCurve();
+    ASSERT_GE(curve.main.size(), period);
+    for (std::size_t k = 0; k < curve.hard.size(); ++k) {
+        const CurveEntry& hard = curve.hard[k];
+        EXPECT_GE(hard.base.deadEndRate[1], hardDeadEnds) << hard.file;
+        if (k > 0) {
+            EXPECT_GE(hard.base.score, curve.hard[k - 1].base.score) << hard.file;
+        }
+        const std::size_t last = std::min(curve.main.size(), (period - 1) * k + period);
+        for (std::size_t i = last - period; i < last; ++i)
+            EXPECT_GT(hard.base.score, curve.main[i].base.score)
+                << hard.file << " is not harder than main " << curve.main[i].file;
+    }
+}
+
+// Exact, not sampled: at least half of the first swipes that move a sponge leave the level
+// solvable.
+TEST(PackCurve, FirstLevelsForgiveTheFirstSwipe) {
+    const std::vector<fs::path> main = levelFilesIn(levelsFolder / "MAIN_LEVELS").files;
+    for (std::size_t i = 0; i < std::min(forgivingLevels, main.size()); ++i) {
+        const LogicalBoard start(readLevel(main[i]));
+        int moving = 0, solvable = 0;
+        for (int sponge = 0; sponge < start.spongeCount(); ++sponge)
+            for (MOVE_DIRECTION direction : allMoveDirections) {
+                LogicalBoard board = start;
+                if (!board.applySwipe(sponge, direction)) continue;
+                ++moving;
+                solvable += solve(board).status == SolveStatus::Solved;
+            }
+        EXPECT_GE(2 * solvable, moving) << main[i];
+    }
+}
+
+// The same text for two levels that differ only by a rotation, a mirroring or which colours and
+// stamps they use.
+std::string symmetryKey(const LevelDocument& level) {
+    const int rows = level.grid.rows, cols = level.grid.cols;
+    std::string best;
+    for (int transform = 0; transform < 8; ++transform) {
+        const bool transpose = transform & 4, flipRows = transform & 2, flipCols = transform & 1;
+        auto place = [&](int r, int c) {
+            r = flipRows ? rows - 1 - r : r;
+            c = flipCols ? cols - 1 - c : c;
+            return transpose ? std::pair{c, r} : std::pair{r, c};
+        };
+        std::map<std::pair<int, int>, std::vector<int>> cells;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) cells[place(r, c)].push_back(level.grid.at(r, c));
+        for (const GoalPatternData& p : level.goalPatterns)
+            cells[place(p.row, p.col)].push_back(1000 + p.patternCode);
+        for (const SpongeData& s : level.sponges)
+            cells[place(s.row, s.col)].insert(cells[place(s.row, s.col)].end(),
+                                              {-1, s.colorCode, 1000 + s.patternCode});
+        std::map<int, int> names;  // colour and stamp codes by first appearance
+        std::string key = std::to_string(transpose ? cols : rows) + "x" +
+                          std::to_string(transpose ? rows : cols) + ":";
+        for (const auto& [where, values] : cells) {
+            for (int v : values) {
+                const bool named = v > 100;
+                key += std::to_string(named ? names.try_emplace(v, int(names.size())).first->second
+                                            : v) +
+                       (named ? "n," : ",");
+            }
+            key += ';';
+        }
+        std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> walls;
+        constexpr int sideRow[] = {0, -1, 0, 1, 0}, sideCol[] = {0, 0, 1, 0, -1};
+        for (const EdgeWallData& w : level.walls) {
+            if (w.wallCode < 1 || w.wallCode > 4) continue;
+            auto a = place(w.row, w.col),
+                 b = place(w.row + sideRow[w.wallCode], w.col + sideCol[w.wallCode]);
+            walls.push_back(std::minmax(a, b));
+        }
+        std::sort(walls.begin(), walls.end());
+        for (const auto& [a, b] : walls)
+            key += "|" + std::to_string(a.first) + "," + std::to_string(a.second) + "-" +
+                   std::to_string(b.first) + "," + std::to_string(b.second);
+        if (best.empty() || key < best) best = key;
+    }
+    return best;
+}
+
+TEST(PackCurve, NoLevelRepeatsAnotherEvenTurnedOrMirrored) {
+    std::map<std::string, std::string> seen;
+    for (const char* list : {"MAIN_LEVELS", "HARD_LEVELS", "BONUS_LEVELS", "TUTORIAL"})
+        for (const fs::path& path : levelFilesIn(levelsFolder / list).files)
+            for (const LevelVersion& version : levelVersions(readLevel(path))) {
+                const std::string name = std::string(list) + "/" +
+                                         path.filename().string() + " " + version.name;
+                const auto [first, isNew] = seen.try_emplace(symmetryKey(version.read.document), name);
+                EXPECT_TRUE(isNew) << name << " repeats " << first->second;
+            }
+}
+
+void expectSameMeasures(const LevelMeasures& fresh, const LevelMeasures& stored,
+                        const std::string& what) {
+    EXPECT_EQ(fresh.par, stored.par) << what;
+    EXPECT_EQ(fresh.shortestSolutions, stored.shortestSolutions) << what;
+    for (std::size_t i = 0; i < stored.deadEndRate.size(); ++i)
+        EXPECT_NEAR(fresh.deadEndRate[i], stored.deadEndRate[i], 1e-9) << what;
+    EXPECT_NEAR(fresh.randomWinRate, stored.randomWinRate, 1e-9) << what;
+    EXPECT_NEAR(fresh.score, stored.score, 1e-6) << what;
+}
+
+struct SampledLevel {
+    std::string list;  // MAIN_LEVELS or HARD_LEVELS
+    CurveEntry entry;
+};
+void PrintTo(const SampledLevel& level, std::ostream* out) {
+    *out << level.list << '/' << level.entry.file;
+}
+
+// Every fifth main level and every fourth hard level, with their alternatives: enough to catch a
+// level edited without measuring the pack again, in minutes on two cores.
+std::vector<SampledLevel> sample() {
+    std::vector<SampledLevel> levels;
+    const Curve& curve = storedCurve();
+    for (std::size_t i = 0; i < curve.main.size(); i += 5) levels.push_back({"MAIN_LEVELS", curve.main[i]});
+    for (std::size_t i = 0; i < curve.hard.size(); i += 4) levels.push_back({"HARD_LEVELS", curve.hard[i]});
+    return levels;
+}
+
+class FreshMeasure : public testing::TestWithParam<SampledLevel> {};
+
+TEST_P(FreshMeasure, GivesTheStoredFigures) {
+    const CurveEntry& entry = GetParam().entry;
+    const std::vector<LevelVersion> versions =
+        levelVersions(readLevel(levelsFolder / GetParam().list / entry.file));
+    ASSERT_EQ(versions.size(), entry.alternative ? 2u : 1u);
+    const std::optional<LevelMeasures> base = measureLevel(LogicalBoard(versions[0].read.document));
+    ASSERT_TRUE(base);
+    expectSameMeasures(*base, entry.base, "base");
+    if (!entry.alternative) return;
+    const std::optional<LevelMeasures> alternative =
+        measureLevel(LogicalBoard(versions[1].read.document));
+    ASSERT_TRUE(alternative);
+    expectSameMeasures(*alternative, *entry.alternative, "alternative");
+}
+
+INSTANTIATE_TEST_SUITE_P(PackCurve, FreshMeasure, testing::ValuesIn(sample()), [](const auto& info) {
+    return info.param.list.substr(0, info.param.list.find('_')) + "_" +
+           fs::path(info.param.entry.file).stem().string();
+});
+}  // namespace
