@@ -1,6 +1,7 @@
 #include "analysis/solver/search_board.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <map>
 
@@ -10,14 +11,22 @@ void setBit(std::span<std::uint64_t> bits, std::size_t bit, bool value) {
     bits[bit / 64] = value ? bits[bit / 64] | mask : bits[bit / 64] & ~mask;
 }
 
-int bytesForValues(std::uint64_t values) {
-    return values <= 0x100 ? 1 : values <= 0x10000 ? 2 : 4;
+// `width` bits (1 to 32) of `value` at bit `bit` of the key: at most two words change.
+void writeBits(std::uint64_t* key, std::size_t bit, unsigned width, std::uint64_t value) {
+    const unsigned shift = bit % 64;
+    const std::uint64_t mask = (std::uint64_t{1} << width) - 1;
+    std::uint64_t& first = key[bit / 64];
+    first = (first & ~(mask << shift)) | (value << shift);
+    if (shift + width > 64) {
+        const unsigned spill = 64 - shift;  // bits that went into the first word
+        std::uint64_t& second = key[bit / 64 + 1];
+        second = (second & ~(mask >> spill)) | (value >> spill);
+    }
 }
 }  // namespace
 
 SearchBoard::SearchBoard(const LogicalBoard& start, const SlideTable& slides)
     : slides_(slides),
-      occupants_(slides.placeCount(), 0),
       tileCount_(static_cast<int>(start.tiles().size())),
       oneMoveSponge_(start.oneMoveSponge()),
       spent_(start.oneMoveSpent()) {
@@ -26,46 +35,47 @@ SearchBoard::SearchBoard(const LogicalBoard& start, const SlideTable& slides)
     std::map<int, std::vector<int>> byPaint;
     for (int k = 0; k < start.spongeCount(); ++k) {
         places_.push_back(slides.startPlace(k));
-        ++occupants_[places_.back()];
         paints_.push_back(start.spongePaintId(k));
         if (k == oneMoveSponge_ || places_.back() >= slides.gridCellCount())
-            groups_.push_back({k});
+            groups_.push_back({0, {k}});
         else
             byPaint[start.spongePaintId(k)].push_back(k);
     }
-    for (auto& [paint, members] : byPaint) groups_.push_back(std::move(members));
+    for (auto& [paint, members] : byPaint) groups_.push_back({0, std::move(members)});
 
     tileWords_ = bitWords(static_cast<std::size_t>(tileCount_));
     // Off-grid places all share the code one past the grid: each such sponge is alone in its group.
-    placeBytes_ = bytesForValues(std::uint64_t{slides.gridCellCount()} + 1);
+    placeBits_ = static_cast<unsigned>(std::bit_width(slides.gridCellCount()));
+    placeBits_ = std::max(placeBits_, 1u);
     groupOf_.assign(places_.size(), 0);
-    // Places follow the tile bits in the next whole byte: smaller keys, fewer cache misses.
-    std::size_t byte = (static_cast<std::size_t>(tileCount_) + 7) / 8;
+    // Places follow the tile bits at once: the fewer words, the fewer cache misses.
+    std::size_t bit = static_cast<std::size_t>(tileCount_);
     for (std::size_t g = 0; g < groups_.size(); ++g) {
-        groupByte_.push_back(byte);
-        for (int k : groups_[g]) groupOf_[k] = static_cast<int>(g);
-        byte += groups_[g].size() * static_cast<std::size_t>(placeBytes_);
+        groups_[g].bit = bit;
+        for (int k : groups_[g].members) groupOf_[k] = static_cast<int>(g);
+        bit += groups_[g].members.size() * placeBits_;
     }
-    spentByte_ = byte;
-    if (oneMoveSponge_ >= 0) ++byte;
-    key_.assign(std::max<std::size_t>(1, bitWords(byte * 8)), 0);
+    spentBit_ = bit;
+    if (oneMoveSponge_ >= 0) ++bit;
+    words_ = std::max<std::size_t>(1, bitWords(bit));
+    keys_.assign(words_, 0);
     painted_.assign(std::max<std::size_t>(1, tileWords_), 0);  // cells without a tile write word 0
 
     solvedTiles_.assign(tileWords_, ~std::uint64_t{0});
     if (tileCount_ % 64 != 0) solvedTiles_.back() = (std::uint64_t{1} << (tileCount_ % 64)) - 1;
     for (int t = 0; t < tileCount_; ++t) {
         const LogicalBoard::PaintId paint = start.tilePaints()[t];
-        setBit(key_, static_cast<std::size_t>(t), paint == start.goalPaintId(t));
+        setBit(keys_, static_cast<std::size_t>(t), paint == start.goalPaintId(t));
         if (paint != LogicalBoard::unpainted) setBit(painted_, static_cast<std::size_t>(t), true);
     }
-    for (std::size_t g = 0; g < groups_.size(); ++g) writeGroup(static_cast<int>(g));
-    if (oneMoveSponge_ >= 0) writeByte(spentByte_, spent_);
+    for (const Group& group : groups_) writeGroup(group, -1, 0, keys_.data());
+    if (oneMoveSponge_ >= 0) writeBits(keys_.data(), spentBit_, 1, spent_);
     buildRuns(start);
 }
 
 void SearchBoard::buildRuns(const LogicalBoard& start) {
     // Each place's cell; an off-grid start is brought near the grid, which changes no line it
-    // lies on and keeps the arithmetic of apply small.
+    // lies on and keeps the arithmetic of a slide small.
     placeRows_.resize(slides_.placeCount());
     placeCols_.resize(slides_.placeCount());
     for (std::uint32_t p = 0; p < slides_.gridCellCount(); ++p) {
@@ -100,64 +110,36 @@ void SearchBoard::buildRuns(const LogicalBoard& start) {
     }
 }
 
-void SearchBoard::writeByte(std::size_t byte, std::uint32_t value) {
-    writeBytes(byte, 1, value);
-}
-
-// `count` bytes (1 to 8) of `value`, low byte first, at `byte`: at most two words change.
-void SearchBoard::writeBytes(std::size_t byte, int count, std::uint64_t value) {
-    const unsigned shift = 8 * (byte % 8);
-    const unsigned bits = 8 * static_cast<unsigned>(count);
-    const std::uint64_t mask = bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
-    value &= mask;
-    std::uint64_t& first = key_[byte / 8];
-    first = (first & ~(mask << shift)) | (value << shift);
-    if (shift + bits > 64) {
-        const unsigned spill = 64 - shift;  // bits that went into the first word
-        std::uint64_t& second = key_[byte / 8 + 1];
-        second = (second & ~(mask >> spill)) | (value >> spill);
-    }
-}
-
-void SearchBoard::writeGroup(int group) {
-    const std::vector<int>& members = groups_[group];
+// The group's places sorted, with sponge `moved` (or none, -1) at `to` instead of its own.
+void SearchBoard::writeGroup(const Group& group, int moved, std::uint32_t to, std::uint64_t* key) {
     const std::uint32_t offGrid = slides_.gridCellCount();
-    if (members.size() == 1) {
-        writeBytes(groupByte_[group], placeBytes_, std::min(places_[members[0]], offGrid));
+    if (group.members.size() == 1) {
+        const int k = group.members[0];
+        writeBits(key, group.bit, placeBits_, std::min(k == moved ? to : places_[k], offGrid));
         return;
     }
     // Groups are a few sponges: an insertion sort beats a general one.
     scratch_.clear();
-    for (int k : members) {
-        const std::uint32_t code = std::min(places_[k], offGrid);
+    for (int k : group.members) {
+        const std::uint32_t code = std::min(k == moved ? to : places_[k], offGrid);
         scratch_.push_back(code);
         for (std::size_t at = scratch_.size() - 1; at > 0 && scratch_[at - 1] > code; --at)
             std::swap(scratch_[at - 1], scratch_[at]);
     }
-    // As many codes as fit in eight bytes go in at once.
-    const std::size_t perWrite = static_cast<std::size_t>(8 / placeBytes_);
-    std::size_t byte = groupByte_[group];
-    for (std::size_t first = 0; first < scratch_.size(); first += perWrite) {
-        const std::size_t last = std::min(scratch_.size(), first + perWrite);
-        std::uint64_t value = 0;
-        for (std::size_t c = last; c-- > first;) value = (value << (8 * placeBytes_)) | scratch_[c];
-        const int count = static_cast<int>(last - first) * placeBytes_;
-        writeBytes(byte, count, value);
-        byte += static_cast<std::size_t>(count);
+    std::size_t bit = group.bit;
+    for (std::uint32_t code : scratch_) {
+        writeBits(key, bit, placeBits_, code);
+        bit += placeBits_;
     }
 }
 
-bool SearchBoard::apply(int sponge, MOVE_DIRECTION direction, Undo& undo) {
-    assert(sponge >= 0 && sponge < spongeCount());
-    if (sponge == oneMoveSponge_ && spent_) return false;
-    const std::uint32_t from = places_[sponge];
-    const std::size_t slideIndex = std::size_t{from} * 4 + static_cast<std::size_t>(direction);
-    const SlideTable::Slide& slide = slides_.slide(from, direction);
-    // The run stops before the nearest other sponge on it; branch-free, as a run's stop is as
-    // good as random to the branch predictor.
+// The run stops before the nearest other sponge on it; branch-free, as a run's stop is as good as
+// random to the branch predictor.
+std::uint32_t SearchBoard::stepsBeforeBlock(std::uint32_t from, MOVE_DIRECTION direction,
+                                            std::uint32_t length) const {
     const std::int32_t fromRow = placeRows_[from], fromCol = placeCols_[from];
     const GridStep step = stepOf(direction);
-    std::uint32_t steps = slide.length;
+    std::uint32_t steps = length;
     for (std::uint32_t place : places_) {
         const std::int32_t rows = placeRows_[place] - fromRow, cols = placeCols_[place] - fromCol;
         const bool onLine = step.row == 0 ? rows == 0 : cols == 0;
@@ -165,54 +147,73 @@ bool SearchBoard::apply(int sponge, MOVE_DIRECTION direction, Undo& undo) {
         const auto before = static_cast<std::uint32_t>(rows * step.row + cols * step.col - 1);
         steps = std::min(steps, onLine ? before : steps);
     }
-    if (steps == 0) return false;
+    return steps;
+}
 
-    undo.sponge = sponge;
-    undo.from = from;
+template <int W>
+std::uint32_t SearchBoard::childKey(int sponge, MOVE_DIRECTION direction, std::uint64_t* child) {
+    assert(sponge >= 0 && sponge < spongeCount());
+    assert(W == 0 || static_cast<std::size_t>(W) == words_);
+    if (sponge == oneMoveSponge_ && spent_) return noMove;
+    const std::uint32_t from = places_[sponge];
+    const SlideTable::Slide& slide = slides_.slide(from, direction);
+    const std::uint32_t steps = stepsBeforeBlock(from, direction, slide.length);
+    if (steps == 0) return noMove;
+
+    const std::size_t words = W > 0 ? static_cast<std::size_t>(W) : words_;
+    const std::uint64_t* key = keys_.data() + top();
     // Keys are a few words: a plain loop beats a call to memmove.
-    if (undo.key.size() != key_.size()) undo.key.resize(key_.size());
-    for (std::size_t w = 0; w < key_.size(); ++w) undo.key[w] = key_[w];
-
-    const std::size_t words = tileWords_;
-    const std::uint64_t* entered = runTiles_.data() + runOffset_[slideIndex] + (steps - 1) * words;
-    const std::uint64_t* goal = goalTiles_.data() + std::size_t(paints_[sponge]) * words;
-    for (std::size_t w = 0; w < words; ++w) {
-        key_[w] = (key_[w] & ~entered[w]) | (entered[w] & goal[w]);
+    for (std::size_t w = 0; w < words; ++w) child[w] = key[w];
+    const std::size_t slideIndex = std::size_t{from} * 4 + static_cast<std::size_t>(direction);
+    const std::size_t runWords = std::max<std::size_t>(1, tileWords_);
+    const std::uint64_t* entered =
+        runTiles_.data() + runOffset_[slideIndex] + (steps - 1) * runWords;
+    const std::uint64_t* goal = goalTiles_.data() + std::size_t(paints_[sponge]) * runWords;
+    for (std::size_t w = 0; w < tileWords_; ++w) {
+        child[w] = (child[w] & ~entered[w]) | (entered[w] & goal[w]);
         painted_[w] |= entered[w];
     }
     const std::uint32_t stop = slide.cell(steps - 1);
-    --occupants_[from];
-    ++occupants_[stop];
+    writeGroup(groups_[groupOf_[sponge]], sponge, stop, child);
+    if (sponge == oneMoveSponge_) writeBits(child, spentBit_, 1, 1);
+    return stop;
+}
+
+template std::uint32_t SearchBoard::childKey<0>(int, MOVE_DIRECTION, std::uint64_t*);
+template std::uint32_t SearchBoard::childKey<1>(int, MOVE_DIRECTION, std::uint64_t*);
+template std::uint32_t SearchBoard::childKey<2>(int, MOVE_DIRECTION, std::uint64_t*);
+template std::uint32_t SearchBoard::childKey<3>(int, MOVE_DIRECTION, std::uint64_t*);
+template std::uint32_t SearchBoard::childKey<4>(int, MOVE_DIRECTION, std::uint64_t*);
+
+bool SearchBoard::apply(int sponge, MOVE_DIRECTION direction) {
+    const std::size_t next = top() + words_;
+    if (keys_.size() < next + words_) keys_.resize(next + words_);
+    const std::uint32_t stop = childKey<0>(sponge, direction, keys_.data() + next);
+    if (stop == noMove) return false;
+    undos_.push_back({sponge, places_[sponge]});
     places_[sponge] = stop;
-    writeGroup(groupOf_[sponge]);
-    if (sponge == oneMoveSponge_) {
-        spent_ = true;
-        writeByte(spentByte_, 1);
-    }
+    if (sponge == oneMoveSponge_) spent_ = true;
     return true;
 }
 
-void SearchBoard::undo(const Undo& undo) {
-    const std::uint32_t to = places_[undo.sponge];
-    --occupants_[to];
-    ++occupants_[undo.from];
-    places_[undo.sponge] = undo.from;
-    for (std::size_t w = 0; w < key_.size(); ++w) key_[w] = undo.key[w];
-    if (undo.sponge == oneMoveSponge_) spent_ = false;
+void SearchBoard::undo() {
+    assert(!undos_.empty());
+    const Undo last = undos_.back();
+    undos_.pop_back();
+    places_[last.sponge] = last.from;
+    if (last.sponge == oneMoveSponge_) spent_ = false;
 }
 
 void SearchBoard::load(std::span<const std::uint64_t> key, std::span<const std::uint32_t> places) {
-    assert(key.size() == key_.size() && places.size() == places_.size());
-    for (std::uint32_t place : places_) --occupants_[place];
+    assert(key.size() == words_ && places.size() == places_.size());
+    undos_.clear();
     std::copy(places.begin(), places.end(), places_.begin());
-    for (std::uint32_t place : places_) ++occupants_[place];
-    std::copy(key.begin(), key.end(), key_.begin());
-    if (oneMoveSponge_ >= 0)
-        spent_ = ((key_[spentByte_ / 8] >> (8 * (spentByte_ % 8))) & 0xFF) != 0;
+    std::copy(key.begin(), key.end(), keys_.begin());
+    if (oneMoveSponge_ >= 0) spent_ = ((keys_[spentBit_ / 64] >> (spentBit_ % 64)) & 1u) != 0;
 }
 
-bool SearchBoard::isSolved() const {
+bool SearchBoard::isSolved(const std::uint64_t* key) const {
     for (std::size_t w = 0; w < tileWords_; ++w)
-        if ((key_[w] & solvedTiles_[w]) != solvedTiles_[w]) return false;
+        if ((key[w] & solvedTiles_[w]) != solvedTiles_[w]) return false;
     return true;
 }

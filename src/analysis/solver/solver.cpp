@@ -38,18 +38,28 @@ SpongeMove decodeMove(std::uint32_t move) {
     return {static_cast<int>(move / 4), static_cast<MOVE_DIRECTION>(move % 4)};
 }
 
+// What a search needs of the level, worked out once before the key's width picks the search.
+struct LevelTables {
+    explicit LevelTables(const LogicalBoard& start)
+        : slides(start), board(start, slides), deadEnds(start, slides) {}
+    SlideTable slides;
+    SearchBoard board;
+    DeadEndCheck deadEnds;
+};
+
+// W: the words per key, or 0 for keys too wide to be worth a search of their own.
+template <int W>
 class Search {
 public:
-    Search(const LogicalBoard& start, const SolveOptions& options, bool pruneDeadEnds)
+    Search(const LogicalBoard& start, LevelTables& level, const SolveOptions& options)
         : start_(start),
-          slides_(start),
-          board_(start, slides_),
-          deadEnds_(start, slides_),
+          board_(level.board),
+          deadEnds_(level.deadEnds),
           table_(board_.wordsPerKey()),
           started_(std::chrono::steady_clock::now()),
           timeout_(options.timeoutSeconds),
           progress_(options.progress),
-          prune_(pruneDeadEnds && deadEnds_.enabled()) {
+          prune_(options.pruneDeadEnds && deadEnds_.enabled()) {
         // A slot is the key and its index; the table is at most half full.
         const std::uint64_t perState =
             (static_cast<std::uint64_t>(board_.wordsPerKey()) + 1) * 8 * 2 + kTreeNodeBytes;
@@ -60,10 +70,10 @@ public:
 
     SolveResult run() {
         SolveResult result;
-        insert(0, 0, board_.key(), table_.prefetch(board_.key()));
+        insert(0, 0, board_.key().data(), table_.prefetch(board_.key().data()));
         if (board_.isSolved()) {
             result.status = SolveStatus::Solved;
-        } else if (isDead()) {
+        } else if (isDead(board_.key().data(), board_.places(), board_.oneMoveSpent())) {
             result.status = SolveStatus::Unsolvable;
         } else {
             searchLayers();
@@ -80,6 +90,12 @@ public:
     }
 
 private:
+    struct Child {
+        std::uint32_t move;
+        std::uint32_t stop;  // the sponge's place after the swipe
+        std::uint64_t hash;
+        bool solved;
+    };
     struct Frame {
         std::uint32_t node;
         std::uint32_t nextChild;
@@ -91,7 +107,6 @@ private:
             const std::uint32_t before = table_.size();
             frontierDepth_ = depth;
             if (progress_) progress_(table_.size(), depth + 1);
-            if (static_cast<int>(undos_.size()) < depth + 1) undos_.emplace_back();
             walkToFrontier();
             if (table_.size() == before) return;  // nothing new: every reachable state is seen
         }
@@ -117,11 +132,10 @@ private:
             if (nodes_[child].move & kDeadMove) continue;
 
             const SpongeMove swipe = decodeMove(nodes_[child].move);
-            SearchBoard::Undo& undo = undos_[depth];
-            board_.apply(swipe.sponge, swipe.direction, undo);
+            board_.apply(swipe.sponge, swipe.direction);
             if (childIsFrontier) {
                 if (expand(child)) frame.produced = true;
-                board_.undo(undo);
+                board_.undo();
             } else {
                 stack.push_back({child, nodes_[child].childBegin, false});
             }
@@ -136,51 +150,53 @@ private:
         if (!done.produced) nodes_[done.node].childEnd = nodes_[done.node].childBegin;
         if (!stack.empty()) {
             stack.back().produced |= done.produced;
-            board_.undo(undos_[stack.size() - 1]);
+            board_.undo();
         }
     }
 
-    // Plays every swipe of the node first and starts loading their table slots, then inserts
-    // them in the same order: the answer is unchanged, the memory waits overlap.
+    // Reads every swipe's key first and starts loading their table slots, then inserts them in
+    // the same order: the answer is unchanged, the memory waits overlap.
     bool expand(std::uint32_t node) {
         nodes_[node].childBegin = table_.size();
-        const std::size_t words = static_cast<std::size_t>(board_.wordsPerKey());
+        const std::size_t words = W > 0 ? W : static_cast<std::size_t>(board_.wordsPerKey());
         children_.clear();
         childKeys_.resize(static_cast<std::size_t>(board_.spongeCount()) * 4 * words);
         for (int sponge = 0; sponge < board_.spongeCount(); ++sponge)
             for (MOVE_DIRECTION direction : allMoveDirections) {
-                if (!board_.apply(sponge, direction, childUndo_)) continue;
-                std::uint64_t* slot = childKeys_.data() + children_.size() * words;
-                for (std::size_t w = 0; w < words; ++w) slot[w] = board_.key()[w];
-                children_.push_back({encodeMove(sponge, direction), table_.prefetch(board_.key()),
-                                     board_.isSolved()});
-                board_.undo(childUndo_);
+                std::uint64_t* key = childKeys_.data() + children_.size() * words;
+                const std::uint32_t stop = board_.template childKey<W>(sponge, direction, key);
+                if (stop == SearchBoard::noMove) continue;
+                children_.push_back({encodeMove(sponge, direction), stop, table_.prefetch(key),
+                                     board_.isSolved(key)});
             }
         for (std::size_t c = 0; c < children_.size() && !stopped(); ++c) {
             const Child& child = children_[c];
-            const std::span<const std::uint64_t> key(childKeys_.data() + c * words, words);
+            const std::uint64_t* key = childKeys_.data() + c * words;
             if (!insert(node, child.move, key, child.hash)) continue;
-            if (child.solved) {
+            if (child.solved)
                 solvedNode_ = table_.size() - 1;
-            } else if (prune_) {
-                const SpongeMove swipe = decodeMove(child.move);
-                board_.apply(swipe.sponge, swipe.direction, childUndo_);
-                if (isDead()) nodes_.back().move |= kDeadMove;
-                board_.undo(childUndo_);
-            }
+            else if (prune_ && isDeadAfter(child, key))
+                nodes_.back().move |= kDeadMove;
         }
         nodes_[node].childEnd = table_.size();
         return nodes_[node].childEnd > nodes_[node].childBegin;
     }
 
-    bool isDead() {
-        if (!prune_ || !deadEnds_.isDead(board_)) return false;
+    bool isDeadAfter(const Child& child, const std::uint64_t* key) {
+        const int sponge = decodeMove(child.move).sponge;
+        childPlaces_.assign(board_.places().begin(), board_.places().end());
+        childPlaces_[sponge] = child.stop;
+        return isDead(key, childPlaces_, board_.oneMoveSpent() || sponge == board_.oneMoveSponge());
+    }
+
+    bool isDead(const std::uint64_t* key, std::span<const std::uint32_t> places, bool spent) {
+        if (!prune_ || !deadEnds_.isDead(key, places, spent)) return false;
         pruned_ = true;
         return true;
     }
 
     // Adds a state reached from `parent` by `move`; false when it was seen before.
-    bool insert(std::uint32_t parent, std::uint32_t move, std::span<const std::uint64_t> key,
+    bool insert(std::uint32_t parent, std::uint32_t move, const std::uint64_t* key,
                 std::uint64_t hash) {
         if (!table_.insert(key, hash).inserted) return false;
         nodes_.push_back({parent, move, 0, 0});
@@ -223,20 +239,13 @@ private:
     }
 
     const LogicalBoard& start_;
-    SlideTable slides_;
-    SearchBoard board_;
-    DeadEndCheck deadEnds_;
-    StateTable table_;
+    SearchBoard& board_;
+    const DeadEndCheck& deadEnds_;
+    StateTable<W> table_;
     std::vector<TreeNode> nodes_;
-    std::vector<SearchBoard::Undo> undos_;  // the walk's swipes, one per depth
-    SearchBoard::Undo childUndo_;
-    struct Child {
-        std::uint32_t move;
-        std::uint64_t hash;
-        bool solved;
-    };
     std::vector<Child> children_;  // of the node being expanded, in swipe order
     std::vector<std::uint64_t> childKeys_;
+    std::vector<std::uint32_t> childPlaces_;
     std::chrono::steady_clock::time_point started_;
     double timeout_;
     std::function<void(std::uint64_t, int)> progress_;
@@ -251,7 +260,19 @@ private:
 }  // namespace
 
 SolveResult solve(const LogicalBoard& start, const SolveOptions& options) {
-    return Search(start, options, options.pruneDeadEnds).run();
+    LevelTables level(start);
+    switch (level.board.wordsPerKey()) {
+        case 1:
+            return Search<1>(start, level, options).run();
+        case 2:
+            return Search<2>(start, level, options).run();
+        case 3:
+            return Search<3>(start, level, options).run();
+        case 4:
+            return Search<4>(start, level, options).run();
+        default:
+            return Search<0>(start, level, options).run();
+    }
 }
 
 std::string_view statusName(SolveStatus status) {

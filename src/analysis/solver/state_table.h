@@ -2,15 +2,39 @@
 // The solver's set of seen states: fixed-width keys of 64-bit words in an open-addressing table.
 // Each slot holds the key itself beside its index, so a probe costs one cache miss, not two. A
 // state's index is its insertion order, which is also the breadth-first order in which the
-// solver expands it.
+// solver expands it. W is the words per key when fixed at compile time, so that hashing and
+// comparing a key are a few unrolled instructions; 0 takes the width from the constructor.
+#include <cassert>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+namespace state_slots {
+// Zeroed memory for a table, the thread's spare buffer when it is large enough: fresh memory
+// costs a page fault per page, a reused buffer only its clearing.
+std::vector<uint64_t> zeroed(std::size_t words);
+// Keeps a table's memory as the thread's spare for its next search.
+void keepSpare(std::vector<uint64_t>& slots);
+
+inline uint64_t mix(uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+}  // namespace state_slots
+
+template <int W = 0>
 class StateTable {
 public:
-    explicit StateTable(int wordsPerKey);
-    ~StateTable();
+    explicit StateTable(int wordsPerKey)
+        : words_(static_cast<std::size_t>(wordsPerKey)),
+          slots_(state_slots::zeroed(kInitialSlots * stride())),
+          mask_(kInitialSlots - 1) {
+        assert(wordsPerKey > 0 && (W == 0 || W == wordsPerKey));
+    }
+    ~StateTable() { state_slots::keepSpare(slots_); }
     StateTable(const StateTable&) = delete;
     StateTable& operator=(const StateTable&) = delete;
 
@@ -18,21 +42,61 @@ public:
         uint32_t index;
         bool inserted;  // false: the key was already there under `index`
     };
-    Insertion insert(std::span<const uint64_t> key) { return insert(key, hash(key.data())); }
+    Insertion insert(std::span<const uint64_t> key) { return insert(key.data(), hash(key.data())); }
     // The same with the key's hash already taken; `prefetch` takes it and starts loading the
     // slot, so a batch of keys waits for memory once rather than once per key.
-    Insertion insert(std::span<const uint64_t> key, uint64_t hash);
-    uint64_t prefetch(std::span<const uint64_t> key) const;
+    Insertion insert(const uint64_t* key, uint64_t hash) {
+        // Kept at most half full, so probes stay short.
+        if ((static_cast<uint64_t>(count_) + 1) * 2 > mask_ + 1) grow();
+        for (uint64_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+            uint64_t* entry = slots_.data() + slot * stride();
+            if (entry[words()] == 0) {
+                for (std::size_t w = 0; w < words(); ++w) entry[w] = key[w];
+                entry[words()] = count_ + 1;
+                return {count_++, true};
+            }
+            uint64_t differ = 0;
+            for (std::size_t w = 0; w < words(); ++w) differ |= entry[w] ^ key[w];
+            if (differ == 0) return {static_cast<uint32_t>(entry[words()] - 1), false};
+        }
+    }
+    uint64_t prefetch(const uint64_t* key) const {
+        const uint64_t h = hash(key);
+        __builtin_prefetch(slots_.data() + (h & mask_) * stride());
+        return h;
+    }
 
     uint32_t size() const { return count_; }
-    int wordsPerKey() const { return words_; }
+    int wordsPerKey() const { return static_cast<int>(words()); }
 
 private:
-    uint64_t hash(const uint64_t* key) const;
-    void grow();
+    static constexpr uint32_t kInitialSlots = 1u << 12;
 
-    int words_;
-    std::size_t stride_;  // words per slot: the key, then index + 1 (0 marks an empty slot)
+    std::size_t words() const { return W > 0 ? static_cast<std::size_t>(W) : words_; }
+    std::size_t stride() const { return words() + 1; }  // the key, then index + 1 (0: empty)
+
+    uint64_t hash(const uint64_t* key) const {
+        uint64_t h = 0x9e3779b97f4a7c15ULL;
+        for (std::size_t w = 0; w < words(); ++w)
+            h = (h ^ key[w]) * 0xff51afd7ed558ccdULL + (h >> 29);
+        return state_slots::mix(h);
+    }
+
+    void grow() {
+        std::vector<uint64_t> old = state_slots::zeroed((mask_ + 1) * 2 * stride());
+        old.swap(slots_);
+        mask_ = (mask_ + 1) * 2 - 1;
+        for (std::size_t at = 0; at < old.size(); at += stride()) {
+            const uint64_t* entry = old.data() + at;
+            if (entry[words()] == 0) continue;
+            uint64_t slot = hash(entry) & mask_;
+            while (slots_[slot * stride() + words()] != 0) slot = (slot + 1) & mask_;
+            for (std::size_t w = 0; w < stride(); ++w) slots_[slot * stride() + w] = entry[w];
+        }
+        state_slots::keepSpare(old);
+    }
+
+    std::size_t words_;
     uint32_t count_ = 0;
     std::vector<uint64_t> slots_;
     uint64_t mask_ = 0;
