@@ -9,13 +9,29 @@
 #include <span>
 #include <vector>
 
-namespace state_slots {
-// Zeroed memory for a table, the thread's spare buffer when it is large enough: fresh memory
-// costs a page fault per page, a reused buffer only its clearing.
-std::vector<uint64_t> zeroed(std::size_t words);
-// Keeps a table's memory as the thread's spare for its next search.
-void keepSpare(std::vector<uint64_t>& slots);
+// Zeroed memory for a table's slots. A probe lands anywhere in it, so with small pages nearly
+// every probe also misses the processor's cache of page addresses: it asks the system for huge
+// pages where there are any. The thread keeps the largest buffer it freed for its next table:
+// fresh memory costs a page fault per page, a reused buffer only its clearing.
+class SlotBuffer {
+public:
+    SlotBuffer() = default;
+    explicit SlotBuffer(std::size_t words);
+    ~SlotBuffer();
+    SlotBuffer(const SlotBuffer&) = delete;
+    SlotBuffer& operator=(const SlotBuffer&) = delete;
+    void swap(SlotBuffer& other) noexcept;
 
+    uint64_t* data() const { return words_; }
+    std::size_t size() const { return size_; }
+
+private:
+    uint64_t* words_ = nullptr;
+    std::size_t size_ = 0;      // words in use
+    std::size_t capacity_ = 0;  // words held
+};
+
+namespace state_slots {
 inline uint64_t mix(uint64_t x) {
     x ^= x >> 30;
     x *= 0xbf58476d1ce4e5b9ULL;
@@ -30,11 +46,10 @@ class StateTable {
 public:
     explicit StateTable(int wordsPerKey)
         : words_(static_cast<std::size_t>(wordsPerKey)),
-          slots_(state_slots::zeroed(kInitialSlots * stride())),
+          slots_(kInitialSlots * stride()),
           mask_(kInitialSlots - 1) {
         assert(wordsPerKey > 0 && (W == 0 || W == wordsPerKey));
     }
-    ~StateTable() { state_slots::keepSpare(slots_); }
     StateTable(const StateTable&) = delete;
     StateTable& operator=(const StateTable&) = delete;
 
@@ -83,21 +98,21 @@ private:
     }
 
     void grow() {
-        std::vector<uint64_t> old = state_slots::zeroed((mask_ + 1) * 2 * stride());
+        SlotBuffer old((mask_ + 1) * 2 * stride());
         old.swap(slots_);
         mask_ = (mask_ + 1) * 2 - 1;
         for (std::size_t at = 0; at < old.size(); at += stride()) {
             const uint64_t* entry = old.data() + at;
             if (entry[words()] == 0) continue;
             uint64_t slot = hash(entry) & mask_;
-            while (slots_[slot * stride() + words()] != 0) slot = (slot + 1) & mask_;
-            for (std::size_t w = 0; w < stride(); ++w) slots_[slot * stride() + w] = entry[w];
+            while (slots_.data()[slot * stride() + words()] != 0) slot = (slot + 1) & mask_;
+            for (std::size_t w = 0; w < stride(); ++w)
+                slots_.data()[slot * stride() + w] = entry[w];
         }
-        state_slots::keepSpare(old);
     }
 
     std::size_t words_;
     uint32_t count_ = 0;
-    std::vector<uint64_t> slots_;
+    SlotBuffer slots_;
     uint64_t mask_ = 0;
 };
