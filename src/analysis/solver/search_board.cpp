@@ -10,19 +10,6 @@ void setBit(std::span<std::uint64_t> bits, std::size_t bit, bool value) {
     const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
     bits[bit / 64] = value ? bits[bit / 64] | mask : bits[bit / 64] & ~mask;
 }
-
-// `width` bits (1 to 32) of `value` at bit `bit` of the key: at most two words change.
-void writeBits(std::uint64_t* key, std::size_t bit, unsigned width, std::uint64_t value) {
-    const unsigned shift = bit % 64;
-    const std::uint64_t mask = (std::uint64_t{1} << width) - 1;
-    std::uint64_t& first = key[bit / 64];
-    first = (first & ~(mask << shift)) | (value << shift);
-    if (shift + width > 64) {
-        const unsigned spill = 64 - shift;  // bits that went into the first word
-        std::uint64_t& second = key[bit / 64 + 1];
-        second = (second & ~(mask >> spill)) | (value >> spill);
-    }
-}
 }  // namespace
 
 SearchBoard::SearchBoard(const LogicalBoard& start, const SlideTable& slides)
@@ -50,9 +37,14 @@ SearchBoard::SearchBoard(const LogicalBoard& start, const SlideTable& slides)
     groupOf_.assign(places_.size(), 0);
     // Places follow the tile bits at once: the fewer words, the fewer cache misses.
     std::size_t bit = static_cast<std::size_t>(tileCount_);
-    for (std::size_t g = 0; g < groups_.size(); ++g) {
+    placeBit_.assign(places_.size(), kShared);
+    codes_.resize(places_.size());
+    for (std::size_t g = 0, codes = 0; g < groups_.size(); ++g) {
         groups_[g].bit = bit;
+        groups_[g].codes = codes;
+        codes += groups_[g].members.size();
         for (int k : groups_[g].members) groupOf_[k] = static_cast<int>(g);
+        if (groups_[g].members.size() == 1) placeBit_[groups_[g].members[0]] = bit;
         bit += groups_[g].members.size() * placeBits_;
     }
     spentBit_ = bit;
@@ -68,9 +60,15 @@ SearchBoard::SearchBoard(const LogicalBoard& start, const SlideTable& slides)
         setBit(keys_, static_cast<std::size_t>(t), paint == start.goalPaintId(t));
         if (paint != LogicalBoard::unpainted) setBit(painted_, static_cast<std::size_t>(t), true);
     }
-    for (const Group& group : groups_) writeGroup(group, -1, 0, keys_.data());
-    if (oneMoveSponge_ >= 0) writeBits(keys_.data(), spentBit_, 1, spent_);
+    for (const Group& group : groups_) {
+        sortCodes(group);
+        writeCodes(group, keys_.data());
+    }
     buildRuns(start);
+    spongeRows_.resize(places_.size());
+    spongeCols_.resize(places_.size());
+    for (std::size_t k = 0; k < places_.size(); ++k) setPlace(static_cast<int>(k), places_[k]);
+    if (oneMoveSponge_ >= 0) writeKeyBits(keys_.data(), spentBit_, 1, spent_);
 }
 
 void SearchBoard::buildRuns(const LogicalBoard& start) {
@@ -110,80 +108,50 @@ void SearchBoard::buildRuns(const LogicalBoard& start) {
     }
 }
 
-// The group's places sorted, with sponge `moved` (or none, -1) at `to` instead of its own.
-void SearchBoard::writeGroup(const Group& group, int moved, std::uint32_t to, std::uint64_t* key) {
-    const std::uint32_t offGrid = slides_.gridCellCount();
-    if (group.members.size() == 1) {
-        const int k = group.members[0];
-        writeBits(key, group.bit, placeBits_, std::min(k == moved ? to : places_[k], offGrid));
-        return;
-    }
+// Off-grid places all share the code one past the grid.
+void SearchBoard::sortCodes(const Group& group) {
+    std::uint32_t* codes = codes_.data() + group.codes;
     // Groups are a few sponges: an insertion sort beats a general one.
-    scratch_.clear();
-    for (int k : group.members) {
-        const std::uint32_t code = std::min(k == moved ? to : places_[k], offGrid);
-        scratch_.push_back(code);
-        for (std::size_t at = scratch_.size() - 1; at > 0 && scratch_[at - 1] > code; --at)
-            std::swap(scratch_[at - 1], scratch_[at]);
+    for (std::size_t m = 0; m < group.members.size(); ++m) {
+        const std::uint32_t code = std::min(places_[group.members[m]], slides_.gridCellCount());
+        std::size_t at = m;
+        for (; at > 0 && codes[at - 1] > code; --at) codes[at] = codes[at - 1];
+        codes[at] = code;
     }
+}
+
+void SearchBoard::writeCodes(const Group& group, std::uint64_t* key) const {
+    for (std::size_t m = 0; m < group.members.size(); ++m)
+        writeKeyBits(key, group.bit + m * placeBits_, placeBits_, codes_[group.codes + m]);
+}
+
+// The group's codes with one member moved from `from` to `to` (both on the grid), still sorted.
+void SearchBoard::writeMovedCodes(const Group& group, std::uint32_t from, std::uint32_t to,
+                                  std::uint64_t* key) const {
+    const std::uint32_t* codes = codes_.data() + group.codes;
     std::size_t bit = group.bit;
-    for (std::uint32_t code : scratch_) {
-        writeBits(key, bit, placeBits_, code);
+    bool left = false, placed = false;
+    for (std::size_t m = 0; m < group.members.size(); ++m) {
+        if (!left && codes[m] == from) {
+            left = true;
+            continue;
+        }
+        if (!placed && to < codes[m]) {
+            writeKeyBits(key, bit, placeBits_, to);
+            bit += placeBits_;
+            placed = true;
+        }
+        writeKeyBits(key, bit, placeBits_, codes[m]);
         bit += placeBits_;
     }
+    if (!placed) writeKeyBits(key, bit, placeBits_, to);
 }
 
-// The run stops before the nearest other sponge on it; branch-free, as a run's stop is as good as
-// random to the branch predictor.
-std::uint32_t SearchBoard::stepsBeforeBlock(std::uint32_t from, MOVE_DIRECTION direction,
-                                            std::uint32_t length) const {
-    const std::int32_t fromRow = placeRows_[from], fromCol = placeCols_[from];
-    const GridStep step = stepOf(direction);
-    std::uint32_t steps = length;
-    for (std::uint32_t place : places_) {
-        const std::int32_t rows = placeRows_[place] - fromRow, cols = placeCols_[place] - fromCol;
-        const bool onLine = step.row == 0 ? rows == 0 : cols == 0;
-        // Sponges behind or beside the run wrap to a huge count and stop nothing.
-        const auto before = static_cast<std::uint32_t>(rows * step.row + cols * step.col - 1);
-        steps = std::min(steps, onLine ? before : steps);
-    }
-    return steps;
+void SearchBoard::setPlace(int sponge, std::uint32_t place) {
+    places_[sponge] = place;
+    spongeRows_[sponge] = placeRows_[place];
+    spongeCols_[sponge] = placeCols_[place];
 }
-
-template <int W>
-std::uint32_t SearchBoard::childKey(int sponge, MOVE_DIRECTION direction, std::uint64_t* child) {
-    assert(sponge >= 0 && sponge < spongeCount());
-    assert(W == 0 || static_cast<std::size_t>(W) == words_);
-    if (sponge == oneMoveSponge_ && spent_) return noMove;
-    const std::uint32_t from = places_[sponge];
-    const SlideTable::Slide& slide = slides_.slide(from, direction);
-    const std::uint32_t steps = stepsBeforeBlock(from, direction, slide.length);
-    if (steps == 0) return noMove;
-
-    const std::size_t words = W > 0 ? static_cast<std::size_t>(W) : words_;
-    const std::uint64_t* key = keys_.data() + top();
-    // Keys are a few words: a plain loop beats a call to memmove.
-    for (std::size_t w = 0; w < words; ++w) child[w] = key[w];
-    const std::size_t slideIndex = std::size_t{from} * 4 + static_cast<std::size_t>(direction);
-    const std::size_t runWords = std::max<std::size_t>(1, tileWords_);
-    const std::uint64_t* entered =
-        runTiles_.data() + runOffset_[slideIndex] + (steps - 1) * runWords;
-    const std::uint64_t* goal = goalTiles_.data() + std::size_t(paints_[sponge]) * runWords;
-    for (std::size_t w = 0; w < tileWords_; ++w) {
-        child[w] = (child[w] & ~entered[w]) | (entered[w] & goal[w]);
-        painted_[w] |= entered[w];
-    }
-    const std::uint32_t stop = slide.cell(steps - 1);
-    writeGroup(groups_[groupOf_[sponge]], sponge, stop, child);
-    if (sponge == oneMoveSponge_) writeBits(child, spentBit_, 1, 1);
-    return stop;
-}
-
-template std::uint32_t SearchBoard::childKey<0>(int, MOVE_DIRECTION, std::uint64_t*);
-template std::uint32_t SearchBoard::childKey<1>(int, MOVE_DIRECTION, std::uint64_t*);
-template std::uint32_t SearchBoard::childKey<2>(int, MOVE_DIRECTION, std::uint64_t*);
-template std::uint32_t SearchBoard::childKey<3>(int, MOVE_DIRECTION, std::uint64_t*);
-template std::uint32_t SearchBoard::childKey<4>(int, MOVE_DIRECTION, std::uint64_t*);
 
 bool SearchBoard::apply(int sponge, MOVE_DIRECTION direction) {
     const std::size_t next = top() + words_;
@@ -191,7 +159,8 @@ bool SearchBoard::apply(int sponge, MOVE_DIRECTION direction) {
     const std::uint32_t stop = childKey<0>(sponge, direction, keys_.data() + next);
     if (stop == noMove) return false;
     undos_.push_back({sponge, places_[sponge]});
-    places_[sponge] = stop;
+    setPlace(sponge, stop);
+    sortCodes(groups_[groupOf_[sponge]]);
     if (sponge == oneMoveSponge_) spent_ = true;
     return true;
 }
@@ -200,20 +169,16 @@ void SearchBoard::undo() {
     assert(!undos_.empty());
     const Undo last = undos_.back();
     undos_.pop_back();
-    places_[last.sponge] = last.from;
+    setPlace(last.sponge, last.from);
+    sortCodes(groups_[groupOf_[last.sponge]]);
     if (last.sponge == oneMoveSponge_) spent_ = false;
 }
 
 void SearchBoard::load(std::span<const std::uint64_t> key, std::span<const std::uint32_t> places) {
     assert(key.size() == words_ && places.size() == places_.size());
     undos_.clear();
-    std::copy(places.begin(), places.end(), places_.begin());
+    for (std::size_t k = 0; k < places.size(); ++k) setPlace(static_cast<int>(k), places[k]);
+    for (const Group& group : groups_) sortCodes(group);
     std::copy(key.begin(), key.end(), keys_.begin());
     if (oneMoveSponge_ >= 0) spent_ = ((keys_[spentBit_ / 64] >> (spentBit_ % 64)) & 1u) != 0;
-}
-
-bool SearchBoard::isSolved(const std::uint64_t* key) const {
-    for (std::size_t w = 0; w < tileWords_; ++w)
-        if ((key[w] & solvedTiles_[w]) != solvedTiles_[w]) return false;
-    return true;
 }

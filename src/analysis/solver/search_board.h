@@ -4,6 +4,7 @@
 // now), the sponges' places (identical sponges sorted, since swapping them changes no outcome)
 // and whether the one-move sponge is spent, packed bit to bit. A wrong tile's actual paint is
 // forgotten on purpose: any later painter overwrites it, so only right or wrong matters.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -43,7 +44,11 @@ public:
     // places' and mean nothing here.
     std::span<const std::uint64_t> rightTiles() const { return {key().data(), tileWords_}; }
     bool isSolved() const { return isSolved(key().data()); }
-    bool isSolved(const std::uint64_t* key) const;
+    bool isSolved(const std::uint64_t* key) const {
+        for (std::size_t w = 0; w < tileWords_; ++w)
+            if ((key[w] & solvedTiles_[w]) != solvedTiles_[w]) return false;
+        return true;
+    }
     // Tiles painted by any swipe applied or read so far (and at the start), whatever the paint.
     std::span<const std::uint64_t> paintedTiles() const { return painted_; }
 
@@ -51,15 +56,20 @@ private:
     struct Group {
         std::size_t bit;           // where its places start in the key
         std::vector<int> members;  // sponges in document order
+        std::size_t codes = 0;     // where its sorted place codes start in codes_
     };
     struct Undo {
         int sponge;
         std::uint32_t from;
     };
 
-    std::uint32_t stepsBeforeBlock(std::uint32_t from, MOVE_DIRECTION direction,
+    std::uint32_t stepsBeforeBlock(int sponge, MOVE_DIRECTION direction,
                                    std::uint32_t length) const;
-    void writeGroup(const Group& group, int moved, std::uint32_t to, std::uint64_t* key);
+    void sortCodes(const Group& group);
+    void writeCodes(const Group& group, std::uint64_t* key) const;
+    void writeMovedCodes(const Group& group, std::uint32_t from, std::uint32_t to,
+                         std::uint64_t* key) const;
+    void setPlace(int sponge, std::uint32_t place);
     void buildRuns(const LogicalBoard& start);
     std::size_t top() const { return undos_.size() * words_; }
 
@@ -70,6 +80,8 @@ private:
     std::vector<Undo> undos_;
     std::vector<std::uint64_t> painted_;
     std::vector<std::uint32_t> places_;  // per sponge, document order
+    // Per sponge, its place's cell: a slide looks for blockers there without a lookup a sponge.
+    std::vector<std::int32_t> spongeRows_, spongeCols_;
     std::vector<std::uint16_t> paints_;  // per sponge
     // Per slide (place * 4 + direction) and steps taken, the tiles entered: a slide cut short by
     // a sponge paints a prefix of its run, so painting is a few word operations.
@@ -79,8 +91,12 @@ private:
     std::vector<std::int32_t> placeRows_, placeCols_;
     std::vector<Group> groups_;  // in key order
     std::vector<int> groupOf_;
+    // Per sponge alone in its group, where its place lies in the key; kShared for the others.
+    static constexpr std::size_t kShared = ~std::size_t{0};
+    std::vector<std::size_t> placeBit_;
     std::vector<std::uint64_t> solvedTiles_;
-    std::vector<std::uint32_t> scratch_;
+    // Per group, its members' place codes sorted, as the key holds them.
+    std::vector<std::uint32_t> codes_;
     std::size_t tileWords_ = 0;
     std::size_t spentBit_ = 0;
     unsigned placeBits_ = 1;
@@ -91,4 +107,66 @@ private:
 
 inline std::size_t bitWords(std::size_t bits) {
     return (bits + 63) / 64;
+}
+
+// `width` bits (1 to 32) of `value` at bit `bit` of the key: at most two words change.
+inline void writeKeyBits(std::uint64_t* key, std::size_t bit, unsigned width, std::uint64_t value) {
+    const unsigned shift = bit % 64;
+    const std::uint64_t mask = (std::uint64_t{1} << width) - 1;
+    std::uint64_t& first = key[bit / 64];
+    first = (first & ~(mask << shift)) | (value << shift);
+    if (shift + width > 64) {
+        const unsigned spill = 64 - shift;  // bits that went into the first word
+        std::uint64_t& second = key[bit / 64 + 1];
+        second = (second & ~(mask >> spill)) | (value >> spill);
+    }
+}
+
+// The run stops before the nearest other sponge on it; branch-free, as a run's stop is as good as
+// random to the branch predictor.
+inline std::uint32_t SearchBoard::stepsBeforeBlock(int sponge, MOVE_DIRECTION direction,
+                                                   std::uint32_t length) const {
+    const std::int32_t fromRow = spongeRows_[sponge], fromCol = spongeCols_[sponge];
+    const GridStep step = stepOf(direction);
+    std::uint32_t steps = length;
+    for (std::size_t k = 0; k < places_.size(); ++k) {
+        const std::int32_t rows = spongeRows_[k] - fromRow, cols = spongeCols_[k] - fromCol;
+        const bool onLine = step.row == 0 ? rows == 0 : cols == 0;
+        // Sponges behind or beside the run wrap to a huge count and stop nothing.
+        const auto before = static_cast<std::uint32_t>(rows * step.row + cols * step.col - 1);
+        steps = std::min(steps, onLine ? before : steps);
+    }
+    return steps;
+}
+
+template <int W>
+std::uint32_t SearchBoard::childKey(int sponge, MOVE_DIRECTION direction, std::uint64_t* child) {
+    if (sponge == oneMoveSponge_ && spent_) return noMove;
+    const std::uint32_t from = places_[sponge];
+    const SlideTable::Slide& slide = slides_.slide(from, direction);
+    if (slide.length == 0) return noMove;  // against a wall or edge: most swipes of a state
+    const std::uint32_t steps = stepsBeforeBlock(sponge, direction, slide.length);
+    if (steps == 0) return noMove;
+
+    const std::size_t words = W > 0 ? static_cast<std::size_t>(W) : words_;
+    const std::uint64_t* key = keys_.data() + top();
+    // Keys are a few words: a plain loop beats a call to memmove.
+    for (std::size_t w = 0; w < words; ++w) child[w] = key[w];
+    const std::size_t slideIndex = std::size_t{from} * 4 + static_cast<std::size_t>(direction);
+    const std::size_t runWords = std::max<std::size_t>(1, tileWords_);
+    const std::uint64_t* entered =
+        runTiles_.data() + runOffset_[slideIndex] + (steps - 1) * runWords;
+    const std::uint64_t* goal = goalTiles_.data() + std::size_t{paints_[sponge]} * runWords;
+    for (std::size_t w = 0; w < tileWords_; ++w) {
+        child[w] = (child[w] & ~entered[w]) | (entered[w] & goal[w]);
+        painted_[w] |= entered[w];
+    }
+    // A slide ends on the grid, so its stop is its own code.
+    const std::uint32_t stop = slide.cell(steps - 1);
+    if (placeBit_[sponge] != kShared)
+        writeKeyBits(child, placeBit_[sponge], placeBits_, stop);
+    else
+        writeMovedCodes(groups_[groupOf_[sponge]], from, stop, child);
+    if (sponge == oneMoveSponge_) child[spentBit_ / 64] |= std::uint64_t{1} << (spentBit_ % 64);
+    return stop;
 }
