@@ -178,7 +178,8 @@ void SearchBoard::load(std::span<const std::uint64_t> key, std::span<const std::
     assert(key.size() == words_ && places.size() == places_.size());
     undos_.clear();
     for (std::size_t k = 0; k < places.size(); ++k) setPlace(static_cast<int>(k), places[k]);
-    for (const Group& group : groups_) sortCodes(group);
+    for (const Group& group : groups_)
+        if (group.members.size() > 1) sortCodes(group);
     std::copy(key.begin(), key.end(), keys_.begin());
     if (oneMoveSponge_ >= 0) spent_ = ((keys_[spentBit_ / 64] >> (spentBit_ % 64)) & 1u) != 0;
 }

@@ -5,6 +5,7 @@
 // and whether the one-move sponge is spent, packed bit to bit. A wrong tile's actual paint is
 // forgotten on purpose: any later painter overwrites it, so only right or wrong matters.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -19,11 +20,21 @@ public:
     static constexpr std::uint32_t noMove = ~std::uint32_t{0};
 
     // The key of the logical board's swipe on this state, written to `child` (wordsPerKey words),
-    // and the place the sponge stops on; noMove when it does not move. The board stays as it is,
-    // so a search reads a state's children without playing and taking back each swipe. W is the
-    // words per key when fixed at compile time, 0 when read from the board.
+    // and the place the sponge stops on; noMove when it does not move. The board stays as it is.
+    // W is the words per key when fixed at compile time, 0 when read from the board.
     template <int W>
     std::uint32_t childKey(int sponge, MOVE_DIRECTION direction, std::uint64_t* child);
+    // A swipe that moves its sponge: its direction and the place the sponge stops on.
+    struct Swipe {
+        MOVE_DIRECTION direction;
+        std::uint32_t stop;
+    };
+    // Every swipe of one sponge that moves it, in the order of allMoveDirections: how many, each
+    // in `swipes` and its key in `children`, one after another. A search reads a state's
+    // children so, without playing and taking back each swipe, and finds the sponge's blockers
+    // once for its four directions.
+    template <int W>
+    int spongeChildren(int sponge, std::uint64_t* children, Swipe* swipes);
     // Plays the swipe; false, and nothing changed, when the sponge did not move.
     bool apply(int sponge, MOVE_DIRECTION direction);
     // Takes back the last swipe applied and not yet taken back.
@@ -63,8 +74,11 @@ private:
         std::uint32_t from;
     };
 
-    std::uint32_t stepsBeforeBlock(int sponge, MOVE_DIRECTION direction,
-                                   std::uint32_t length) const;
+    using FreeSteps = std::array<std::uint32_t, 4>;
+    FreeSteps freeSteps(int sponge) const;
+    template <int W>
+    void writeChild(int sponge, std::uint32_t from, MOVE_DIRECTION direction, std::uint32_t steps,
+                    std::uint64_t* child);
     void sortCodes(const Group& group);
     void writeCodes(const Group& group, std::uint64_t* key) const;
     void writeMovedCodes(const Group& group, std::uint32_t from, std::uint32_t to,
@@ -95,7 +109,8 @@ private:
     static constexpr std::size_t kShared = ~std::size_t{0};
     std::vector<std::size_t> placeBit_;
     std::vector<std::uint64_t> solvedTiles_;
-    // Per group, its members' place codes sorted, as the key holds them.
+    // Per group, its members' place codes sorted, as the key holds them; a single sponge's code
+    // is read from its place instead.
     std::vector<std::uint32_t> codes_;
     std::size_t tileWords_ = 0;
     std::size_t spentBit_ = 0;
@@ -122,32 +137,32 @@ inline void writeKeyBits(std::uint64_t* key, std::size_t bit, unsigned width, st
     }
 }
 
-// The run stops before the nearest other sponge on it; branch-free, as a run's stop is as good as
-// random to the branch predictor.
-inline std::uint32_t SearchBoard::stepsBeforeBlock(int sponge, MOVE_DIRECTION direction,
-                                                   std::uint32_t length) const {
+// Per direction, the steps a sponge can go before the nearest other sponge on its line (a huge
+// count where there is none); branch-free, as where sponges stand is as good as random to the
+// branch predictor.
+inline SearchBoard::FreeSteps SearchBoard::freeSteps(int sponge) const {
     const std::int32_t fromRow = spongeRows_[sponge], fromCol = spongeCols_[sponge];
-    const GridStep step = stepOf(direction);
-    std::uint32_t steps = length;
+    FreeSteps steps;
+    steps.fill(~std::uint32_t{0});
     for (std::size_t k = 0; k < places_.size(); ++k) {
         const std::int32_t rows = spongeRows_[k] - fromRow, cols = spongeCols_[k] - fromCol;
-        const bool onLine = step.row == 0 ? rows == 0 : cols == 0;
-        // Sponges behind or beside the run wrap to a huge count and stop nothing.
-        const auto before = static_cast<std::uint32_t>(rows * step.row + cols * step.col - 1);
-        steps = std::min(steps, onLine ? before : steps);
+        for (MOVE_DIRECTION direction : allMoveDirections) {
+            const GridStep step = stepOf(direction);
+            const bool onLine = step.row == 0 ? rows == 0 : cols == 0;
+            // Sponges behind or beside the run, and this one, wrap to a huge count.
+            const auto before = static_cast<std::uint32_t>(rows * step.row + cols * step.col - 1);
+            std::uint32_t& free = steps[static_cast<std::size_t>(direction)];
+            free = std::min(free, onLine ? before : free);
+        }
     }
     return steps;
 }
 
+// The key after the sponge slides `steps` cells from `from`: a prefix of its run painted, its
+// place and the one-move flag written.
 template <int W>
-std::uint32_t SearchBoard::childKey(int sponge, MOVE_DIRECTION direction, std::uint64_t* child) {
-    if (sponge == oneMoveSponge_ && spent_) return noMove;
-    const std::uint32_t from = places_[sponge];
-    const SlideTable::Slide& slide = slides_.slide(from, direction);
-    if (slide.length == 0) return noMove;  // against a wall or edge: most swipes of a state
-    const std::uint32_t steps = stepsBeforeBlock(sponge, direction, slide.length);
-    if (steps == 0) return noMove;
-
+void SearchBoard::writeChild(int sponge, std::uint32_t from, MOVE_DIRECTION direction,
+                             std::uint32_t steps, std::uint64_t* child) {
     const std::size_t words = W > 0 ? static_cast<std::size_t>(W) : words_;
     const std::uint64_t* key = keys_.data() + top();
     // Keys are a few words: a plain loop beats a call to memmove.
@@ -162,11 +177,40 @@ std::uint32_t SearchBoard::childKey(int sponge, MOVE_DIRECTION direction, std::u
         painted_[w] |= entered[w];
     }
     // A slide ends on the grid, so its stop is its own code.
-    const std::uint32_t stop = slide.cell(steps - 1);
+    const std::uint32_t stop = slides_.slide(from, direction).cell(steps - 1);
     if (placeBit_[sponge] != kShared)
         writeKeyBits(child, placeBit_[sponge], placeBits_, stop);
     else
         writeMovedCodes(groups_[groupOf_[sponge]], from, stop, child);
     if (sponge == oneMoveSponge_) child[spentBit_ / 64] |= std::uint64_t{1} << (spentBit_ % 64);
-    return stop;
+}
+
+template <int W>
+std::uint32_t SearchBoard::childKey(int sponge, MOVE_DIRECTION direction, std::uint64_t* child) {
+    if (sponge == oneMoveSponge_ && spent_) return noMove;
+    const std::uint32_t from = places_[sponge];
+    const SlideTable::Slide& slide = slides_.slide(from, direction);
+    const std::uint32_t steps =
+        std::min(slide.length, freeSteps(sponge)[static_cast<std::size_t>(direction)]);
+    if (steps == 0) return noMove;
+    writeChild<W>(sponge, from, direction, steps, child);
+    return slide.cell(steps - 1);
+}
+
+template <int W>
+int SearchBoard::spongeChildren(int sponge, std::uint64_t* children, Swipe* swipes) {
+    if (sponge == oneMoveSponge_ && spent_) return 0;
+    const std::size_t words = W > 0 ? static_cast<std::size_t>(W) : words_;
+    const std::uint32_t from = places_[sponge];
+    const FreeSteps free = freeSteps(sponge);
+    int count = 0;
+    for (MOVE_DIRECTION direction : allMoveDirections) {
+        const SlideTable::Slide& slide = slides_.slide(from, direction);
+        const std::uint32_t steps =
+            std::min(slide.length, free[static_cast<std::size_t>(direction)]);
+        if (steps == 0) continue;
+        writeChild<W>(sponge, from, direction, steps, children + count * words);
+        swipes[count++] = {direction, slide.cell(steps - 1)};
+    }
+    return count;
 }

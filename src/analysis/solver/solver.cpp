@@ -161,16 +161,18 @@ private:
             if (frontier_.arrivals[state].move & kDeadMove) continue;
             board_.load({frontier_.keys.data() + state * words, words},
                         {frontier_.places.data() + state * sponges, sponges});
-            for (int sponge = 0; sponge < board_.spongeCount(); ++sponge)
-                for (MOVE_DIRECTION direction : allMoveDirections) {
-                    std::uint64_t* key = childKeys_.data() + children_.size() * words;
-                    const std::uint32_t stop = board_.template childKey<W>(sponge, direction, key);
-                    if (stop == SearchBoard::noMove) continue;
-                    children_.push_back(
-                        {state, encodeMove(sponge, direction), stop, table_.prefetch(key),
-                         board_.isSolved(key),
-                         board_.oneMoveSpent() || sponge == board_.oneMoveSponge()});
+            const bool spent = board_.oneMoveSpent();
+            for (int sponge = 0; sponge < board_.spongeCount(); ++sponge) {
+                std::uint64_t* keys = childKeys_.data() + children_.size() * words;
+                SearchBoard::Swipe swipes[4];
+                const int count = board_.template spongeChildren<W>(sponge, keys, swipes);
+                for (int s = 0; s < count; ++s) {
+                    const std::uint64_t* key = keys + static_cast<std::size_t>(s) * words;
+                    children_.push_back({state, encodeMove(sponge, swipes[s].direction),
+                                         swipes[s].stop, table_.prefetch(key), board_.isSolved(key),
+                                         spent || sponge == board_.oneMoveSponge()});
                 }
+            }
         }
         for (std::size_t c = 0; c < children_.size() && !stopped(); ++c) {
             const std::uint64_t* key = childKeys_.data() + c * words;
