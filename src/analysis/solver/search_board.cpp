@@ -10,6 +10,32 @@ void setBit(std::span<std::uint64_t> bits, std::size_t bit, bool value) {
     const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
     bits[bit / 64] = value ? bits[bit / 64] | mask : bits[bit / 64] & ~mask;
 }
+
+// A group's place codes, low first, gathered into runs of up to 64 bits that are each written
+// at once: a few shifts a code instead of a masked write.
+class CodeWriter {
+public:
+    CodeWriter(std::uint64_t* key, std::size_t bit, unsigned width)
+        : key_(key), bit_(bit), width_(width) {}
+    void put(std::uint32_t code) {
+        if (used_ + width_ > 64) flush();
+        run_ |= std::uint64_t{code} << used_;
+        used_ += width_;
+    }
+    void flush() {
+        if (used_ > 0) writeKeyBits(key_, bit_, used_, run_);
+        bit_ += used_;
+        run_ = 0;
+        used_ = 0;
+    }
+
+private:
+    std::uint64_t* key_;
+    std::size_t bit_;
+    unsigned width_;
+    std::uint64_t run_ = 0;
+    unsigned used_ = 0;
+};
 }  // namespace
 
 SearchBoard::SearchBoard(const LogicalBoard& start, const SlideTable& slides)
@@ -121,15 +147,16 @@ void SearchBoard::sortCodes(const Group& group) {
 }
 
 void SearchBoard::writeCodes(const Group& group, std::uint64_t* key) const {
-    for (std::size_t m = 0; m < group.members.size(); ++m)
-        writeKeyBits(key, group.bit + m * placeBits_, placeBits_, codes_[group.codes + m]);
+    CodeWriter writer(key, group.bit, placeBits_);
+    for (std::size_t m = 0; m < group.members.size(); ++m) writer.put(codes_[group.codes + m]);
+    writer.flush();
 }
 
 // The group's codes with one member moved from `from` to `to` (both on the grid), still sorted.
 void SearchBoard::writeMovedCodes(const Group& group, std::uint32_t from, std::uint32_t to,
                                   std::uint64_t* key) const {
     const std::uint32_t* codes = codes_.data() + group.codes;
-    std::size_t bit = group.bit;
+    CodeWriter writer(key, group.bit, placeBits_);
     bool left = false, placed = false;
     for (std::size_t m = 0; m < group.members.size(); ++m) {
         if (!left && codes[m] == from) {
@@ -137,14 +164,13 @@ void SearchBoard::writeMovedCodes(const Group& group, std::uint32_t from, std::u
             continue;
         }
         if (!placed && to < codes[m]) {
-            writeKeyBits(key, bit, placeBits_, to);
-            bit += placeBits_;
+            writer.put(to);
             placed = true;
         }
-        writeKeyBits(key, bit, placeBits_, codes[m]);
-        bit += placeBits_;
+        writer.put(codes[m]);
     }
-    if (!placed) writeKeyBits(key, bit, placeBits_, to);
+    if (!placed) writer.put(to);
+    writer.flush();
 }
 
 void SearchBoard::setPlace(int sponge, std::uint32_t place) {

@@ -124,10 +124,10 @@ inline std::size_t bitWords(std::size_t bits) {
     return (bits + 63) / 64;
 }
 
-// `width` bits (1 to 32) of `value` at bit `bit` of the key: at most two words change.
+// `width` bits (1 to 64) of `value` at bit `bit` of the key: at most two words change.
 inline void writeKeyBits(std::uint64_t* key, std::size_t bit, unsigned width, std::uint64_t value) {
     const unsigned shift = bit % 64;
-    const std::uint64_t mask = (std::uint64_t{1} << width) - 1;
+    const std::uint64_t mask = width == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
     std::uint64_t& first = key[bit / 64];
     first = (first & ~(mask << shift)) | (value << shift);
     if (shift + width > 64) {
