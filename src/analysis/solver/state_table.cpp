@@ -10,8 +10,8 @@
 
 namespace {
 constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
-// A thread keeps one table's memory for its next search, up to this many words.
-constexpr std::size_t kSpareWords = std::size_t{1} << 23;
+// A thread keeps two tables' memory for its next search, each up to this many words.
+constexpr std::size_t kSpareWords = std::size_t{1} << 22;
 
 constexpr std::size_t kPageWords = kHugePageBytes / sizeof(uint64_t);
 
@@ -43,13 +43,22 @@ struct Spare {
     std::size_t capacity = 0;
     ~Spare() { freeWords(words, capacity); }
 };
-thread_local Spare spare;
+// Two: a table that grows holds its old slots and its new ones at once.
+thread_local Spare spares[2];
+
+// The smallest spare that holds `words`, or none.
+Spare* spareFor(std::size_t words) {
+    Spare* best = nullptr;
+    for (Spare& spare : spares)
+        if (spare.capacity >= words && (!best || spare.capacity < best->capacity)) best = &spare;
+    return best;
+}
 }  // namespace
 
 SlotBuffer::SlotBuffer(std::size_t words) : size_(words) {
-    if (spare.capacity >= words) {
-        words_ = std::exchange(spare.words, nullptr);
-        capacity_ = std::exchange(spare.capacity, 0);
+    if (Spare* spare = spareFor(words)) {
+        words_ = std::exchange(spare->words, nullptr);
+        capacity_ = std::exchange(spare->capacity, 0);
     } else {
         capacity_ = capacityFor(words);
         words_ = allocateWords(capacity_);
@@ -58,9 +67,10 @@ SlotBuffer::SlotBuffer(std::size_t words) : size_(words) {
 }
 
 SlotBuffer::~SlotBuffer() {
-    if (capacity_ <= kSpareWords && capacity_ > spare.capacity) {
-        std::swap(words_, spare.words);
-        std::swap(capacity_, spare.capacity);
+    Spare& smallest = spares[0].capacity <= spares[1].capacity ? spares[0] : spares[1];
+    if (capacity_ <= kSpareWords && capacity_ > smallest.capacity) {
+        std::swap(words_, smallest.words);
+        std::swap(capacity_, smallest.capacity);
     }
     freeWords(words_, capacity_);
 }

@@ -4,6 +4,8 @@
 // state's index is its insertion order, which is also the breadth-first order in which the
 // solver expands it. W is the words per key when fixed at compile time, so that hashing and
 // comparing a key are a few unrolled instructions; 0 takes the width from the constructor.
+#include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <span>
@@ -11,8 +13,9 @@
 
 // Zeroed memory for a table's slots. A probe lands anywhere in it, so with small pages nearly
 // every probe also misses the processor's cache of page addresses: it asks the system for huge
-// pages where there are any. The thread keeps the largest buffer it freed for its next table:
-// fresh memory costs a page fault per page, a reused buffer only its clearing.
+// pages where there are any. The thread keeps the two largest buffers it freed, for the old and
+// new slots of its next table as it grows: fresh memory costs a page fault per page, a reused
+// buffer only its clearing.
 class SlotBuffer {
 public:
     SlotBuffer() = default;
@@ -46,8 +49,8 @@ class StateTable {
 public:
     explicit StateTable(int wordsPerKey)
         : words_(static_cast<std::size_t>(wordsPerKey)),
-          slots_(kInitialSlots * stride()),
-          mask_(kInitialSlots - 1) {
+          slots_(initialSlots() * stride()),
+          mask_(initialSlots() - 1) {
         assert(wordsPerKey > 0 && (W == 0 || W == wordsPerKey));
     }
     StateTable(const StateTable&) = delete;
@@ -85,7 +88,13 @@ public:
     int wordsPerKey() const { return static_cast<int>(words()); }
 
 private:
-    static constexpr uint32_t kInitialSlots = 1u << 12;
+    // Each doubling reads the old slots and clears and fills new ones: a search of some ten
+    // thousand states and more spends less time starting at about a megabyte than growing into
+    // it, and a small one loses little clearing it.
+    static constexpr std::size_t kInitialBytes = std::size_t{1} << 20;
+    std::size_t initialSlots() const {
+        return std::bit_floor(std::max<std::size_t>(4096, kInitialBytes / (stride() * 8)));
+    }
 
     std::size_t words() const { return W > 0 ? static_cast<std::size_t>(W) : words_; }
     std::size_t stride() const { return words() + 1; }  // the key, then index + 1 (0: empty)
