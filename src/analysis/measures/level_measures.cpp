@@ -34,10 +34,10 @@ std::optional<StateGraph> exploreStates(const LogicalBoard& start, std::uint64_t
     StateTable<> table(board.wordsPerKey());
     const std::size_t words = static_cast<std::size_t>(board.wordsPerKey());
     const std::size_t sponges = static_cast<std::size_t>(board.spongeCount());
+    table.insert(board.key(), {});
     std::vector<std::uint64_t> keys(board.key().begin(), board.key().end());
     std::vector<std::uint32_t> places(board.places().begin(), board.places().end());
     StateGraph graph;
-    table.insert(board.key());
     graph.depth.push_back(0);
     graph.solved.push_back(board.isSolved());
 
@@ -48,7 +48,7 @@ std::optional<StateGraph> exploreStates(const LogicalBoard& start, std::uint64_t
         for (int sponge = 0; sponge < board.spongeCount(); ++sponge)
             for (MOVE_DIRECTION direction : allMoveDirections) {
                 if (!board.apply(sponge, direction)) continue;
-                const StateTable<>::Insertion found = table.insert(board.key());
+                const StateTable<>::Insertion found = table.insert(board.key(), keys);
                 if (found.inserted) {
                     if (table.size() > maxStates) return std::nullopt;
                     keys.insert(keys.end(), board.key().begin(), board.key().end());

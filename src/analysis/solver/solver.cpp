@@ -89,12 +89,11 @@ public:
           timeout_(options.timeoutSeconds),
           progress_(options.progress),
           prune_(options.pruneDeadEnds && deadEnds_.enabled()) {
-        // A slot is the key and its index and the table is at most half full; the frontier keeps
-        // the key again, the places and the arrival.
+        // A slot is a word and the table is at most half full; the frontier keeps the key, the
+        // places and the arrival.
         const auto words = static_cast<std::uint64_t>(board_.wordsPerKey());
         const auto sponges = static_cast<std::uint64_t>(board_.spongeCount());
-        const std::uint64_t perState =
-            (words + 1) * 8 * 2 + words * 8 + sponges * 4 + sizeof(Arrival);
+        const std::uint64_t perState = 8 * 2 + words * 8 + sponges * 4 + sizeof(Arrival);
         maxStates_ = std::min({options.maxStates, kMemoryBudget / perState,
                                std::uint64_t{std::numeric_limits<std::uint32_t>::max() - 1}});
         maxStates_ = std::max<std::uint64_t>(maxStates_, 1);
@@ -196,7 +195,7 @@ private:
     // Adds the child's state, its places its parent's with the swipe's sponge moved; false
     // when it was seen before. The start, first in, takes the board's places as they are.
     bool insert(const Child& child, const std::uint64_t* key) {
-        if (!table_.insert(key, child.hash).inserted) return false;
+        if (!table_.insert(key, child.hash, frontier_.keys.data()).inserted) return false;
         const std::size_t words = W > 0 ? W : static_cast<std::size_t>(board_.wordsPerKey());
         frontier_.keys.insert(frontier_.keys.end(), key, key + words);
         const auto sponges = static_cast<std::size_t>(board_.spongeCount());
