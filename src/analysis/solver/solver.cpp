@@ -106,7 +106,7 @@ public:
     SolveResult run() {
         SolveResult result;
         const std::uint64_t* key = board_.key().data();
-        insert({0, 0, 0, table_.prefetch(key), board_.isSolved(), board_.oneMoveSpent()}, key);
+        insert({0, 0, 0, table_.prefetch(key), board_.oneMoveSpent()}, key);
         if (board_.isSolved()) {
             result.status = SolveStatus::Solved;
         } else if (isDead(board_.key().data(), board_.places(), board_.oneMoveSpent())) {
@@ -131,7 +131,6 @@ private:
         std::uint32_t move;
         std::uint32_t stop;  // the sponge's place after the swipe
         std::uint64_t hash;
-        bool solved;
         bool spent;  // the one-move sponge after the swipe
     };
 
@@ -168,7 +167,7 @@ private:
                 for (int s = 0; s < count; ++s) {
                     const std::uint64_t* key = keys + static_cast<std::size_t>(s) * words;
                     children_.push_back({state, encodeMove(sponge, swipes[s].direction),
-                                         swipes[s].stop, table_.prefetch(key), board_.isSolved(key),
+                                         swipes[s].stop, table_.prefetch(key),
                                          spent || sponge == board_.oneMoveSponge()});
                 }
             }
@@ -176,7 +175,7 @@ private:
         for (std::size_t c = 0; c < children_.size() && !stopped(); ++c) {
             const std::uint64_t* key = childKeys_.data() + c * words;
             if (!insert(children_[c], key)) continue;
-            if (children_[c].solved)
+            if (board_.isSolved(key))
                 solvedNode_ = table_.size() - 1;
             else if (isDead(
                          key,
