@@ -1,9 +1,10 @@
 #pragma once
 // The solver's board: a flat state that is its own compact key, played by apply and undo. The key
-// holds what the future depends on and nothing else: one bit per tile (does it carry its goal
-// now), the sponges' places (identical sponges sorted, since swapping them changes no outcome)
-// and whether the one-move sponge is spent, packed bit to bit. A wrong tile's actual paint is
-// forgotten on purpose: any later painter overwrites it, so only right or wrong matters.
+// holds what the future depends on and nothing else: one bit per tile (bit t of word t / 64 is
+// set when tile t carries its goal now), the sponges' places (identical sponges sorted, since
+// swapping them changes no outcome) and whether the one-move sponge is spent, packed bit to bit. A
+// wrong tile's actual paint is forgotten on purpose: any later painter overwrites it, so only right
+// or wrong matters.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -49,11 +50,7 @@ public:
     int tileCount() const { return tileCount_; }
     int spongeCount() const { return static_cast<int>(places_.size()); }
     int oneMoveSponge() const { return oneMoveSponge_; }
-    std::uint32_t place(int sponge) const { return places_[sponge]; }
     bool oneMoveSpent() const { return spent_; }
-    // Bit t of word t / 64 is set when tile t carries its goal; bits past the tiles are the
-    // places' and mean nothing here.
-    std::span<const std::uint64_t> rightTiles() const { return {key().data(), tileWords_}; }
     bool isSolved() const { return isSolved(key().data()); }
     bool isSolved(const std::uint64_t* key) const {
         for (std::size_t w = 0; w < tileWords_; ++w)
