@@ -1,11 +1,13 @@
 // The solver: distinct states per second on a generated 8 x 8 level with three sponges and on the
-// three pack levels that need the most states (with and without dead-end pruning), and the time
-// to solve each played version of every level in the pack (median and largest, in ms).
+// three played versions of the pack that need the most states (with and without dead-end pruning),
+// and the time to solve each played version of every level in the pack (median and largest, in ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "analysis/generator/puzzle_generator.h"
 #include "analysis/solver/level_versions.h"
@@ -45,26 +47,50 @@ const std::filesystem::path& levelsFolder() {
     return levels;
 }
 
-std::vector<LevelDocument> packVersions() {
+struct PackVersion {
+    std::string name;  // the file below the levels folder, and the alternative's name if one
+    LevelDocument document;
+};
+
+std::vector<PackVersion> packVersions() {
     const std::filesystem::path& levels = levelsFolder();
-    std::vector<LevelDocument> documents;
+    std::vector<PackVersion> versions;
     for (const std::filesystem::path& path : levelFilesIn(levels).files) {
         const std::optional<std::string> text = readLevelFile(path).text;
         if (!text) continue;
+        const std::string file = path.lexically_relative(levels).generic_string();
         for (const LevelVersion& version : levelVersions(readLevelDocument(*text).document))
-            if (version.read.usable()) documents.push_back(version.read.document);
+            if (version.read.usable())
+                versions.push_back({version.name == "base" ? file : file + " " + version.name,
+                                    version.read.document});
     }
-    return documents;
+    return versions;
 }
 
-// The pack's largest searches: HARD_LEVELS/Qel0006, HARD_LEVELS/Qel0012, BONUS_LEVELS/Qel0002.
+// The three played versions of the pack that need the most states, found once by solving
+// them all: the pack changes, so no file is named here.
+const std::vector<PackVersion>& largestPackVersions() {
+    static const std::vector<PackVersion> largest = [] {
+        std::vector<std::pair<std::uint64_t, PackVersion>> solved;
+        for (PackVersion& version : packVersions()) {
+            const std::uint64_t states = solve(LogicalBoard(version.document)).states;
+            solved.emplace_back(states, std::move(version));
+        }
+        std::stable_sort(solved.begin(), solved.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<PackVersion> versions;
+        for (std::size_t v = 0; v < std::min<std::size_t>(3, solved.size()); ++v)
+            versions.push_back(std::move(solved[v].second));
+        return versions;
+    }();
+    return largest;
+}
+
 void largestPackLevelStatesPerSecond(benchmark::State& state) {
-    const char* names[] = {"HARD_LEVELS/Qel0006.json", "HARD_LEVELS/Qel0012.json",
-                           "BONUS_LEVELS/Qel0002.json"};
-    const std::optional<std::string> text =
-        readLevelFile(levelsFolder() / names[state.range(0)]).text;
-    if (!text) return state.SkipWithError("pack level not found");
-    const LogicalBoard board(readLevelDocument(*text).document);
+    const std::vector<PackVersion>& largest = largestPackVersions();
+    const auto which = static_cast<std::size_t>(state.range(0));
+    if (which >= largest.size()) return state.SkipWithError("too few pack levels found");
+    const LogicalBoard board(largest[which].document);
     SolveOptions options;
     options.pruneDeadEnds = state.range(1) != 0;
     std::uint64_t states = 0;
@@ -73,7 +99,7 @@ void largestPackLevelStatesPerSecond(benchmark::State& state) {
         states += result.states;
         benchmark::DoNotOptimize(result.moves.data());
     }
-    state.SetLabel(names[state.range(0)]);
+    state.SetLabel(largest[which].name);
     state.counters["states/s"] =
         benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
 }
@@ -83,13 +109,13 @@ BENCHMARK(largestPackLevelStatesPerSecond)
     ->Unit(benchmark::kMillisecond);
 
 void packSolveTimes(benchmark::State& state) {
-    const std::vector<LevelDocument> documents = packVersions();
-    if (documents.empty()) return state.SkipWithError("no pack levels found");
+    const std::vector<PackVersion> versions = packVersions();
+    if (versions.empty()) return state.SkipWithError("no pack levels found");
     std::vector<double> milliseconds;
     for (auto _ : state) {
         milliseconds.clear();
-        for (const LevelDocument& document : documents) {
-            const LogicalBoard board(document);
+        for (const PackVersion& version : versions) {
+            const LogicalBoard board(version.document);
             const auto start = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(solve(board).states);
             milliseconds.push_back(

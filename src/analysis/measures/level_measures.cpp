@@ -31,25 +31,24 @@ std::optional<StateGraph> exploreStates(const LogicalBoard& start, std::uint64_t
                                         std::uint32_t maxDepth = UINT32_MAX) {
     const SlideTable slides(start);
     SearchBoard board(start, slides);
-    StateTable table(board.wordsPerKey());
+    StateTable<> table(board.wordsPerKey());
     const std::size_t words = static_cast<std::size_t>(board.wordsPerKey());
     const std::size_t sponges = static_cast<std::size_t>(board.spongeCount());
+    table.insert(board.key(), {});
     std::vector<std::uint64_t> keys(board.key().begin(), board.key().end());
     std::vector<std::uint32_t> places(board.places().begin(), board.places().end());
     StateGraph graph;
-    table.insert(board.key());
     graph.depth.push_back(0);
     graph.solved.push_back(board.isSolved());
 
-    SearchBoard::Undo undo;
     for (std::uint32_t s = 0; s < graph.size(); ++s) {
         graph.edgeBegin.push_back(static_cast<std::uint32_t>(graph.edges.size()));
         if (graph.solved[s] || graph.depth[s] >= maxDepth) continue;
         board.load({keys.data() + s * words, words}, {places.data() + s * sponges, sponges});
         for (int sponge = 0; sponge < board.spongeCount(); ++sponge)
             for (MOVE_DIRECTION direction : allMoveDirections) {
-                if (!board.apply(sponge, direction, undo)) continue;
-                const StateTable::Insertion found = table.insert(board.key());
+                if (!board.apply(sponge, direction)) continue;
+                const StateTable<>::Insertion found = table.insert(board.key(), keys);
                 if (found.inserted) {
                     if (table.size() > maxStates) return std::nullopt;
                     keys.insert(keys.end(), board.key().begin(), board.key().end());
@@ -58,7 +57,7 @@ std::optional<StateGraph> exploreStates(const LogicalBoard& start, std::uint64_t
                     graph.solved.push_back(board.isSolved());
                 }
                 graph.edges.push_back(found.index);
-                board.undo(undo);
+                board.undo();
             }
     }
     graph.edgeBegin.push_back(static_cast<std::uint32_t>(graph.edges.size()));
@@ -148,18 +147,17 @@ public:
     std::vector<SpongeMove> play(int swipes, bool& won) {
         board_.load(startKey_, startPlaces_);
         std::vector<SpongeMove> played;
-        SearchBoard::Undo undo;
         for (int i = 0; i < swipes && !board_.isSolved(); ++i) {
             moving_.clear();
             for (int sponge = 0; sponge < board_.spongeCount(); ++sponge)
                 for (MOVE_DIRECTION direction : allMoveDirections)
-                    if (board_.apply(sponge, direction, undo)) {
+                    if (board_.apply(sponge, direction)) {
                         moving_.push_back({sponge, direction});
-                        board_.undo(undo);
+                        board_.undo();
                     }
             if (moving_.empty()) break;
             const SpongeMove swipe = moving_[engine_() % moving_.size()];
-            board_.apply(swipe.sponge, swipe.direction, undo);
+            board_.apply(swipe.sponge, swipe.direction);
             played.push_back(swipe);
         }
         won = board_.isSolved();

@@ -142,17 +142,17 @@ const std::uint64_t* DeadEndCheck::coverOf(int sponge, std::uint32_t place, bool
     return at < 0 ? nullptr : covers_.data() + at;
 }
 
-bool DeadEndCheck::isDead(const SearchBoard& board) const {
+bool DeadEndCheck::isDead(const std::uint64_t* right, std::span<const std::uint32_t> places,
+                          bool oneMoveSpent) const {
     if (!enabled_) return false;
     if (hopeless_) return true;
-    const std::uint64_t* right = board.rightTiles().data();
     std::uint64_t* wanted = scratch_.data();
     for (const PaintGoal& goal : goals_) {
         std::uint64_t any = 0;
         for (std::size_t w = 0; w < words_; ++w) any |= wanted[w] = goal.tiles[w] & ~right[w];
         if (any == 0) continue;
         for (int k : goal.sponges) {
-            const std::uint64_t* cover = coverOf(k, board.place(k), board.oneMoveSpent());
+            const std::uint64_t* cover = coverOf(k, places[k], oneMoveSpent);
             if (!cover) return false;
             for (std::size_t w = 0; w < words_; ++w) wanted[w] &= ~cover[w];
         }

@@ -14,7 +14,10 @@ class DeadEndCheck {
 public:
     DeadEndCheck(const LogicalBoard& start, const SlideTable& slides);
 
-    bool isDead(const SearchBoard& board) const;
+    // The state of this key (a SearchBoard key: its tile bits come first), the sponges at these
+    // places in document order and the one-move sponge spent or not.
+    bool isDead(const std::uint64_t* key, std::span<const std::uint32_t> places,
+                bool oneMoveSpent) const;
     // False only for a tile that no sponge's slide can ever enter, by the same over-estimate.
     bool canReach(int tile) const;
     // Very large levels are left to the plain search: the estimate's tables grow with the square

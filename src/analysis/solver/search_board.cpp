@@ -1,6 +1,7 @@
 #include "analysis/solver/search_board.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <map>
 
@@ -10,14 +11,35 @@ void setBit(std::span<std::uint64_t> bits, std::size_t bit, bool value) {
     bits[bit / 64] = value ? bits[bit / 64] | mask : bits[bit / 64] & ~mask;
 }
 
-int bytesForValues(std::uint64_t values) {
-    return values <= 0x100 ? 1 : values <= 0x10000 ? 2 : 4;
-}
+// A group's place codes, low first, gathered into runs of up to 64 bits that are each written
+// at once: a few shifts a code instead of a masked write.
+class CodeWriter {
+public:
+    CodeWriter(std::uint64_t* key, std::size_t bit, unsigned width)
+        : key_(key), bit_(bit), width_(width) {}
+    void put(std::uint32_t code) {
+        if (used_ + width_ > 64) flush();
+        run_ |= std::uint64_t{code} << used_;
+        used_ += width_;
+    }
+    void flush() {
+        if (used_ > 0) writeKeyBits(key_, bit_, used_, run_);
+        bit_ += used_;
+        run_ = 0;
+        used_ = 0;
+    }
+
+private:
+    std::uint64_t* key_;
+    std::size_t bit_;
+    unsigned width_;
+    std::uint64_t run_ = 0;
+    unsigned used_ = 0;
+};
 }  // namespace
 
 SearchBoard::SearchBoard(const LogicalBoard& start, const SlideTable& slides)
     : slides_(slides),
-      occupants_(slides.placeCount(), 0),
       tileCount_(static_cast<int>(start.tiles().size())),
       oneMoveSponge_(start.oneMoveSponge()),
       spent_(start.oneMoveSpent()) {
@@ -26,46 +48,58 @@ SearchBoard::SearchBoard(const LogicalBoard& start, const SlideTable& slides)
     std::map<int, std::vector<int>> byPaint;
     for (int k = 0; k < start.spongeCount(); ++k) {
         places_.push_back(slides.startPlace(k));
-        ++occupants_[places_.back()];
         paints_.push_back(start.spongePaintId(k));
         if (k == oneMoveSponge_ || places_.back() >= slides.gridCellCount())
-            groups_.push_back({k});
+            groups_.push_back({0, {k}});
         else
             byPaint[start.spongePaintId(k)].push_back(k);
     }
-    for (auto& [paint, members] : byPaint) groups_.push_back(std::move(members));
+    for (auto& [paint, members] : byPaint) groups_.push_back({0, std::move(members)});
 
     tileWords_ = bitWords(static_cast<std::size_t>(tileCount_));
     // Off-grid places all share the code one past the grid: each such sponge is alone in its group.
-    placeBytes_ = bytesForValues(std::uint64_t{slides.gridCellCount()} + 1);
+    placeBits_ = static_cast<unsigned>(std::bit_width(slides.gridCellCount()));
+    placeBits_ = std::max(placeBits_, 1u);
     groupOf_.assign(places_.size(), 0);
-    // Places follow the tile bits in the next whole byte: smaller keys, fewer cache misses.
-    std::size_t byte = (static_cast<std::size_t>(tileCount_) + 7) / 8;
-    for (std::size_t g = 0; g < groups_.size(); ++g) {
-        groupByte_.push_back(byte);
-        for (int k : groups_[g]) groupOf_[k] = static_cast<int>(g);
-        byte += groups_[g].size() * static_cast<std::size_t>(placeBytes_);
+    // Places follow the tile bits at once: the fewer words, the fewer cache misses.
+    std::size_t bit = static_cast<std::size_t>(tileCount_);
+    placeBit_.assign(places_.size(), kShared);
+    codes_.resize(places_.size());
+    for (std::size_t g = 0, codes = 0; g < groups_.size(); ++g) {
+        groups_[g].bit = bit;
+        groups_[g].codes = codes;
+        codes += groups_[g].members.size();
+        for (int k : groups_[g].members) groupOf_[k] = static_cast<int>(g);
+        if (groups_[g].members.size() == 1) placeBit_[groups_[g].members[0]] = bit;
+        bit += groups_[g].members.size() * placeBits_;
     }
-    spentByte_ = byte;
-    if (oneMoveSponge_ >= 0) ++byte;
-    key_.assign(std::max<std::size_t>(1, bitWords(byte * 8)), 0);
+    spentBit_ = bit;
+    if (oneMoveSponge_ >= 0) ++bit;
+    words_ = std::max<std::size_t>(1, bitWords(bit));
+    keys_.assign(words_, 0);
     painted_.assign(std::max<std::size_t>(1, tileWords_), 0);  // cells without a tile write word 0
 
     solvedTiles_.assign(tileWords_, ~std::uint64_t{0});
     if (tileCount_ % 64 != 0) solvedTiles_.back() = (std::uint64_t{1} << (tileCount_ % 64)) - 1;
     for (int t = 0; t < tileCount_; ++t) {
         const LogicalBoard::PaintId paint = start.tilePaints()[t];
-        setBit(key_, static_cast<std::size_t>(t), paint == start.goalPaintId(t));
+        setBit(keys_, static_cast<std::size_t>(t), paint == start.goalPaintId(t));
         if (paint != LogicalBoard::unpainted) setBit(painted_, static_cast<std::size_t>(t), true);
     }
-    for (std::size_t g = 0; g < groups_.size(); ++g) writeGroup(static_cast<int>(g));
-    if (oneMoveSponge_ >= 0) writeByte(spentByte_, spent_);
+    for (const Group& group : groups_) {
+        sortCodes(group);
+        writeCodes(group, keys_.data());
+    }
     buildRuns(start);
+    spongeRows_.resize(places_.size());
+    spongeCols_.resize(places_.size());
+    for (std::size_t k = 0; k < places_.size(); ++k) setPlace(static_cast<int>(k), places_[k]);
+    if (oneMoveSponge_ >= 0) writeKeyBits(keys_.data(), spentBit_, 1, spent_);
 }
 
 void SearchBoard::buildRuns(const LogicalBoard& start) {
     // Each place's cell; an off-grid start is brought near the grid, which changes no line it
-    // lies on and keeps the arithmetic of apply small.
+    // lies on and keeps the arithmetic of a slide small.
     placeRows_.resize(slides_.placeCount());
     placeCols_.resize(slides_.placeCount());
     for (std::uint32_t p = 0; p < slides_.gridCellCount(); ++p) {
@@ -100,119 +134,78 @@ void SearchBoard::buildRuns(const LogicalBoard& start) {
     }
 }
 
-void SearchBoard::writeByte(std::size_t byte, std::uint32_t value) {
-    writeBytes(byte, 1, value);
-}
-
-// `count` bytes (1 to 8) of `value`, low byte first, at `byte`: at most two words change.
-void SearchBoard::writeBytes(std::size_t byte, int count, std::uint64_t value) {
-    const unsigned shift = 8 * (byte % 8);
-    const unsigned bits = 8 * static_cast<unsigned>(count);
-    const std::uint64_t mask = bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
-    value &= mask;
-    std::uint64_t& first = key_[byte / 8];
-    first = (first & ~(mask << shift)) | (value << shift);
-    if (shift + bits > 64) {
-        const unsigned spill = 64 - shift;  // bits that went into the first word
-        std::uint64_t& second = key_[byte / 8 + 1];
-        second = (second & ~(mask >> spill)) | (value >> spill);
-    }
-}
-
-void SearchBoard::writeGroup(int group) {
-    const std::vector<int>& members = groups_[group];
-    const std::uint32_t offGrid = slides_.gridCellCount();
-    if (members.size() == 1) {
-        writeBytes(groupByte_[group], placeBytes_, std::min(places_[members[0]], offGrid));
-        return;
-    }
+// Off-grid places all share the code one past the grid.
+void SearchBoard::sortCodes(const Group& group) {
+    std::uint32_t* codes = codes_.data() + group.codes;
     // Groups are a few sponges: an insertion sort beats a general one.
-    scratch_.clear();
-    for (int k : members) {
-        const std::uint32_t code = std::min(places_[k], offGrid);
-        scratch_.push_back(code);
-        for (std::size_t at = scratch_.size() - 1; at > 0 && scratch_[at - 1] > code; --at)
-            std::swap(scratch_[at - 1], scratch_[at]);
-    }
-    // As many codes as fit in eight bytes go in at once.
-    const std::size_t perWrite = static_cast<std::size_t>(8 / placeBytes_);
-    std::size_t byte = groupByte_[group];
-    for (std::size_t first = 0; first < scratch_.size(); first += perWrite) {
-        const std::size_t last = std::min(scratch_.size(), first + perWrite);
-        std::uint64_t value = 0;
-        for (std::size_t c = last; c-- > first;) value = (value << (8 * placeBytes_)) | scratch_[c];
-        const int count = static_cast<int>(last - first) * placeBytes_;
-        writeBytes(byte, count, value);
-        byte += static_cast<std::size_t>(count);
+    for (std::size_t m = 0; m < group.members.size(); ++m) {
+        const std::uint32_t code = std::min(places_[group.members[m]], slides_.gridCellCount());
+        std::size_t at = m;
+        for (; at > 0 && codes[at - 1] > code; --at) codes[at] = codes[at - 1];
+        codes[at] = code;
     }
 }
 
-bool SearchBoard::apply(int sponge, MOVE_DIRECTION direction, Undo& undo) {
-    assert(sponge >= 0 && sponge < spongeCount());
-    if (sponge == oneMoveSponge_ && spent_) return false;
-    const std::uint32_t from = places_[sponge];
-    const std::size_t slideIndex = std::size_t{from} * 4 + static_cast<std::size_t>(direction);
-    const SlideTable::Slide& slide = slides_.slide(from, direction);
-    // The run stops before the nearest other sponge on it; branch-free, as a run's stop is as
-    // good as random to the branch predictor.
-    const std::int32_t fromRow = placeRows_[from], fromCol = placeCols_[from];
-    const GridStep step = stepOf(direction);
-    std::uint32_t steps = slide.length;
-    for (std::uint32_t place : places_) {
-        const std::int32_t rows = placeRows_[place] - fromRow, cols = placeCols_[place] - fromCol;
-        const bool onLine = step.row == 0 ? rows == 0 : cols == 0;
-        // Sponges behind or beside the run wrap to a huge count and stop nothing.
-        const auto before = static_cast<std::uint32_t>(rows * step.row + cols * step.col - 1);
-        steps = std::min(steps, onLine ? before : steps);
-    }
-    if (steps == 0) return false;
+void SearchBoard::writeCodes(const Group& group, std::uint64_t* key) const {
+    CodeWriter writer(key, group.bit, placeBits_);
+    for (std::size_t m = 0; m < group.members.size(); ++m) writer.put(codes_[group.codes + m]);
+    writer.flush();
+}
 
-    undo.sponge = sponge;
-    undo.from = from;
-    // Keys are a few words: a plain loop beats a call to memmove.
-    if (undo.key.size() != key_.size()) undo.key.resize(key_.size());
-    for (std::size_t w = 0; w < key_.size(); ++w) undo.key[w] = key_[w];
+// The group's codes with one member moved from `from` to `to` (both on the grid), still sorted.
+void SearchBoard::writeMovedCodes(const Group& group, std::uint32_t from, std::uint32_t to,
+                                  std::uint64_t* key) const {
+    const std::uint32_t* codes = codes_.data() + group.codes;
+    CodeWriter writer(key, group.bit, placeBits_);
+    bool left = false, placed = false;
+    for (std::size_t m = 0; m < group.members.size(); ++m) {
+        if (!left && codes[m] == from) {
+            left = true;
+            continue;
+        }
+        if (!placed && to < codes[m]) {
+            writer.put(to);
+            placed = true;
+        }
+        writer.put(codes[m]);
+    }
+    if (!placed) writer.put(to);
+    writer.flush();
+}
 
-    const std::size_t words = tileWords_;
-    const std::uint64_t* entered = runTiles_.data() + runOffset_[slideIndex] + (steps - 1) * words;
-    const std::uint64_t* goal = goalTiles_.data() + std::size_t(paints_[sponge]) * words;
-    for (std::size_t w = 0; w < words; ++w) {
-        key_[w] = (key_[w] & ~entered[w]) | (entered[w] & goal[w]);
-        painted_[w] |= entered[w];
-    }
-    const std::uint32_t stop = slide.cell(steps - 1);
-    --occupants_[from];
-    ++occupants_[stop];
-    places_[sponge] = stop;
-    writeGroup(groupOf_[sponge]);
-    if (sponge == oneMoveSponge_) {
-        spent_ = true;
-        writeByte(spentByte_, 1);
-    }
+void SearchBoard::setPlace(int sponge, std::uint32_t place) {
+    places_[sponge] = place;
+    spongeRows_[sponge] = placeRows_[place];
+    spongeCols_[sponge] = placeCols_[place];
+}
+
+bool SearchBoard::apply(int sponge, MOVE_DIRECTION direction) {
+    const std::size_t next = top() + words_;
+    if (keys_.size() < next + words_) keys_.resize(next + words_);
+    const std::uint32_t stop = childKey<0>(sponge, direction, keys_.data() + next);
+    if (stop == noMove) return false;
+    undos_.push_back({sponge, places_[sponge]});
+    setPlace(sponge, stop);
+    sortCodes(groups_[groupOf_[sponge]]);
+    if (sponge == oneMoveSponge_) spent_ = true;
     return true;
 }
 
-void SearchBoard::undo(const Undo& undo) {
-    const std::uint32_t to = places_[undo.sponge];
-    --occupants_[to];
-    ++occupants_[undo.from];
-    places_[undo.sponge] = undo.from;
-    for (std::size_t w = 0; w < key_.size(); ++w) key_[w] = undo.key[w];
-    if (undo.sponge == oneMoveSponge_) spent_ = false;
+void SearchBoard::undo() {
+    assert(!undos_.empty());
+    const Undo last = undos_.back();
+    undos_.pop_back();
+    setPlace(last.sponge, last.from);
+    sortCodes(groups_[groupOf_[last.sponge]]);
+    if (last.sponge == oneMoveSponge_) spent_ = false;
 }
 
 void SearchBoard::load(std::span<const std::uint64_t> key, std::span<const std::uint32_t> places) {
-    assert(key.size() == key_.size() && places.size() == places_.size());
-    for (std::uint32_t place : places_) --occupants_[place];
-    std::copy(places.begin(), places.end(), places_.begin());
-    for (std::uint32_t place : places_) ++occupants_[place];
-    std::copy(key.begin(), key.end(), key_.begin());
-    if (oneMoveSponge_ >= 0)
-        spent_ = ((key_[spentByte_ / 8] >> (8 * (spentByte_ % 8))) & 0xFF) != 0;
-}
-
-bool SearchBoard::isSolved() const {
-    for (std::size_t w = 0; w < tileWords_; ++w)
-        if ((key_[w] & solvedTiles_[w]) != solvedTiles_[w]) return false;
-    return true;
+    assert(key.size() == words_ && places.size() == places_.size());
+    undos_.clear();
+    for (std::size_t k = 0; k < places.size(); ++k) setPlace(static_cast<int>(k), places[k]);
+    for (const Group& group : groups_)
+        if (group.members.size() > 1) sortCodes(group);
+    std::copy(key.begin(), key.end(), keys_.begin());
+    if (oneMoveSponge_ >= 0) spent_ = ((keys_[spentBit_ / 64] >> (spentBit_ % 64)) & 1u) != 0;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The solver's board: a flat state that is its own compact key, played by apply and undo. The key
-// holds what the future depends on and nothing else: one bit per tile (does it carry its goal
-// now), the sponges' places (identical sponges sorted, since swapping them changes no outcome)
-// and whether the one-move sponge is spent. A wrong tile's actual paint is forgotten on purpose:
-// any later painter overwrites it, so only right or wrong matters.
+// holds what the future depends on and nothing else: one bit per tile (bit t of word t / 64 is
+// set when tile t carries its goal now), the sponges' places (identical sponges sorted, since
+// swapping them changes no outcome) and whether the one-move sponge is spent, packed bit to bit. A
+// wrong tile's actual paint is forgotten on purpose: any later painter overwrites it, so only right
+// or wrong matters.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -14,59 +17,101 @@ class SearchBoard {
 public:
     SearchBoard(const LogicalBoard& start, const SlideTable& slides);
 
-    struct Undo {
-        int sponge = -1;
-        std::uint32_t from = 0;
-        std::vector<std::uint64_t> key;
-    };
+    // What childKey returns when the sponge does not move.
+    static constexpr std::uint32_t noMove = ~std::uint32_t{0};
 
-    // The logical board's swipe on this state. False, and nothing changed, when the sponge did
-    // not move. `undo` receives what restores the state before it.
-    bool apply(int sponge, MOVE_DIRECTION direction, Undo& undo);
-    void undo(const Undo& undo);
+    // The key of the logical board's swipe on this state, written to `child` (wordsPerKey words),
+    // and the place the sponge stops on; noMove when it does not move. The board stays as it is.
+    // W is the words per key when fixed at compile time, 0 when read from the board.
+    template <int W>
+    std::uint32_t childKey(int sponge, MOVE_DIRECTION direction, std::uint64_t* child);
+    // A swipe that moves its sponge: its direction and the place the sponge stops on.
+    struct Swipe {
+        MOVE_DIRECTION direction;
+        std::uint32_t stop;
+    };
+    // Every swipe of one sponge that moves it, in the order of allMoveDirections: how many, each
+    // in `swipes` and its key in `children`, one after another. A search reads a state's
+    // children so, without playing and taking back each swipe, and finds the sponge's blockers
+    // once for its four directions.
+    template <int W>
+    int spongeChildren(int sponge, std::uint64_t* children, Swipe* swipes);
+    // Plays the swipe; false, and nothing changed, when the sponge did not move.
+    bool apply(int sponge, MOVE_DIRECTION direction);
+    // Takes back the last swipe applied and not yet taken back.
+    void undo();
     // Puts the board in a state met before: its key and its sponges' places in document order.
+    // Swipes applied before can no longer be taken back.
     void load(std::span<const std::uint64_t> key, std::span<const std::uint32_t> places);
     std::span<const std::uint32_t> places() const { return places_; }
 
-    std::span<const std::uint64_t> key() const { return key_; }
-    int wordsPerKey() const { return static_cast<int>(key_.size()); }
+    std::span<const std::uint64_t> key() const { return {keys_.data() + top(), words_}; }
+    int wordsPerKey() const { return static_cast<int>(words_); }
     int tileCount() const { return tileCount_; }
     int spongeCount() const { return static_cast<int>(places_.size()); }
-    std::uint32_t place(int sponge) const { return places_[sponge]; }
+    int oneMoveSponge() const { return oneMoveSponge_; }
     bool oneMoveSpent() const { return spent_; }
-    // Bit t of word t / 64 is set when tile t carries its goal; bits past the tiles are the
-    // places' and mean nothing here.
-    std::span<const std::uint64_t> rightTiles() const { return {key_.data(), tileWords_}; }
-    bool isSolved() const;
-    // Tiles painted by any swipe applied so far (and at the start), whatever the paint.
+    bool isSolved() const { return isSolved(key().data()); }
+    bool isSolved(const std::uint64_t* key) const {
+        for (std::size_t w = 0; w < tileWords_; ++w)
+            if ((key[w] & solvedTiles_[w]) != solvedTiles_[w]) return false;
+        return true;
+    }
+    // Tiles painted by any swipe applied or read so far (and at the start), whatever the paint.
     std::span<const std::uint64_t> paintedTiles() const { return painted_; }
 
 private:
-    void writeGroup(int group);
-    void writeByte(std::size_t byte, std::uint32_t value);
-    void writeBytes(std::size_t byte, int count, std::uint64_t value);
+    struct Group {
+        std::size_t bit;           // where its places start in the key
+        std::vector<int> members;  // sponges in document order
+        std::size_t codes = 0;     // where its sorted place codes start in codes_
+    };
+    struct Undo {
+        int sponge;
+        std::uint32_t from;
+    };
+
+    using FreeSteps = std::array<std::uint32_t, 4>;
+    FreeSteps freeSteps(int sponge) const;
+    template <int W>
+    void writeChild(int sponge, std::uint32_t from, MOVE_DIRECTION direction, std::uint32_t steps,
+                    std::uint64_t* child);
+    void sortCodes(const Group& group);
+    void writeCodes(const Group& group, std::uint64_t* key) const;
+    void writeMovedCodes(const Group& group, std::uint32_t from, std::uint32_t to,
+                         std::uint64_t* key) const;
+    void setPlace(int sponge, std::uint32_t place);
     void buildRuns(const LogicalBoard& start);
+    std::size_t top() const { return undos_.size() * words_; }
 
     const SlideTable& slides_;
-    std::vector<std::uint64_t> key_;
+    std::size_t words_ = 0;
+    // The key of the start, then the key after each applied swipe, as a stack.
+    std::vector<std::uint64_t> keys_;
+    std::vector<Undo> undos_;
     std::vector<std::uint64_t> painted_;
-    std::vector<std::uint32_t> places_;     // per sponge, document order
-    std::vector<std::uint16_t> occupants_;  // sponges per place
-    std::vector<std::uint16_t> paints_;     // per sponge
+    std::vector<std::uint32_t> places_;  // per sponge, document order
+    // Per sponge, its place's cell: a slide looks for blockers there without a lookup a sponge.
+    std::vector<std::int32_t> spongeRows_, spongeCols_;
+    std::vector<std::uint16_t> paints_;  // per sponge
     // Per slide (place * 4 + direction) and steps taken, the tiles entered: a slide cut short by
     // a sponge paints a prefix of its run, so painting is a few word operations.
     std::vector<std::uint64_t> runTiles_;
     std::vector<std::size_t> runOffset_;    // per slide: where its prefixes start in runTiles_
     std::vector<std::uint64_t> goalTiles_;  // per paint id: the tiles whose goal it is
     std::vector<std::int32_t> placeRows_, placeCols_;
-    std::vector<std::vector<int>> groups_;  // sponges in key order
+    std::vector<Group> groups_;  // in key order
     std::vector<int> groupOf_;
-    std::vector<std::size_t> groupByte_;  // where a group's places start in the key
+    // Per sponge alone in its group, where its place lies in the key; kShared for the others.
+    static constexpr std::size_t kShared = ~std::size_t{0};
+    std::vector<std::size_t> placeBit_;
     std::vector<std::uint64_t> solvedTiles_;
-    std::vector<std::uint32_t> scratch_;
+    // Per group, its members' place codes sorted, as the key holds them; a single sponge's code
+    // is read from its place instead.
+    std::vector<std::uint32_t> codes_;
     std::size_t tileWords_ = 0;
-    std::size_t spentByte_ = 0;
-    int placeBytes_ = 1;
+    std::size_t spentBit_ = 0;
+    unsigned placeBits_ = 1;
     int tileCount_ = 0;
     int oneMoveSponge_ = -1;
     bool spent_ = false;
@@ -74,4 +119,95 @@ private:
 
 inline std::size_t bitWords(std::size_t bits) {
     return (bits + 63) / 64;
+}
+
+// `width` bits (1 to 64) of `value` at bit `bit` of the key: at most two words change.
+inline void writeKeyBits(std::uint64_t* key, std::size_t bit, unsigned width, std::uint64_t value) {
+    const unsigned shift = bit % 64;
+    const std::uint64_t mask = width == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
+    std::uint64_t& first = key[bit / 64];
+    first = (first & ~(mask << shift)) | (value << shift);
+    if (shift + width > 64) {
+        const unsigned spill = 64 - shift;  // bits that went into the first word
+        std::uint64_t& second = key[bit / 64 + 1];
+        second = (second & ~(mask >> spill)) | (value >> spill);
+    }
+}
+
+// Per direction, the steps a sponge can go before the nearest other sponge on its line (a huge
+// count where there is none); branch-free, as where sponges stand is as good as random to the
+// branch predictor.
+inline SearchBoard::FreeSteps SearchBoard::freeSteps(int sponge) const {
+    const std::int32_t fromRow = spongeRows_[sponge], fromCol = spongeCols_[sponge];
+    FreeSteps steps;
+    steps.fill(~std::uint32_t{0});
+    for (std::size_t k = 0; k < places_.size(); ++k) {
+        const std::int32_t rows = spongeRows_[k] - fromRow, cols = spongeCols_[k] - fromCol;
+        for (MOVE_DIRECTION direction : allMoveDirections) {
+            const GridStep step = stepOf(direction);
+            const bool onLine = step.row == 0 ? rows == 0 : cols == 0;
+            // Sponges behind or beside the run, and this one, wrap to a huge count.
+            const auto before = static_cast<std::uint32_t>(rows * step.row + cols * step.col - 1);
+            std::uint32_t& free = steps[static_cast<std::size_t>(direction)];
+            free = std::min(free, onLine ? before : free);
+        }
+    }
+    return steps;
+}
+
+// The key after the sponge slides `steps` cells from `from`: a prefix of its run painted, its
+// place and the one-move flag written.
+template <int W>
+void SearchBoard::writeChild(int sponge, std::uint32_t from, MOVE_DIRECTION direction,
+                             std::uint32_t steps, std::uint64_t* child) {
+    const std::size_t words = W > 0 ? static_cast<std::size_t>(W) : words_;
+    const std::uint64_t* key = keys_.data() + top();
+    // Keys are a few words: a plain loop beats a call to memmove.
+    for (std::size_t w = 0; w < words; ++w) child[w] = key[w];
+    const std::size_t slideIndex = std::size_t{from} * 4 + static_cast<std::size_t>(direction);
+    const std::size_t runWords = std::max<std::size_t>(1, tileWords_);
+    const std::uint64_t* entered =
+        runTiles_.data() + runOffset_[slideIndex] + (steps - 1) * runWords;
+    const std::uint64_t* goal = goalTiles_.data() + std::size_t{paints_[sponge]} * runWords;
+    for (std::size_t w = 0; w < tileWords_; ++w) {
+        child[w] = (child[w] & ~entered[w]) | (entered[w] & goal[w]);
+        painted_[w] |= entered[w];
+    }
+    // A slide ends on the grid, so its stop is its own code.
+    const std::uint32_t stop = slides_.slide(from, direction).cell(steps - 1);
+    if (placeBit_[sponge] != kShared)
+        writeKeyBits(child, placeBit_[sponge], placeBits_, stop);
+    else
+        writeMovedCodes(groups_[groupOf_[sponge]], from, stop, child);
+    if (sponge == oneMoveSponge_) child[spentBit_ / 64] |= std::uint64_t{1} << (spentBit_ % 64);
+}
+
+template <int W>
+std::uint32_t SearchBoard::childKey(int sponge, MOVE_DIRECTION direction, std::uint64_t* child) {
+    if (sponge == oneMoveSponge_ && spent_) return noMove;
+    const std::uint32_t from = places_[sponge];
+    const SlideTable::Slide& slide = slides_.slide(from, direction);
+    const std::uint32_t steps =
+        std::min(slide.length, freeSteps(sponge)[static_cast<std::size_t>(direction)]);
+    if (steps == 0) return noMove;
+    writeChild<W>(sponge, from, direction, steps, child);
+    return slide.cell(steps - 1);
+}
+
+template <int W>
+int SearchBoard::spongeChildren(int sponge, std::uint64_t* children, Swipe* swipes) {
+    if (sponge == oneMoveSponge_ && spent_) return 0;
+    const std::size_t words = W > 0 ? static_cast<std::size_t>(W) : words_;
+    const std::uint32_t from = places_[sponge];
+    const FreeSteps free = freeSteps(sponge);
+    int count = 0;
+    for (MOVE_DIRECTION direction : allMoveDirections) {
+        const SlideTable::Slide& slide = slides_.slide(from, direction);
+        const std::uint32_t steps =
+            std::min(slide.length, free[static_cast<std::size_t>(direction)]);
+        if (steps == 0) continue;
+        writeChild<W>(sponge, from, direction, steps, children + count * words);
+        swipes[count++] = {direction, slide.cell(steps - 1)};
+    }
+    return count;
 }

@@ -4,30 +4,58 @@
 #include <chrono>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "analysis/solver/dead_end_check.h"
 #include "analysis/solver/search_board.h"
 #include "analysis/solver/state_table.h"
 
-// The search keeps no boards for its frontier (that would cost a board per state). It keeps the
-// tree of first arrivals instead: each state's parent and swipe, with its children in one run of
-// indexes. To expand the next layer it walks that tree from the start, replaying one swipe per
-// edge on a stack of boards, and drops subtrees that stopped growing, so each layer's walk costs
-// little more than the layer itself.
+// The frontier is the table's insertion order: breadth-first, each layer is a run of indexes
+// that the one before it inserted. Each state keeps its key, its sponges' places in document
+// order (which swipe moves which sponge) and its first arrival, so expanding it is loading it,
+// and a solution is read back along the arrivals.
 
 namespace {
 constexpr std::uint64_t kMemoryBudget = std::uint64_t{1} << 30;
-constexpr std::uint64_t kTreeNodeBytes = 16;
-// Set on a tree node's move when its state is proven dead: it is never expanded.
+// Set on an arrival's move when its state is proven dead: it is never expanded.
 constexpr std::uint32_t kDeadMove = 1u << 31;
 constexpr std::uint32_t kClockInterval = 1024;
+// States expanded before their children are inserted: the children's table slots load while
+// the others' keys are read, so the memory waits overlap.
+constexpr std::uint32_t kBatchStates = 32;
 
-struct TreeNode {
+struct Arrival {
     std::uint32_t parent;
     std::uint32_t move;  // sponge * 4 + direction
-    std::uint32_t childBegin;
-    std::uint32_t childEnd;
 };
+
+// Per state, in insertion order. A thread keeps one for its next search, up to this many bytes:
+// fresh memory costs a page fault per page, reused memory nothing.
+constexpr std::size_t kSpareFrontierBytes = std::size_t{1} << 25;
+struct Frontier {
+    std::vector<std::uint64_t> keys;
+    std::vector<std::uint32_t> places;
+    std::vector<Arrival> arrivals;
+
+    std::size_t bytes() const {
+        return keys.capacity() * sizeof(keys[0]) + places.capacity() * sizeof(places[0]) +
+               arrivals.capacity() * sizeof(arrivals[0]);
+    }
+};
+thread_local Frontier spareFrontier;
+
+Frontier takeSpareFrontier() {
+    Frontier frontier = std::exchange(spareFrontier, {});
+    frontier.keys.clear();
+    frontier.places.clear();
+    frontier.arrivals.clear();
+    return frontier;
+}
+
+void keepSpare(Frontier& frontier) {
+    if (frontier.bytes() <= kSpareFrontierBytes && frontier.bytes() > spareFrontier.bytes())
+        std::swap(frontier, spareFrontier);
+}
 
 std::uint32_t encodeMove(int sponge, MOVE_DIRECTION direction) {
     return static_cast<std::uint32_t>(sponge) * 4 + static_cast<std::uint32_t>(direction);
@@ -38,32 +66,50 @@ SpongeMove decodeMove(std::uint32_t move) {
     return {static_cast<int>(move / 4), static_cast<MOVE_DIRECTION>(move % 4)};
 }
 
+// What a search needs of the level, worked out once before the key's width picks the search.
+struct LevelTables {
+    explicit LevelTables(const LogicalBoard& start)
+        : slides(start), board(start, slides), deadEnds(start, slides) {}
+    SlideTable slides;
+    SearchBoard board;
+    DeadEndCheck deadEnds;
+};
+
+// W: the words per key, or 0 for keys too wide to be worth a search of their own.
+template <int W>
 class Search {
 public:
-    Search(const LogicalBoard& start, const SolveOptions& options, bool pruneDeadEnds)
+    Search(const LogicalBoard& start, LevelTables& level, const SolveOptions& options)
         : start_(start),
-          slides_(start),
-          board_(start, slides_),
-          deadEnds_(start, slides_),
+          board_(level.board),
+          deadEnds_(level.deadEnds),
           table_(board_.wordsPerKey()),
+          frontier_(takeSpareFrontier()),
           started_(std::chrono::steady_clock::now()),
           timeout_(options.timeoutSeconds),
           progress_(options.progress),
-          prune_(pruneDeadEnds && deadEnds_.enabled()) {
-        // A slot is the key and its index; the table is at most half full.
-        const std::uint64_t perState =
-            (static_cast<std::uint64_t>(board_.wordsPerKey()) + 1) * 8 * 2 + kTreeNodeBytes;
+          prune_(options.pruneDeadEnds && deadEnds_.enabled()) {
+        // A slot is a word and the table is at most half full; the frontier keeps the key, the
+        // places and the arrival.
+        const auto words = static_cast<std::uint64_t>(board_.wordsPerKey());
+        const auto sponges = static_cast<std::uint64_t>(board_.spongeCount());
+        const std::uint64_t perState = 8 * 2 + words * 8 + sponges * 4 + sizeof(Arrival);
         maxStates_ = std::min({options.maxStates, kMemoryBudget / perState,
                                std::uint64_t{std::numeric_limits<std::uint32_t>::max() - 1}});
         maxStates_ = std::max<std::uint64_t>(maxStates_, 1);
     }
 
+    ~Search() { keepSpare(frontier_); }
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
+
     SolveResult run() {
         SolveResult result;
-        insert(0, 0, board_.key(), table_.prefetch(board_.key()));
+        const std::uint64_t* key = board_.key().data();
+        insert({0, 0, 0, table_.prefetch(key), board_.oneMoveSpent()}, key);
         if (board_.isSolved()) {
             result.status = SolveStatus::Solved;
-        } else if (isDead()) {
+        } else if (isDead(board_.key().data(), board_.places(), board_.oneMoveSpent())) {
             result.status = SolveStatus::Unsolvable;
         } else {
             searchLayers();
@@ -80,110 +126,87 @@ public:
     }
 
 private:
-    struct Frame {
-        std::uint32_t node;
-        std::uint32_t nextChild;
-        bool produced;  // some state below it was new in this layer
+    struct Child {
+        std::uint32_t parent;
+        std::uint32_t move;
+        std::uint32_t stop;  // the sponge's place after the swipe
+        std::uint64_t hash;
+        bool spent;  // the one-move sponge after the swipe
     };
 
     void searchLayers() {
-        for (int depth = 0; !solvedNode_ && !limitHit_; ++depth) {
-            const std::uint32_t before = table_.size();
+        std::uint32_t layerBegin = 0;
+        for (int depth = 0; !stopped(); ++depth) {
+            const std::uint32_t layerEnd = table_.size();
             frontierDepth_ = depth;
             if (progress_) progress_(table_.size(), depth + 1);
-            if (static_cast<int>(undos_.size()) < depth + 1) undos_.emplace_back();
-            walkToFrontier();
-            if (table_.size() == before) return;  // nothing new: every reachable state is seen
+            for (std::uint32_t first = layerBegin; first < layerEnd && !stopped();
+                 first += kBatchStates)
+                expand(first, std::min(layerEnd, first + kBatchStates));
+            if (table_.size() == layerEnd) return;  // nothing new: every reachable state is seen
+            layerBegin = layerEnd;
         }
     }
 
-    // The board follows the walk: a swipe is applied on the way down and undone on the way up.
-    void walkToFrontier() {
-        if (frontierDepth_ == 0) {
-            expand(0);
-            return;
-        }
-        std::vector<Frame> stack{{0, nodes_[0].childBegin, false}};
-        while (!stack.empty() && !stopped()) {
-            const int depth = static_cast<int>(stack.size()) - 1;
-            Frame& frame = stack.back();
-            if (frame.nextChild == nodes_[frame.node].childEnd) {
-                finish(stack);
-                continue;
-            }
-            const std::uint32_t child = frame.nextChild++;
-            const bool childIsFrontier = depth + 1 == frontierDepth_;
-            if (!childIsFrontier && nodes_[child].childBegin == nodes_[child].childEnd) continue;
-            if (nodes_[child].move & kDeadMove) continue;
-
-            const SpongeMove swipe = decodeMove(nodes_[child].move);
-            SearchBoard::Undo& undo = undos_[depth];
-            board_.apply(swipe.sponge, swipe.direction, undo);
-            if (childIsFrontier) {
-                if (expand(child)) frame.produced = true;
-                board_.undo(undo);
-            } else {
-                stack.push_back({child, nodes_[child].childBegin, false});
-            }
-        }
-        // A walk cut short by a limit leaves its swipes applied; nothing reads the board after.
-    }
-
-    // Ends a node's walk; a subtree that made nothing new will make nothing later either.
-    void finish(std::vector<Frame>& stack) {
-        const Frame done = stack.back();
-        stack.pop_back();
-        if (!done.produced) nodes_[done.node].childEnd = nodes_[done.node].childBegin;
-        if (!stack.empty()) {
-            stack.back().produced |= done.produced;
-            board_.undo(undos_[stack.size() - 1]);
-        }
-    }
-
-    // Plays every swipe of the node first and starts loading their table slots, then inserts
-    // them in the same order: the answer is unchanged, the memory waits overlap.
-    bool expand(std::uint32_t node) {
-        nodes_[node].childBegin = table_.size();
-        const std::size_t words = static_cast<std::size_t>(board_.wordsPerKey());
+    // Reads the keys of every swipe of states [first, last) and starts loading their table
+    // slots, then inserts them in the same order: the answer is as if one by one.
+    void expand(std::uint32_t first, std::uint32_t last) {
+        const std::size_t words = W > 0 ? W : static_cast<std::size_t>(board_.wordsPerKey());
+        const auto sponges = static_cast<std::size_t>(board_.spongeCount());
         children_.clear();
-        childKeys_.resize(static_cast<std::size_t>(board_.spongeCount()) * 4 * words);
-        for (int sponge = 0; sponge < board_.spongeCount(); ++sponge)
-            for (MOVE_DIRECTION direction : allMoveDirections) {
-                if (!board_.apply(sponge, direction, childUndo_)) continue;
-                std::uint64_t* slot = childKeys_.data() + children_.size() * words;
-                for (std::size_t w = 0; w < words; ++w) slot[w] = board_.key()[w];
-                children_.push_back({encodeMove(sponge, direction), table_.prefetch(board_.key()),
-                                     board_.isSolved()});
-                board_.undo(childUndo_);
-            }
-        for (std::size_t c = 0; c < children_.size() && !stopped(); ++c) {
-            const Child& child = children_[c];
-            const std::span<const std::uint64_t> key(childKeys_.data() + c * words, words);
-            if (!insert(node, child.move, key, child.hash)) continue;
-            if (child.solved) {
-                solvedNode_ = table_.size() - 1;
-            } else if (prune_) {
-                const SpongeMove swipe = decodeMove(child.move);
-                board_.apply(swipe.sponge, swipe.direction, childUndo_);
-                if (isDead()) nodes_.back().move |= kDeadMove;
-                board_.undo(childUndo_);
+        childKeys_.resize((last - first) * sponges * 4 * words);
+        for (std::uint32_t state = first; state < last; ++state) {
+            if (frontier_.arrivals[state].move & kDeadMove) continue;
+            board_.load({frontier_.keys.data() + state * words, words},
+                        {frontier_.places.data() + state * sponges, sponges});
+            const bool spent = board_.oneMoveSpent();
+            for (int sponge = 0; sponge < board_.spongeCount(); ++sponge) {
+                std::uint64_t* keys = childKeys_.data() + children_.size() * words;
+                SearchBoard::Swipe swipes[4];
+                const int count = board_.template spongeChildren<W>(sponge, keys, swipes);
+                for (int s = 0; s < count; ++s) {
+                    const std::uint64_t* key = keys + static_cast<std::size_t>(s) * words;
+                    children_.push_back({state, encodeMove(sponge, swipes[s].direction),
+                                         swipes[s].stop, table_.prefetch(key),
+                                         spent || sponge == board_.oneMoveSponge()});
+                }
             }
         }
-        nodes_[node].childEnd = table_.size();
-        return nodes_[node].childEnd > nodes_[node].childBegin;
+        for (std::size_t c = 0; c < children_.size() && !stopped(); ++c) {
+            const std::uint64_t* key = childKeys_.data() + c * words;
+            if (!insert(children_[c], key)) continue;
+            if (board_.isSolved(key))
+                solvedNode_ = table_.size() - 1;
+            else if (isDead(
+                         key,
+                         {frontier_.places.end() - static_cast<std::ptrdiff_t>(sponges), sponges},
+                         children_[c].spent))
+                frontier_.arrivals.back().move |= kDeadMove;
+        }
     }
 
-    bool isDead() {
-        if (!prune_ || !deadEnds_.isDead(board_)) return false;
+    bool isDead(const std::uint64_t* key, std::span<const std::uint32_t> places, bool spent) {
+        if (!prune_ || !deadEnds_.isDead(key, places, spent)) return false;
         pruned_ = true;
         return true;
     }
 
-    // Adds a state reached from `parent` by `move`; false when it was seen before.
-    bool insert(std::uint32_t parent, std::uint32_t move, std::span<const std::uint64_t> key,
-                std::uint64_t hash) {
-        if (!table_.insert(key, hash).inserted) return false;
-        nodes_.push_back({parent, move, 0, 0});
+    // Adds the child's state, its places its parent's with the swipe's sponge moved; false
+    // when it was seen before. The start, first in, takes the board's places as they are.
+    bool insert(const Child& child, const std::uint64_t* key) {
+        if (!table_.insert(key, child.hash, frontier_.keys.data()).inserted) return false;
+        const std::size_t words = W > 0 ? W : static_cast<std::size_t>(board_.wordsPerKey());
+        frontier_.keys.insert(frontier_.keys.end(), key, key + words);
+        const auto sponges = static_cast<std::size_t>(board_.spongeCount());
+        frontier_.places.resize(frontier_.places.size() + sponges);
+        std::uint32_t* placed = frontier_.places.data() + frontier_.places.size() - sponges;
+        if (frontier_.arrivals.empty()) {
+            std::copy(board_.places().begin(), board_.places().end(), placed);
+        } else {
+            std::copy_n(frontier_.places.data() + child.parent * sponges, sponges, placed);
+            placed[decodeMove(child.move).sponge] = child.stop;
+        }
+        frontier_.arrivals.push_back({child.parent, child.move});
         checkLimits();
         return true;
     }
@@ -202,8 +225,8 @@ private:
 
     std::vector<SpongeMove> pathTo(std::uint32_t node) const {
         std::vector<SpongeMove> moves;
-        for (; node != 0; node = nodes_[node].parent)
-            moves.push_back(decodeMove(nodes_[node].move));
+        for (; node != 0; node = frontier_.arrivals[node].parent)
+            moves.push_back(decodeMove(frontier_.arrivals[node].move));
         std::reverse(moves.begin(), moves.end());
         return moves;
     }
@@ -223,19 +246,11 @@ private:
     }
 
     const LogicalBoard& start_;
-    SlideTable slides_;
-    SearchBoard board_;
-    DeadEndCheck deadEnds_;
-    StateTable table_;
-    std::vector<TreeNode> nodes_;
-    std::vector<SearchBoard::Undo> undos_;  // the walk's swipes, one per depth
-    SearchBoard::Undo childUndo_;
-    struct Child {
-        std::uint32_t move;
-        std::uint64_t hash;
-        bool solved;
-    };
-    std::vector<Child> children_;  // of the node being expanded, in swipe order
+    SearchBoard& board_;
+    const DeadEndCheck& deadEnds_;
+    StateTable<W> table_;
+    Frontier frontier_;
+    std::vector<Child> children_;  // of the states being expanded, in swipe order
     std::vector<std::uint64_t> childKeys_;
     std::chrono::steady_clock::time_point started_;
     double timeout_;
@@ -251,7 +266,19 @@ private:
 }  // namespace
 
 SolveResult solve(const LogicalBoard& start, const SolveOptions& options) {
-    return Search(start, options, options.pruneDeadEnds).run();
+    LevelTables level(start);
+    switch (level.board.wordsPerKey()) {
+        case 1:
+            return Search<1>(start, level, options).run();
+        case 2:
+            return Search<2>(start, level, options).run();
+        case 3:
+            return Search<3>(start, level, options).run();
+        case 4:
+            return Search<4>(start, level, options).run();
+        default:
+            return Search<0>(start, level, options).run();
+    }
 }
 
 std::string_view statusName(SolveStatus status) {

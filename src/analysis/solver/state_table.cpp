@@ -1,88 +1,82 @@
 #include "analysis/solver/state_table.h"
 
 #include <algorithm>
-#include <cassert>
+#include <new>
+#include <utility>
+
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 namespace {
-constexpr uint32_t kInitialSlots = 1u << 12;
-// A thread keeps one table's memory for its next search, up to this many words: fresh memory
-// costs a page fault per page, a reused buffer only its clearing.
-constexpr std::size_t kSpareWords = std::size_t{1} << 23;
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+// A thread keeps two tables' memory for its next search, each up to this many words.
+constexpr std::size_t kSpareWords = std::size_t{1} << 22;
 
-thread_local std::vector<uint64_t> spareSlots;
+constexpr std::size_t kPageWords = kHugePageBytes / sizeof(uint64_t);
 
-std::vector<uint64_t> zeroedSlots(std::size_t words) {
-    std::vector<uint64_t> slots;
-    if (spareSlots.capacity() >= words) slots.swap(spareSlots);
-    slots.assign(words, 0);
-    return slots;
+// Small tables stay in small pages: a huge page is cleared whole at its first touch.
+std::align_val_t alignmentFor(std::size_t capacity) {
+    return std::align_val_t{capacity >= kPageWords ? kHugePageBytes : 64};
 }
 
-void keepSpare(std::vector<uint64_t>& slots) {
-    if (slots.capacity() <= kSpareWords && slots.capacity() > spareSlots.capacity())
-        spareSlots.swap(slots);
+// Large buffers in whole huge pages, so that the advice covers their ends too.
+std::size_t capacityFor(std::size_t words) {
+    return words >= kPageWords ? (words + kPageWords - 1) / kPageWords * kPageWords : words;
 }
 
-uint64_t mix(uint64_t x) {
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ULL;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
+uint64_t* allocateWords(std::size_t capacity) {
+    const std::size_t bytes = capacity * sizeof(uint64_t);
+    void* memory = ::operator new(bytes, alignmentFor(capacity));
+#ifdef MADV_HUGEPAGE
+    if (capacity >= kPageWords) madvise(memory, bytes, MADV_HUGEPAGE);  // advice: all works without
+#endif
+    return static_cast<uint64_t*>(memory);
+}
+
+void freeWords(uint64_t* words, std::size_t capacity) {
+    if (words) ::operator delete(words, alignmentFor(capacity));
+}
+
+struct Spare {
+    uint64_t* words = nullptr;
+    std::size_t capacity = 0;
+    ~Spare() { freeWords(words, capacity); }
+};
+// Two: a table that grows holds its old slots and its new ones at once.
+thread_local Spare spares[2];
+
+// The smallest spare that holds `words`, or none.
+Spare* spareFor(std::size_t words) {
+    Spare* best = nullptr;
+    for (Spare& spare : spares)
+        if (spare.capacity >= words && (!best || spare.capacity < best->capacity)) best = &spare;
+    return best;
 }
 }  // namespace
 
-StateTable::StateTable(int wordsPerKey)
-    : words_(wordsPerKey),
-      stride_(static_cast<std::size_t>(wordsPerKey) + 1),
-      slots_(zeroedSlots(kInitialSlots * stride_)),
-      mask_(kInitialSlots - 1) {
-    assert(wordsPerKey > 0);
-}
-
-StateTable::~StateTable() {
-    keepSpare(slots_);
-}
-
-uint64_t StateTable::hash(const uint64_t* key) const {
-    uint64_t h = 0x9e3779b97f4a7c15ULL;
-    for (int w = 0; w < words_; ++w) h = (h ^ key[w]) * 0xff51afd7ed558ccdULL + (h >> 29);
-    return mix(h);
-}
-
-uint64_t StateTable::prefetch(std::span<const uint64_t> key) const {
-    const uint64_t h = hash(key.data());
-    __builtin_prefetch(slots_.data() + (h & mask_) * stride_);
-    return h;
-}
-
-StateTable::Insertion StateTable::insert(std::span<const uint64_t> key, uint64_t hash) {
-    assert(static_cast<int>(key.size()) == words_);
-    // Kept at most half full, so probes stay short.
-    if ((static_cast<uint64_t>(count_) + 1) * 2 > mask_ + 1) grow();
-    for (uint64_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
-        uint64_t* entry = slots_.data() + slot * stride_;
-        if (entry[words_] == 0) {
-            std::copy(key.begin(), key.end(), entry);
-            entry[words_] = count_ + 1;
-            return {count_++, true};
-        }
-        uint64_t differ = 0;
-        for (int w = 0; w < words_; ++w) differ |= entry[w] ^ key[w];
-        if (differ == 0) return {static_cast<uint32_t>(entry[words_] - 1), false};
+SlotBuffer::SlotBuffer(std::size_t words) : size_(words) {
+    if (Spare* spare = spareFor(words)) {
+        words_ = std::exchange(spare->words, nullptr);
+        capacity_ = std::exchange(spare->capacity, 0);
+    } else {
+        capacity_ = capacityFor(words);
+        words_ = allocateWords(capacity_);
     }
+    std::fill(words_, words_ + words, 0);
 }
 
-void StateTable::grow() {
-    std::vector<uint64_t> old = zeroedSlots((mask_ + 1) * 2 * stride_);
-    old.swap(slots_);
-    mask_ = (mask_ + 1) * 2 - 1;
-    for (std::size_t at = 0; at < old.size(); at += stride_) {
-        const uint64_t* entry = old.data() + at;
-        if (entry[words_] == 0) continue;
-        uint64_t slot = hash(entry) & mask_;
-        while (slots_[slot * stride_ + words_] != 0) slot = (slot + 1) & mask_;
-        std::copy(entry, entry + stride_, slots_.data() + slot * stride_);
+SlotBuffer::~SlotBuffer() {
+    Spare& smallest = spares[0].capacity <= spares[1].capacity ? spares[0] : spares[1];
+    if (capacity_ <= kSpareWords && capacity_ > smallest.capacity) {
+        std::swap(words_, smallest.words);
+        std::swap(capacity_, smallest.capacity);
     }
-    keepSpare(old);
+    freeWords(words_, capacity_);
+}
+
+void SlotBuffer::swap(SlotBuffer& other) noexcept {
+    std::swap(words_, other.words_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
 }

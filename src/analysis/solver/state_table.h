@@ -1,16 +1,58 @@
 #pragma once
-// The solver's set of seen states: fixed-width keys of 64-bit words in an open-addressing table.
-// Each slot holds the key itself beside its index, so a probe costs one cache miss, not two. A
-// state's index is its insertion order, which is also the breadth-first order in which the
-// solver expands it.
+// The solver's set of seen states: fixed-width keys of 64-bit words, found by an open-addressing
+// table of one word a slot, a state's index beside a tag of its key's hash. The keys themselves
+// are the caller's, in insertion order: a probe reads one only when the tags agree, which is
+// nearly always a key seen before, and the table stays small to clear and to grow. A state's
+// index is its insertion order, which is also the breadth-first order in which the solver
+// expands it. W is the words per key when fixed at compile time, so that hashing and comparing
+// a key are a few unrolled instructions; 0 takes the width from the constructor.
+#include <cassert>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+// Zeroed memory for a table's slots. A probe lands anywhere in it, so with small pages nearly
+// every probe also misses the processor's cache of page addresses: it asks the system for huge
+// pages where there are any. The thread keeps the two largest buffers it freed, for the old and
+// new slots of its next table as it grows: fresh memory costs a page fault per page, a reused
+// buffer only its clearing.
+class SlotBuffer {
+public:
+    SlotBuffer() = default;
+    explicit SlotBuffer(std::size_t words);
+    ~SlotBuffer();
+    SlotBuffer(const SlotBuffer&) = delete;
+    SlotBuffer& operator=(const SlotBuffer&) = delete;
+    void swap(SlotBuffer& other) noexcept;
+
+    uint64_t* data() const { return words_; }
+    std::size_t size() const { return size_; }
+
+private:
+    uint64_t* words_ = nullptr;
+    std::size_t size_ = 0;      // words in use
+    std::size_t capacity_ = 0;  // words held
+};
+
+namespace state_slots {
+inline uint64_t mix(uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+}  // namespace state_slots
+
+template <int W = 0>
 class StateTable {
 public:
-    explicit StateTable(int wordsPerKey);
-    ~StateTable();
+    explicit StateTable(int wordsPerKey)
+        : words_(static_cast<std::size_t>(wordsPerKey)),
+          slots_(kInitialSlots),
+          mask_(kInitialSlots - 1) {
+        assert(wordsPerKey > 0 && (W == 0 || W == wordsPerKey));
+    }
     StateTable(const StateTable&) = delete;
     StateTable& operator=(const StateTable&) = delete;
 
@@ -18,22 +60,71 @@ public:
         uint32_t index;
         bool inserted;  // false: the key was already there under `index`
     };
-    Insertion insert(std::span<const uint64_t> key) { return insert(key, hash(key.data())); }
+    // `keys` are the keys inserted so far, one after another in insertion order: the caller
+    // keeps them, and appends a key when it is inserted, before the next insertion.
+    Insertion insert(std::span<const uint64_t> key, std::span<const uint64_t> keys) {
+        return insert(key.data(), hash(key.data()), keys.data());
+    }
     // The same with the key's hash already taken; `prefetch` takes it and starts loading the
     // slot, so a batch of keys waits for memory once rather than once per key.
-    Insertion insert(std::span<const uint64_t> key, uint64_t hash);
-    uint64_t prefetch(std::span<const uint64_t> key) const;
+    Insertion insert(const uint64_t* key, uint64_t hash, const uint64_t* keys) {
+        // Kept at most half full, so probes stay short.
+        if ((static_cast<uint64_t>(count_) + 1) * 2 > mask_ + 1) grow(keys);
+        const uint64_t tag = hash >> 32;
+        for (uint64_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+            const uint64_t entry = slots_.data()[slot];
+            if (entry == 0) {
+                slots_.data()[slot] = tag << 32 | (uint64_t{count_} + 1);
+                return {count_++, true};
+            }
+            if (entry >> 32 != tag) continue;
+            const auto index = static_cast<uint32_t>(entry) - 1;
+            const uint64_t* seen = keys + index * words();
+            uint64_t differ = 0;
+            for (std::size_t w = 0; w < words(); ++w) differ |= seen[w] ^ key[w];
+            if (differ == 0) return {index, false};
+        }
+    }
+    uint64_t prefetch(const uint64_t* key) const {
+        const uint64_t h = hash(key);
+        __builtin_prefetch(slots_.data() + (h & mask_));
+        return h;
+    }
 
     uint32_t size() const { return count_; }
-    int wordsPerKey() const { return words_; }
+    int wordsPerKey() const { return static_cast<int>(words()); }
 
 private:
-    uint64_t hash(const uint64_t* key) const;
-    void grow();
+    // Each doubling clears and fills new slots: a search of some ten thousand states and more
+    // spends less time starting at a megabyte than growing into it, and a small one loses
+    // little clearing it.
+    static constexpr std::size_t kInitialSlots = (std::size_t{1} << 20) / sizeof(uint64_t);
 
-    int words_;
-    std::size_t stride_;  // words per slot: the key, then index + 1 (0 marks an empty slot)
+    std::size_t words() const { return W > 0 ? static_cast<std::size_t>(W) : words_; }
+
+    uint64_t hash(const uint64_t* key) const {
+        uint64_t h = 0x9e3779b97f4a7c15ULL;
+        for (std::size_t w = 0; w < words(); ++w)
+            h = (h ^ key[w]) * 0xff51afd7ed558ccdULL + (h >> 29);
+        return state_slots::mix(h);
+    }
+
+    // The slots are made again from the keys, read in order.
+    void grow(const uint64_t* keys) {
+        SlotBuffer bigger((mask_ + 1) * 2);
+        bigger.swap(slots_);
+        mask_ = (mask_ + 1) * 2 - 1;
+        for (uint32_t index = 0; index < count_; ++index) {
+            const uint64_t h = hash(keys + index * words());
+            uint64_t slot = h & mask_;
+            while (slots_.data()[slot] != 0) slot = (slot + 1) & mask_;
+            slots_.data()[slot] = (h >> 32) << 32 | (uint64_t{index} + 1);
+        }
+    }
+
+    std::size_t words_;
     uint32_t count_ = 0;
-    std::vector<uint64_t> slots_;
+    // Per slot, the high half of its key's hash above its key's index + 1 (0: empty).
+    SlotBuffer slots_;
     uint64_t mask_ = 0;
 };

@@ -1,0 +1,47 @@
+// The state table across its growth: it keeps only tags and indexes and is made again from the
+// caller's keys as it grows, so a slip there loses or repeats states without changing a par.
+#include "analysis/solver/state_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+// Distinct keys that differ only in their last word, so every word of a key takes part.
+std::vector<uint64_t> keysOf(std::size_t count, std::size_t words) {
+    std::vector<uint64_t> keys(count * words, 0x5555'5555'5555'5555ULL);
+    for (std::size_t k = 0; k < count; ++k) keys[k * words + words - 1] = k * 0x9e37'79b9ULL;
+    return keys;
+}
+
+template <int W>
+void expectEachKeyOnceAcrossGrowth(int words) {
+    // Enough keys for the table to double a few times past its first size.
+    constexpr std::size_t count = 600'000;
+    const std::vector<uint64_t> keys = keysOf(count, static_cast<std::size_t>(words));
+    StateTable<W> table(words);
+    std::vector<uint64_t> kept;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::span<const uint64_t> key(keys.data() + k * words, words);
+        const auto insertion = table.insert(key, kept);
+        ASSERT_TRUE(insertion.inserted) << "key " << k << ", " << words << " words";
+        ASSERT_EQ(insertion.index, k);
+        kept.insert(kept.end(), key.begin(), key.end());
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto insertion = table.insert({keys.data() + k * words, std::size_t(words)}, kept);
+        ASSERT_FALSE(insertion.inserted) << "key " << k << ", " << words << " words";
+        ASSERT_EQ(insertion.index, k);
+    }
+    EXPECT_EQ(table.size(), count);
+}
+
+TEST(StateTable, FindsEveryKeyUnderItsIndexAfterGrowing) {
+    expectEachKeyOnceAcrossGrowth<1>(1);
+    expectEachKeyOnceAcrossGrowth<2>(2);
+    expectEachKeyOnceAcrossGrowth<3>(3);
+    expectEachKeyOnceAcrossGrowth<4>(4);
+    expectEachKeyOnceAcrossGrowth<0>(6);
+}
+}  // namespace
