@@ -161,6 +161,7 @@ TEST(PackCurve, HardLevelsHaveDeadEndsAndOutdoTheMainLevelsAroundThem) {
     for (std::size_t k = 0; k < curve.hard.size(); ++k) {
         const CurveEntry& hard = curve.hard[k];
         EXPECT_GE(hard.base.deadEndRate[1], hardDeadEnds) << hard.file;
+        EXPECT_LE(hard.base.randomWinRate, mostRandomWins) << hard.file;
         if (k > 0) {
             EXPECT_GE(hard.base.score, curve.hard[k - 1].base.score) << hard.file;
         }
