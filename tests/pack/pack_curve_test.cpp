@@ -68,9 +68,10 @@ const Curve& storedCurve() {
         if (!json) return read;
         for (auto [list, entries] : {std::pair{"main", &read.main}, {"hard", &read.hard}})
             for (const Json& entry : json.value.at(list)) {
-                CurveEntry e{entry.at("file").get<std::string>(), entry.at("tag").get<std::string>(),
-                             measuresFrom(entry), std::nullopt};
-                if (entry.contains("alternative")) e.alternative = measuresFrom(entry.at("alternative"));
+                CurveEntry e{entry.at("file").get<std::string>(),
+                             entry.at("tag").get<std::string>(), measuresFrom(entry), std::nullopt};
+                if (entry.contains("alternative"))
+                    e.alternative = measuresFrom(entry.at("alternative"));
                 entries->push_back(e);
             }
         return read;
@@ -95,7 +96,8 @@ double rankCorrelationWithPlace(const std::vector<double>& values) {
 TEST(PackCurve, NamesEveryLevelOfTheListsInOrder) {
     const Curve& curve = storedCurve();
     ASSERT_FALSE(curve.main.empty()) << curveFile << " is missing or unreadable";
-    for (auto [list, entries] : {std::pair{"MAIN_LEVELS", &curve.main}, {"HARD_LEVELS", &curve.hard}}) {
+    for (auto [list, entries] :
+         {std::pair{"MAIN_LEVELS", &curve.main}, {"HARD_LEVELS", &curve.hard}}) {
         const std::vector<fs::path> files = levelFilesIn(levelsFolder / list).files;
         ASSERT_EQ(files.size(), entries->size()) << list;
         for (std::size_t i = 0; i < files.size(); ++i) {
@@ -124,8 +126,8 @@ TEST(PackCurve, ScoreRisesThroughTheMainListOneIdeaAtATime) {
             continue;
         }
         finishedTags.insert(main[i - 1].tag);
-        EXPECT_FALSE(finishedTags.count(main[i].tag)) << main[i].file << ": " << main[i].tag
-                                                      << " comes back after another idea";
+        EXPECT_FALSE(finishedTags.count(main[i].tag))
+            << main[i].file << ": " << main[i].tag << " comes back after another idea";
     }
     EXPECT_GE(rankCorrelationWithPlace(scores), 0.85);
 }
@@ -244,9 +246,10 @@ TEST(PackCurve, NoLevelRepeatsAnotherEvenTurnedOrMirrored) {
     for (const char* list : {"MAIN_LEVELS", "HARD_LEVELS", "BONUS_LEVELS", "TUTORIAL"})
         for (const fs::path& path : levelFilesIn(levelsFolder / list).files)
             for (const LevelVersion& version : levelVersions(readLevel(path))) {
-                const std::string name = std::string(list) + "/" +
-                                         path.filename().string() + " " + version.name;
-                const auto [first, isNew] = seen.try_emplace(symmetryKey(version.read.document), name);
+                const std::string name =
+                    std::string(list) + "/" + path.filename().string() + " " + version.name;
+                const auto [first, isNew] =
+                    seen.try_emplace(symmetryKey(version.read.document), name);
                 EXPECT_TRUE(isNew) << name << " repeats " << first->second;
             }
 }
@@ -274,8 +277,10 @@ void PrintTo(const SampledLevel& level, std::ostream* out) {
 std::vector<SampledLevel> sample() {
     std::vector<SampledLevel> levels;
     const Curve& curve = storedCurve();
-    for (std::size_t i = 0; i < curve.main.size(); i += 5) levels.push_back({"MAIN_LEVELS", curve.main[i]});
-    for (std::size_t i = 0; i < curve.hard.size(); i += 4) levels.push_back({"HARD_LEVELS", curve.hard[i]});
+    for (std::size_t i = 0; i < curve.main.size(); i += 5)
+        levels.push_back({"MAIN_LEVELS", curve.main[i]});
+    for (std::size_t i = 0; i < curve.hard.size(); i += 4)
+        levels.push_back({"HARD_LEVELS", curve.hard[i]});
     return levels;
 }
 
@@ -296,8 +301,9 @@ TEST_P(FreshMeasure, GivesTheStoredFigures) {
     expectSameMeasures(*alternative, *entry.alternative, "alternative");
 }
 
-INSTANTIATE_TEST_SUITE_P(PackCurve, FreshMeasure, testing::ValuesIn(sample()), [](const auto& info) {
-    return info.param.list.substr(0, info.param.list.find('_')) + "_" +
-           fs::path(info.param.entry.file).stem().string();
-});
+INSTANTIATE_TEST_SUITE_P(PackCurve, FreshMeasure, testing::ValuesIn(sample()),
+                         [](const auto& info) {
+                             return info.param.list.substr(0, info.param.list.find('_')) + "_" +
+                                    fs::path(info.param.entry.file).stem().string();
+                         });
 }  // namespace
