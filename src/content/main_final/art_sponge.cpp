@@ -297,16 +297,16 @@ JobHandle SpongeSquash::process(DeformData& data, JobPool& jobs, JobHandle depen
         mount->setLocalPosition(at);
     }
     Vec3* vertices = data.vertices.data();
-    return scheduleBatches(
-        jobs, static_cast<int>(data.vertices.size()), 256,
-        [vertices, squash, lean, h](int begin, int end) {
-            for (int i = begin; i < end; ++i) {
-                Vec3& v = vertices[i];
-                const float up = (v.y + h * 0.5f) / h;  // 0 at the foot, 1 at the top
-                v.x *= 1.0f + 0.5f * squash;
-                v.z = v.z * (1.0f + 0.5f * squash) - lean * up;
-                v.y = (v.y + h * 0.5f) * (1.0f - squash) - h * 0.5f;
-            }
-        },
-        dependency);
+    return jobs.scheduleRange(static_cast<int>(data.vertices.size()), 256,
+                              [vertices, squash, lean, h](int begin, int end) {
+                                  for (int i = begin; i < end; ++i) {
+                                      Vec3& v = vertices[i];
+                                      const float up =
+                                          (v.y + h * 0.5f) / h;  // 0 at the foot, 1 at the top
+                                      v.x *= 1.0f + 0.5f * squash;
+                                      v.z = v.z * (1.0f + 0.5f * squash) - lean * up;
+                                      v.y = (v.y + h * 0.5f) * (1.0f - squash) - h * 0.5f;
+                                  }
+                              },
+                              {dependency});
 }

@@ -129,56 +129,100 @@ void JobPool::waitFor(const JobHandle::State& state) {
 }
 
 namespace {
+// The batches of one range, taken in turn by every thread working on it. The first exception
+// ends the range early: the rest is skipped, its result lost with the exception.
+struct BatchRange {
+    int count = 0;
+    int batch = 1;
+    std::atomic<long long> next{0};  // wide: every thread's last grab may pass an int's range
+    std::mutex mutex;
+    std::exception_ptr firstError;
+
+    void work(const std::function<void(int, int)>& fn) {
+        for (;;) {
+            const long long begin = next.fetch_add(batch);
+            if (begin >= count) return;
+            try {
+                fn(static_cast<int>(begin),
+                   static_cast<int>(std::min<long long>(count, begin + batch)));
+            } catch (...) {
+                std::lock_guard lock(mutex);
+                if (!firstError) firstError = std::current_exception();
+                next = count;
+            }
+        }
+    }
+    void rethrow() {
+        std::lock_guard lock(mutex);
+        if (firstError) std::rethrow_exception(firstError);
+    }
+};
+
 // One parallelFor's shared progress. Helpers that start after every index is taken touch
 // nothing of the caller's.
 struct Batches {
-    const std::function<void(int)>* fn;
-    int count;
-    int batch;
-    std::atomic<long long> next{0};  // wide: every thread's last grab may pass an int's range
+    BatchRange range;
+    std::function<void(int, int)> fn;  // called only while indexes are left
     std::mutex mutex;
     std::condition_variable idle;
     int running = 0;
-    std::exception_ptr firstError;
 
     void work() {
         {
             std::lock_guard lock(mutex);
             ++running;
         }
-        for (;;) {
-            const long long begin = next.fetch_add(batch);
-            if (begin >= count) break;
-            const int end = static_cast<int>(std::min<long long>(count, begin + batch));
-            try {
-                for (int i = static_cast<int>(begin); i < end; ++i) (*fn)(i);
-            } catch (...) {
-                std::lock_guard lock(mutex);
-                if (!firstError) firstError = std::current_exception();
-                next = count;  // the rest is skipped: its result is lost with the exception
-            }
-        }
+        range.work(fn);
         std::lock_guard lock(mutex);
         if (--running == 0) idle.notify_all();
     }
 };
+
+struct ScheduledRange {
+    BatchRange range;
+    std::function<void(int, int)> fn;
+};
 }  // namespace
+
+JobHandle JobPool::scheduleRange(int count, int batch, std::function<void(int, int)> fn,
+                                 std::vector<JobHandle> after) {
+    auto shared = std::make_shared<ScheduledRange>();
+    shared->range.count = std::max(0, count);
+    shared->range.batch = std::max(1, batch);
+    shared->fn = std::move(fn);
+    const int batches = (shared->range.count + shared->range.batch - 1) / shared->range.batch;
+    const int takers = std::min(batches, std::max(1, workerCount()));
+    // Every job of the range ends with its first error, so whichever handle is returned has it.
+    auto finish = [shared] { shared->range.rethrow(); };
+    if (takers <= 1)
+        return schedule(
+            [shared, finish] {
+                shared->range.work(shared->fn);
+                finish();
+            },
+            std::move(after));
+    std::vector<JobHandle> parts;
+    parts.reserve(static_cast<size_t>(takers));
+    for (int k = 0; k < takers; ++k)
+        parts.push_back(schedule([shared] { shared->range.work(shared->fn); }, after));
+    return schedule(finish, std::move(parts));
+}
 
 void JobPool::parallelFor(int count, int batch, const std::function<void(int)>& fn) {
     if (count <= 0) return;
     batch = std::max(1, batch);
     auto batches = std::make_shared<Batches>();
-    batches->fn = &fn;
-    batches->count = count;
-    batches->batch = batch;
+    batches->fn = [&fn](int begin, int end) {
+        for (int i = begin; i < end; ++i) fn(i);
+    };
+    batches->range.count = count;
+    batches->range.batch = batch;
     const int helpers = std::min(workerCount(), (count + batch - 1) / batch - 1);
     for (int i = 0; i < helpers; ++i) schedule([batches] { batches->work(); });
     batches->work();
-    std::exception_ptr error;
     {
         std::unique_lock lock(batches->mutex);
         batches->idle.wait(lock, [&] { return batches->running == 0; });
-        error = std::exchange(batches->firstError, nullptr);
     }
-    if (error) std::rethrow_exception(error);
+    batches->range.rethrow();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A small pool of worker threads with one queue of jobs. schedule() hands a job to the workers
-// and returns at once; a job may wait for others (`after`). parallelFor splits an index range
-// into batches that the workers and the caller share, and returns when every index is handled,
-// even while long jobs hold some workers.
+// and returns at once; a job may wait for others (`after`). scheduleRange does so for an index
+// range split into batches. parallelFor splits a range into batches that the workers and the
+// caller share, and returns when every index is handled, even while long jobs hold some workers.
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -41,6 +41,11 @@ public:
 
     // Runs `job` on a worker once every job of `after` has finished (failed ones too).
     JobHandle schedule(std::function<void()> job, std::vector<JobHandle> after = {});
+    // Calls fn(begin, end) over [0, count) in batches of `batch` indexes, on as many workers as
+    // there are batches, once every job of `after` has finished. The handle finishes when every
+    // batch has, and carries the first exception of any (the rest of the range is then skipped).
+    JobHandle scheduleRange(int count, int batch, std::function<void(int, int)> fn,
+                            std::vector<JobHandle> after = {});
 
     // Calls fn(i) for every i in [0, count), in batches of `batch` indexes, the caller working
     // too. The first exception of any batch ends the job early and is rethrown here once no

@@ -2,7 +2,6 @@
 // Deformer: one step of a Deformable's per-frame bending. On the frame's thread it copies what it
 // needs into a job and schedules that job after the mesh's previous step; the job writes only the
 // mesh's working arrays, never the scene.
-#include <functional>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -28,9 +27,4 @@ public:
     virtual int dataFlags() const = 0;
     // Schedules this deformer's job on `jobs` after `dependency` and returns the job's handle.
     virtual JobHandle process(DeformData& data, JobPool& jobs, JobHandle dependency) = 0;
-
-    // Runs fn(begin, end) over [0, count) as one job per batch, all after `dependency`; the
-    // handle finishes when every batch has.
-    static JobHandle scheduleBatches(JobPool& jobs, int count, int batch,
-                                     std::function<void(int, int)> fn, JobHandle dependency);
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -207,4 +208,39 @@ TEST(JobPool, WaitingRunsOnlyTheJobsItWaitsFor) {
     longJob.wait();
     EXPECT_TRUE(longRan.load());
     blocker.wait();
+}
+
+// A scheduled range: every index once, only after the job it waits for, and a batch's exception
+// on the returned handle, whether one worker takes the range or several share it.
+TEST(JobPool, AScheduledRangeRunsAfterItsJobAndCarriesABatchsException) {
+    const struct {
+        int workers, count, batch;
+    } cases[] = {{1, 100, 7}, {4, 1000, 3}, {4, 0, 5}, {3, 5, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.workers << " workers, " << c.count << " indexes");
+        JobPool pool(c.workers);
+        std::atomic<bool> before{false}, orderBroken{false};
+        const JobHandle first = pool.schedule([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            before = true;
+        });
+        std::vector<std::atomic<int>> hits(static_cast<size_t>(c.count));
+        const JobHandle range = pool.scheduleRange(c.count, c.batch,
+                                                   [&](int begin, int end) {
+                                                       if (!before) orderBroken = true;
+                                                       for (int i = begin; i < end; ++i)
+                                                           hits[static_cast<size_t>(i)]++;
+                                                   },
+                                                   {first});
+        range.wait();
+        EXPECT_TRUE(before.load());
+        EXPECT_FALSE(orderBroken.load());
+        for (auto& hit : hits) ASSERT_EQ(hit.load(), 1);
+
+        const JobHandle failing = pool.scheduleRange(c.count + 1, c.batch, [](int begin, int) {
+            if (begin == 0) throw std::runtime_error("batch");
+        });
+        EXPECT_THROW(failing.wait(), std::runtime_error);
+        expectEveryIndexOnce(pool);
+    }
 }

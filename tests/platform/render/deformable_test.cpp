@@ -23,15 +23,14 @@ public:
         Vec3* vertices = data.vertices.data();
         Color* colors = data.colors.data();
         const float by = offset;
-        return scheduleBatches(
-            jobs, static_cast<int>(data.vertices.size()), 3,
-            [vertices, colors, by](int begin, int end) {
-                for (int i = begin; i < end; ++i) {
-                    vertices[i].x += by;
-                    colors[i] = Color(0, 1, 0);
-                }
-            },
-            dependency);
+        return jobs.scheduleRange(static_cast<int>(data.vertices.size()), 3,
+                                  [vertices, colors, by](int begin, int end) {
+                                      for (int i = begin; i < end; ++i) {
+                                          vertices[i].x += by;
+                                          colors[i] = Color(0, 1, 0);
+                                      }
+                                  },
+                                  {dependency});
     }
 };
 
@@ -41,12 +40,11 @@ public:
     int dataFlags() const override { return DeformFlags::kVertices; }
     JobHandle process(DeformData& data, JobPool& jobs, JobHandle dependency) override {
         Vec3* vertices = data.vertices.data();
-        return scheduleBatches(
-            jobs, static_cast<int>(data.vertices.size()), 5,
-            [vertices](int begin, int end) {
-                for (int i = begin; i < end; ++i) vertices[i].x *= 2.0f;
-            },
-            dependency);
+        return jobs.scheduleRange(static_cast<int>(data.vertices.size()), 5,
+                                  [vertices](int begin, int end) {
+                                      for (int i = begin; i < end; ++i) vertices[i].x *= 2.0f;
+                                  },
+                                  {dependency});
     }
 };
 
