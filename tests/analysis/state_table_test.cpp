@@ -17,7 +17,7 @@ std::vector<uint64_t> keysOf(std::size_t count, std::size_t words) {
 
 template <int W>
 void expectEachKeyOnceAcrossGrowth(int words) {
-    // Enough keys for the table to double a few times past its first size.
+    // Enough keys for the table to grow a few times past its first size.
     constexpr std::size_t count = 600'000;
     const std::vector<uint64_t> keys = keysOf(count, static_cast<std::size_t>(words));
     StateTable<W> table(words);

@@ -95,7 +95,7 @@ public:
     int wordsPerKey() const { return static_cast<int>(words()); }
 
 private:
-    // Each doubling clears and fills new slots: a search of some ten thousand states and more
+    // Each growth clears and fills new slots: a search of some ten thousand states and more
     // spends less time starting at a megabyte than growing into it, and a small one loses
     // little clearing it.
     static constexpr std::size_t kInitialSlots = (std::size_t{1} << 20) / sizeof(uint64_t);
@@ -109,11 +109,14 @@ private:
         return state_slots::mix(h);
     }
 
-    // The slots are made again from the keys, read in order.
+    // The slots are made again from the keys, read in order. The first growth goes to four
+    // times the first size: a search that outgrows a megabyte mostly runs to hundreds of
+    // thousands of states, and each growth skipped saves filling the slots again.
     void grow(const uint64_t* keys) {
-        SlotBuffer bigger((mask_ + 1) * 2);
+        const std::size_t slots = (mask_ + 1) * (mask_ + 1 == kInitialSlots ? 4 : 2);
+        SlotBuffer bigger(slots);
         bigger.swap(slots_);
-        mask_ = (mask_ + 1) * 2 - 1;
+        mask_ = slots - 1;
         for (uint32_t index = 0; index < count_; ++index) {
             const uint64_t h = hash(keys + index * words());
             uint64_t slot = h & mask_;
