@@ -1,5 +1,6 @@
-// The state table across its growth: it keeps only tags and indexes and is made again from the
-// caller's keys as it grows, so a slip there loses or repeats states without changing a par.
+// The state table across its growth and from any starting size: it keeps only tags and indexes
+// and is made again from the caller's keys as it grows, so a slip there loses or repeats states
+// without changing a par.
 #include "analysis/solver/state_table.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,14 @@ std::vector<uint64_t> keysOf(std::size_t count, std::size_t words) {
     return keys;
 }
 
+// `lastNeed`: the slots the thread's last search needed, which the table starts at; 0 for a
+// first search.
 template <int W>
-void expectEachKeyOnceAcrossGrowth(int words) {
-    // Enough keys for the table to double a few times past its first size.
+void expectEachKeyOnce(int words, std::size_t lastNeed) {
+    // Enough keys for a table at the first size to grow a few times.
     constexpr std::size_t count = 600'000;
     const std::vector<uint64_t> keys = keysOf(count, static_cast<std::size_t>(words));
+    state_slots::rememberNeed(lastNeed);
     StateTable<W> table(words);
     std::vector<uint64_t> kept;
     for (std::size_t k = 0; k < count; ++k) {
@@ -37,11 +41,16 @@ void expectEachKeyOnceAcrossGrowth(int words) {
     EXPECT_EQ(table.size(), count);
 }
 
-TEST(StateTable, FindsEveryKeyUnderItsIndexAfterGrowing) {
-    expectEachKeyOnceAcrossGrowth<1>(1);
-    expectEachKeyOnceAcrossGrowth<2>(2);
-    expectEachKeyOnceAcrossGrowth<3>(3);
-    expectEachKeyOnceAcrossGrowth<4>(4);
-    expectEachKeyOnceAcrossGrowth<0>(6);
+TEST(StateTable, FindsEveryKeyUnderItsIndexFromAnyStartingSize) {
+    // From the first size, through every kind of growth; and from a last search's size larger
+    // than the keys need.
+    for (const std::size_t lastNeed : {std::size_t{0}, std::size_t{1} << 21}) {
+        SCOPED_TRACE(lastNeed);
+        expectEachKeyOnce<1>(1, lastNeed);
+        expectEachKeyOnce<2>(2, lastNeed);
+        expectEachKeyOnce<3>(3, lastNeed);
+        expectEachKeyOnce<4>(4, lastNeed);
+        expectEachKeyOnce<0>(6, lastNeed);
+    }
 }
 }  // namespace

@@ -55,6 +55,22 @@ Spare* spareFor(std::size_t words) {
 }
 }  // namespace
 
+namespace state_slots {
+namespace {
+// At most half the largest spare: a table that starts there grows once in spare memory.
+constexpr std::size_t kMostStartSlots = kSpareWords / 2;
+thread_local std::size_t lastNeed = 0;
+}  // namespace
+
+std::size_t startSlots(std::size_t fewest) {
+    return std::clamp(lastNeed, fewest, std::max(fewest, kMostStartSlots));
+}
+
+void rememberNeed(std::size_t slots) {
+    lastNeed = slots;
+}
+}  // namespace state_slots
+
 SlotBuffer::SlotBuffer(std::size_t words) : size_(words) {
     if (Spare* spare = spareFor(words)) {
         words_ = std::exchange(spare->words, nullptr);

@@ -6,6 +6,7 @@
 // index is its insertion order, which is also the breadth-first order in which the solver
 // expands it. W is the words per key when fixed at compile time, so that hashing and comparing
 // a key are a few unrolled instructions; 0 takes the width from the constructor.
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <span>
@@ -35,6 +36,11 @@ private:
 };
 
 namespace state_slots {
+// A thread's next search is most often like its last one, as a pack or a generator's candidates
+// are solved one after another: its table starts at the size the last one needed, in slots.
+std::size_t startSlots(std::size_t fewest);
+void rememberNeed(std::size_t slots);
+
 inline uint64_t mix(uint64_t x) {
     x ^= x >> 30;
     x *= 0xbf58476d1ce4e5b9ULL;
@@ -49,10 +55,12 @@ class StateTable {
 public:
     explicit StateTable(int wordsPerKey)
         : words_(static_cast<std::size_t>(wordsPerKey)),
-          slots_(kInitialSlots),
-          mask_(kInitialSlots - 1) {
+          slots_(state_slots::startSlots(kInitialSlots)),
+          mask_(slots_.size() - 1) {
         assert(wordsPerKey > 0 && (W == 0 || W == wordsPerKey));
     }
+    // The slots that would hold this search's states at most half full.
+    ~StateTable() { state_slots::rememberNeed(std::bit_ceil((uint64_t{count_} + 1) * 2)); }
     StateTable(const StateTable&) = delete;
     StateTable& operator=(const StateTable&) = delete;
 
@@ -95,9 +103,9 @@ public:
     int wordsPerKey() const { return static_cast<int>(words()); }
 
 private:
-    // Each doubling clears and fills new slots: a search of some ten thousand states and more
+    // Each growth clears and fills new slots: a search of some ten thousand states and more
     // spends less time starting at a megabyte than growing into it, and a small one loses
-    // little clearing it.
+    // little clearing it. A table starts no smaller.
     static constexpr std::size_t kInitialSlots = (std::size_t{1} << 20) / sizeof(uint64_t);
 
     std::size_t words() const { return W > 0 ? static_cast<std::size_t>(W) : words_; }
@@ -109,11 +117,14 @@ private:
         return state_slots::mix(h);
     }
 
-    // The slots are made again from the keys, read in order.
+    // The slots are made again from the keys, read in order. The growth from a megabyte goes to
+    // four times that: a search that outgrows a megabyte mostly runs to hundreds of thousands
+    // of states, and each growth skipped saves filling the slots again.
     void grow(const uint64_t* keys) {
-        SlotBuffer bigger((mask_ + 1) * 2);
+        const std::size_t slots = (mask_ + 1) * (mask_ + 1 == kInitialSlots ? 4 : 2);
+        SlotBuffer bigger(slots);
         bigger.swap(slots_);
-        mask_ = (mask_ + 1) * 2 - 1;
+        mask_ = slots - 1;
         for (uint32_t index = 0; index < count_; ++index) {
             const uint64_t h = hash(keys + index * words());
             uint64_t slot = h & mask_;
