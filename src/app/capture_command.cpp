@@ -1,7 +1,5 @@
 // daub capture: level pictures made headless on the game scene, written into the Assets folder's
 // picture folder, with progress on standard error.
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
@@ -67,12 +65,7 @@ int captureLevels(const AppOptions& options, const CaptureArguments& arguments) 
         return 64;
     }
     PlatformOptions platform;
-    if (!platformOptionsOf(options, platform)) return unusableInput;
-    if (::access(platform.assets.c_str(), W_OK) != 0) {
-        std::fprintf(stderr, "daub: %s: the Assets folder is not writable (--assets)\n",
-                     platform.assets.string().c_str());
-        return unusableInput;
-    }
+    if (!writablePlatformOptionsOf(options, platform)) return unusableInput;
     platform.display = RenderMode::Offscreen;
     platform.audio = AudioOutput::Silent;
     platform.rumble = false;

@@ -1,7 +1,5 @@
 // daub edit [FILE] and daub board: the makers' editor and overview board in a window. Both write
 // into the Assets folder in use, which must be writable.
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
@@ -20,13 +18,7 @@ constexpr int unusableInput = 2;
 
 bool assetsWritable(const AppOptions& options) {
     PlatformOptions platform;
-    if (!platformOptionsOf(options, platform)) return false;
-    if (::access(platform.assets.c_str(), W_OK) != 0) {
-        std::fprintf(stderr, "daub: %s: the Assets folder is not writable (--assets)\n",
-                     platform.assets.string().c_str());
-        return false;
-    }
-    return true;
+    return writablePlatformOptionsOf(options, platform);
 }
 
 // A file to edit must read as a level document; its faults are the editor's to mend, but text

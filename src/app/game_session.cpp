@@ -1,5 +1,7 @@
 #include "app/game_session.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -108,6 +110,14 @@ bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
     platform.audio = options.headless ? AudioOutput::Silent : AudioOutput::Device;
     platform.rumble = !options.headless;
     return true;
+}
+
+bool writablePlatformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
+    if (!platformOptionsOf(options, platform)) return false;
+    if (::access(platform.assets.c_str(), W_OK) == 0) return true;
+    std::fprintf(stderr, "daub: %s: the Assets folder is not writable (--assets)\n",
+                 platform.assets.string().c_str());
+    return false;
 }
 
 bool headlessPlatformOptionsOf(const AppOptions& options, PlatformOptions& platform) {

@@ -11,6 +11,9 @@
 // that a headless or a windowed run uses; false (with the reason on stderr) when the assets or
 // the data folder cannot be had.
 bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform);
+// The same for a tool that writes into the Assets folder (the editor, the board, the capture):
+// false, with the reason on stderr, when that folder is not writable.
+bool writablePlatformOptionsOf(const AppOptions& options, PlatformOptions& platform);
 
 // The options of a headless tool run on the game's scenes (replay, autoplay): no window, no
 // sound, the default screen size, and the store in memory unless a data folder is given.
