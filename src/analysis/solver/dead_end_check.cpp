@@ -1,6 +1,7 @@
 #include "analysis/solver/dead_end_check.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 // Beyond this many places times sponges the per-place tables cost more than the pruning saves.
@@ -10,9 +11,8 @@ constexpr std::uint64_t kMaxPlaceSponges = 1u << 14;
 DeadEndCheck::DeadEndCheck(const LogicalBoard& start, const SlideTable& slides)
     : slides_(slides),
       words_(bitWords(start.tiles().size())),
-      tileCount_(static_cast<int>(start.tiles().size())),
       oneMoveSponge_(start.oneMoveSponge()),
-      none_(words_, 0),
+      covers_(words_, 0),
       scratch_(words_, 0) {
     const std::uint64_t places = slides.placeCount();
     const auto sponges = static_cast<std::uint64_t>(start.spongeCount());
@@ -29,36 +29,46 @@ DeadEndCheck::DeadEndCheck(const LogicalBoard& start, const SlideTable& slides)
         }
 
     estimatePlaces(start);
-    coverAt_.assign(start.spongeCount(), std::vector<std::int64_t>(places, -1));
+    placeCount_ = slides.placeCount();
+    coverAt_.assign(sponges * places, kNoCover);
     for (int k = 0; k < start.spongeCount(); ++k) {
+        std::uint32_t* at = coverAt_.data() + k * places;
         if (k == oneMoveSponge_) {
-            coverAt_[k][slides.startPlace(k)] = static_cast<std::int64_t>(covers_.size());
-            covers_.insert(covers_.end(), placeCover_.begin() + slides.startPlace(k) * words_,
-                           placeCover_.begin() + (slides.startPlace(k) + 1) * words_);
+            const std::uint64_t* cover = placeCover_.data() + slides.startPlace(k) * words_;
+            at[slides.startPlace(k)] = keepCover({cover, words_});
             continue;
         }
+        std::vector<std::uint64_t> cover(words_);
         for (std::uint32_t p = 0; p < places; ++p) {
             if (!reach_[k][p]) continue;
-            coverAt_[k][p] = static_cast<std::int64_t>(covers_.size());
-            covers_.resize(covers_.size() + words_, 0);
+            std::fill(cover.begin(), cover.end(), 0);
             const Places from = closure(k, p);
-            std::uint64_t* cover = covers_.data() + coverAt_[k][p];
             for (std::uint32_t q = 0; q < places; ++q)
                 if (from[q])
                     for (std::size_t w = 0; w < words_; ++w)
                         cover[w] |= placeCover_[q * words_ + w];
+            at[p] = keepCover(cover);
         }
     }
 
+    // Paints in the order a sponge first carries them; each paint's sponges one after another.
     std::vector<int> paintIndex;
+    std::vector<std::vector<int>> carriers;
     for (int k = 0; k < start.spongeCount(); ++k) {
         const int paint = start.spongePaintId(k);
         if (paint >= static_cast<int>(paintIndex.size())) paintIndex.resize(paint + 1, -1);
         if (paintIndex[paint] < 0) {
-            paintIndex[paint] = static_cast<int>(goals_.size());
-            goals_.push_back({std::vector<std::uint64_t>(words_, 0), {}});
+            paintIndex[paint] = static_cast<int>(carriers.size());
+            carriers.emplace_back();
         }
-        goals_[paintIndex[paint]].sponges.push_back(k);
+        carriers[paintIndex[paint]].push_back(k);
+        paintOf_.push_back(paintIndex[paint]);
+    }
+    goalTiles_.assign(carriers.size() * words_, 0);
+    paintSponges_.push_back(0);
+    for (const std::vector<int>& carrying : carriers) {
+        sponges_.insert(sponges_.end(), carrying.begin(), carrying.end());
+        paintSponges_.push_back(static_cast<std::uint32_t>(sponges_.size()));
     }
     for (int t = 0; t < static_cast<int>(start.tiles().size()); ++t) {
         const int goal = start.goalPaintId(t);
@@ -66,12 +76,22 @@ DeadEndCheck::DeadEndCheck(const LogicalBoard& start, const SlideTable& slides)
             hopeless_ = true;
             continue;
         }
-        goals_[paintIndex[goal]].tiles[t / 64] |= std::uint64_t{1} << (t % 64);
+        goalTiles_[paintIndex[goal] * words_ + t / 64] |= std::uint64_t{1} << (t % 64);
     }
     reachable_.assign(words_, 0);
     for (int k = 0; k < start.spongeCount(); ++k)
         for (std::size_t w = 0; w < words_; ++w)
             reachable_[w] |= coverOf(k, slides.startPlace(k), false)[w];
+}
+
+// Where the cover is kept in covers_: equal covers share their place, so that a swipe that keeps
+// its sponge's cover is told by the place alone.
+std::uint32_t DeadEndCheck::keepCover(std::span<const std::uint64_t> cover) {
+    for (std::size_t at = 0; at < covers_.size(); at += words_)
+        if (std::equal(cover.begin(), cover.end(), covers_.begin() + static_cast<std::ptrdiff_t>(at)))
+            return static_cast<std::uint32_t>(at);
+    covers_.insert(covers_.end(), cover.begin(), cover.end());
+    return static_cast<std::uint32_t>(covers_.size() - words_);
 }
 
 bool DeadEndCheck::blockedFor(int sponge, std::uint32_t place) const {
@@ -136,27 +156,73 @@ DeadEndCheck::Places DeadEndCheck::closure(int sponge, std::uint32_t from) const
 }
 
 const std::uint64_t* DeadEndCheck::coverOf(int sponge, std::uint32_t place, bool spent) const {
-    if (sponge == oneMoveSponge_ && spent) return none_.data();
-    const std::int64_t at = coverAt_[sponge][place];
+    if (sponge == oneMoveSponge_ && spent) return covers_.data();
+    const std::uint32_t at = coverAt_[std::size_t(sponge) * placeCount_ + place];
     // A place outside the estimate cannot be reached; nothing is claimed about it.
-    return at < 0 ? nullptr : covers_.data() + at;
+    return at == kNoCover ? nullptr : covers_.data() + at;
 }
 
-bool DeadEndCheck::isDead(const std::uint64_t* right, std::span<const std::uint32_t> places,
+bool DeadEndCheck::isDead(const std::uint64_t* key, std::span<const std::uint32_t> places,
                           bool oneMoveSpent) const {
+    return isDead(key, nullptr, -1, places.data(), oneMoveSpent);
+}
+
+bool DeadEndCheck::becameDead(const std::uint64_t* key, const std::uint64_t* before, int moved,
+                              std::uint32_t movedFrom, std::span<const std::uint32_t> places,
+                              bool oneMoveSpent) const {
+    // A sponge that could move was not spent before; where its cover is as before, its paint
+    // too can only lose the tiles the swipe made wrong.
+    const bool coverKept =
+        coverOf(moved, movedFrom, false) == coverOf(moved, places[moved], oneMoveSpent);
+    return isDead(key, before, coverKept ? -1 : paintOf_[moved], places.data(), oneMoveSpent);
+}
+
+bool DeadEndCheck::isDead(const std::uint64_t* right, const std::uint64_t* before, int movedPaint,
+                          const std::uint32_t* places, bool oneMoveSpent) const {
     if (!enabled_) return false;
     if (hopeless_) return true;
-    std::uint64_t* wanted = scratch_.data();
-    for (const PaintGoal& goal : goals_) {
+    // Most levels' tiles fit a word or two: a fixed count keeps the tiles wanted in registers.
+    switch (words_) {
+        case 1:
+            return uncovered<1>(right, before, movedPaint, places, oneMoveSpent);
+        case 2:
+            return uncovered<2>(right, before, movedPaint, places, oneMoveSpent);
+        default:
+            return uncovered<0>(right, before, movedPaint, places, oneMoveSpent);
+    }
+}
+
+// Every paint's wrong tiles against its sponges' covers; with `before`, a paint other than the
+// moved one only for the tiles that were right before, as its sponges still cover the others.
+template <std::size_t N>
+bool DeadEndCheck::uncovered(const std::uint64_t* right, const std::uint64_t* before,
+                             int movedPaint, const std::uint32_t* places,
+                             bool oneMoveSpent) const {
+    const std::size_t words = N > 0 ? N : words_;
+    std::array<std::uint64_t, (N > 0 ? N : 1)> local;
+    std::uint64_t* wanted = N > 0 ? local.data() : scratch_.data();
+    if (before && movedPaint < 0) {
+        std::uint64_t madeWrong = 0;
+        for (std::size_t w = 0; w < words; ++w) madeWrong |= before[w] & ~right[w];
+        if (madeWrong == 0) return false;
+    }
+    const std::size_t paints = paintSponges_.size() - 1;
+    for (std::size_t paint = 0; paint < paints; ++paint) {
+        const std::uint64_t* goal = goalTiles_.data() + paint * words;
+        const bool onlyNewlyWrong = before && static_cast<int>(paint) != movedPaint;
         std::uint64_t any = 0;
-        for (std::size_t w = 0; w < words_; ++w) any |= wanted[w] = goal.tiles[w] & ~right[w];
+        for (std::size_t w = 0; w < words; ++w) {
+            wanted[w] = goal[w] & ~right[w] & (onlyNewlyWrong ? before[w] : ~std::uint64_t{0});
+            any |= wanted[w];
+        }
         if (any == 0) continue;
-        for (int k : goal.sponges) {
+        for (std::uint32_t s = paintSponges_[paint]; s < paintSponges_[paint + 1]; ++s) {
+            const int k = sponges_[s];
             const std::uint64_t* cover = coverOf(k, places[k], oneMoveSpent);
             if (!cover) return false;
-            for (std::size_t w = 0; w < words_; ++w) wanted[w] &= ~cover[w];
+            for (std::size_t w = 0; w < words; ++w) wanted[w] &= ~cover[w];
         }
-        for (std::size_t w = 0; w < words_; ++w)
+        for (std::size_t w = 0; w < words; ++w)
             if (wanted[w] != 0) return true;
     }
     return false;

@@ -18,6 +18,12 @@ public:
     // places in document order and the one-move sponge spent or not.
     bool isDead(const std::uint64_t* key, std::span<const std::uint32_t> places,
                 bool oneMoveSpent) const;
+    // The same for the state a swipe of `moved` from `movedFrom` led to from a state that is not
+    // dead, whose key was `before`: only the moved sponge's paint, and tiles the swipe made
+    // wrong, can be lost.
+    bool becameDead(const std::uint64_t* key, const std::uint64_t* before, int moved,
+                    std::uint32_t movedFrom, std::span<const std::uint32_t> places,
+                    bool oneMoveSpent) const;
     // False only for a tile that no sponge's slide can ever enter, by the same over-estimate.
     bool canReach(int tile) const;
     // Very large levels are left to the plain search: the estimate's tables grow with the square
@@ -30,24 +36,33 @@ private:
     Places closure(int sponge, std::uint32_t from) const;
     bool blockedFor(int sponge, std::uint32_t place) const;
     const std::uint64_t* coverOf(int sponge, std::uint32_t place, bool spent) const;
+    bool isDead(const std::uint64_t* key, const std::uint64_t* before, int movedPaint,
+                const std::uint32_t* places, bool oneMoveSpent) const;
+    template <std::size_t N>
+    bool uncovered(const std::uint64_t* key, const std::uint64_t* before, int movedPaint,
+                   const std::uint32_t* places, bool oneMoveSpent) const;
+    std::uint32_t keepCover(std::span<const std::uint64_t> cover);
+    std::uint32_t placeCount_ = 0;
 
     const SlideTable& slides_;
     std::size_t words_ = 0;
-    int tileCount_ = 0;
     int oneMoveSponge_ = -1;
     bool enabled_ = false;
     bool hopeless_ = false;                           // a tile's goal paint is carried by no sponge
-    std::vector<Places> reach_;                       // per sponge: places it might ever hold
-    std::vector<int> holders_;                        // per place: sponges that might hold it
-    std::vector<std::uint64_t> placeCover_;           // per place: tiles of its four full slides
-    std::vector<std::vector<std::int64_t>> coverAt_;  // per sponge and place: offset in covers_
-    std::vector<std::uint64_t> covers_;
-    std::vector<std::uint64_t> none_;
+    std::vector<Places> reach_;              // per sponge: places it might ever hold
+    std::vector<int> holders_;               // per place: sponges that might hold it
+    std::vector<std::uint64_t> placeCover_;  // per place: tiles of its four full slides
+    // Per sponge and place (sponge * places + place), where its cover starts in covers_; kNoCover
+    // where the sponge cannot be. Flat, as the check reads it for every state the search meets.
+    static constexpr std::uint32_t kNoCover = ~std::uint32_t{0};
+    std::vector<std::uint32_t> coverAt_;
+    std::vector<std::uint64_t> covers_;  // starts with an empty cover: a spent one-move sponge's
     std::vector<std::uint64_t> reachable_;  // tiles some sponge's slide might enter
-    struct PaintGoal {
-        std::vector<std::uint64_t> tiles;  // tiles whose goal is this paint
-        std::vector<int> sponges;          // sponges that carry it
-    };
-    std::vector<PaintGoal> goals_;
+    // Per paint a sponge carries, in order: the tiles whose goal it is (words_ each) and the
+    // sponges that carry it (from paintSponges_[paint] to paintSponges_[paint + 1] in sponges_).
+    std::vector<std::uint64_t> goalTiles_;
+    std::vector<std::uint32_t> paintSponges_;
+    std::vector<int> sponges_;
+    std::vector<int> paintOf_;  // per sponge, its paint's place in that order
     mutable std::vector<std::uint64_t> scratch_;
 };

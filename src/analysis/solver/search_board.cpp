@@ -75,7 +75,7 @@ SearchBoard::SearchBoard(const LogicalBoard& start, const SlideTable& slides)
     }
     spentBit_ = bit;
     if (oneMoveSponge_ >= 0) ++bit;
-    words_ = std::max<std::size_t>(1, bitWords(bit));
+    words_ = std::max<std::size_t>(1, bitWords(bit + 1));
     keys_.assign(words_, 0);
     painted_.assign(std::max<std::size_t>(1, tileWords_), 0);  // cells without a tile write word 0
 

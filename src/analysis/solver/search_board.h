@@ -74,8 +74,7 @@ private:
     using FreeSteps = std::array<std::uint32_t, 4>;
     FreeSteps freeSteps(int sponge) const;
     template <int W>
-    void writeChild(int sponge, std::uint32_t from, MOVE_DIRECTION direction, std::uint32_t steps,
-                    std::uint64_t* child);
+    int childrenOf(int sponge, unsigned directions, std::uint64_t* children, Swipe* swipes);
     void sortCodes(const Group& group);
     void writeCodes(const Group& group, std::uint64_t* key) const;
     void writeMovedCodes(const Group& group, std::uint32_t from, std::uint32_t to,
@@ -136,78 +135,85 @@ inline void writeKeyBits(std::uint64_t* key, std::size_t bit, unsigned width, st
 
 // Per direction, the steps a sponge can go before the nearest other sponge on its line (a huge
 // count where there is none); branch-free, as where sponges stand is as good as random to the
-// branch predictor.
+// branch predictor. Sponges behind or beside the run, and this one, wrap to a huge count.
 inline SearchBoard::FreeSteps SearchBoard::freeSteps(int sponge) const {
     const std::int32_t fromRow = spongeRows_[sponge], fromCol = spongeCols_[sponge];
     FreeSteps steps;
     steps.fill(~std::uint32_t{0});
+    // Off the line, all bits set: a mask rather than a choice keeps the compiler from a branch.
+    const auto nearer = [](std::uint32_t& free, bool onLine, std::int32_t distance) {
+        const std::uint32_t offLine = static_cast<std::uint32_t>(!onLine) * ~std::uint32_t{0};
+        free = std::min(free, static_cast<std::uint32_t>(distance - 1) | offLine);
+    };
     for (std::size_t k = 0; k < places_.size(); ++k) {
         const std::int32_t rows = spongeRows_[k] - fromRow, cols = spongeCols_[k] - fromCol;
-        for (MOVE_DIRECTION direction : allMoveDirections) {
-            const GridStep step = stepOf(direction);
-            const bool onLine = step.row == 0 ? rows == 0 : cols == 0;
-            // Sponges behind or beside the run, and this one, wrap to a huge count.
-            const auto before = static_cast<std::uint32_t>(rows * step.row + cols * step.col - 1);
-            std::uint32_t& free = steps[static_cast<std::size_t>(direction)];
-            free = std::min(free, onLine ? before : free);
-        }
+        nearer(steps[static_cast<std::size_t>(MOVE_DIRECTION::UP)], cols == 0, -rows);
+        nearer(steps[static_cast<std::size_t>(MOVE_DIRECTION::DOWN)], cols == 0, rows);
+        nearer(steps[static_cast<std::size_t>(MOVE_DIRECTION::LEFT)], rows == 0, -cols);
+        nearer(steps[static_cast<std::size_t>(MOVE_DIRECTION::RIGHT)], rows == 0, cols);
     }
     return steps;
 }
 
-// The key after the sponge slides `steps` cells from `from`: a prefix of its run painted, its
-// place and the one-move flag written.
+// The keys of the sponge's swipes in `directions` (bit d for direction d) that move it: a prefix
+// of each run painted, its place and the one-move flag written.
 template <int W>
-void SearchBoard::writeChild(int sponge, std::uint32_t from, MOVE_DIRECTION direction,
-                             std::uint32_t steps, std::uint64_t* child) {
+int SearchBoard::childrenOf(int sponge, unsigned directions, std::uint64_t* children,
+                            Swipe* swipes) {
+    if (sponge == oneMoveSponge_ && spent_) return 0;
+    // Read once: the compiler cannot tell the children's words from the board's own.
     const std::size_t words = W > 0 ? static_cast<std::size_t>(W) : words_;
+    const std::size_t tileWords = tileWords_, runWords = std::max<std::size_t>(1, tileWords);
     const std::uint64_t* key = keys_.data() + top();
-    // Keys are a few words: a plain loop beats a call to memmove.
-    for (std::size_t w = 0; w < words; ++w) child[w] = key[w];
-    const std::size_t slideIndex = std::size_t{from} * 4 + static_cast<std::size_t>(direction);
-    const std::size_t runWords = std::max<std::size_t>(1, tileWords_);
-    const std::uint64_t* entered =
-        runTiles_.data() + runOffset_[slideIndex] + (steps - 1) * runWords;
     const std::uint64_t* goal = goalTiles_.data() + std::size_t{paints_[sponge]} * runWords;
-    for (std::size_t w = 0; w < tileWords_; ++w) {
-        child[w] = (child[w] & ~entered[w]) | (entered[w] & goal[w]);
-        painted_[w] |= entered[w];
+    const std::uint64_t* runTiles = runTiles_.data();
+    const std::uint32_t from = places_[sponge];
+    const SlideTable::Slide* slides = &slides_.slide(from, MOVE_DIRECTION::UP);
+    const std::size_t* runOffsets = runOffset_.data() + std::size_t{from} * 4;
+    const std::size_t placeBit = placeBit_[sponge];
+    const unsigned placeBits = placeBits_;
+    const std::uint64_t spentMask = sponge == oneMoveSponge_ ? std::uint64_t{1} << (spentBit_ % 64) : 0;
+    const std::size_t spentWord = spentBit_ / 64;
+    const FreeSteps free = freeSteps(sponge);
+    std::array<std::uint64_t, (W > 0 ? W : 1)> gathered{};
+    std::uint64_t* painted = W > 0 ? gathered.data() : painted_.data();
+    int count = 0;
+    for (std::size_t d = 0; d < 4; ++d) {
+        const std::uint32_t steps = std::min(slides[d].length, free[d]);
+        if (steps == 0 || !((directions >> d) & 1u)) continue;
+        std::uint64_t* child = children + static_cast<std::size_t>(count) * words;
+        const std::uint64_t* entered = runTiles + runOffsets[d] + (steps - 1) * runWords;
+        // Keys are a few words: a plain loop beats a call to memmove.
+        for (std::size_t w = 0; w < words; ++w) {
+            std::uint64_t word = key[w];
+            if (w < tileWords) {
+                word = (word & ~entered[w]) | (entered[w] & goal[w]);
+                painted[w] |= entered[w];
+            }
+            child[w] = word;
+        }
+        // A slide ends on the grid, so its stop is its own code.
+        const std::uint32_t stop = slides[d].cell(steps - 1);
+        if (placeBit != kShared)
+            writeKeyBits(child, placeBit, placeBits, stop);
+        else
+            writeMovedCodes(groups_[groupOf_[sponge]], from, stop, child);
+        child[spentWord] |= spentMask;
+        swipes[count++] = {static_cast<MOVE_DIRECTION>(d), stop};
     }
-    // A slide ends on the grid, so its stop is its own code.
-    const std::uint32_t stop = slides_.slide(from, direction).cell(steps - 1);
-    if (placeBit_[sponge] != kShared)
-        writeKeyBits(child, placeBit_[sponge], placeBits_, stop);
-    else
-        writeMovedCodes(groups_[groupOf_[sponge]], from, stop, child);
-    if (sponge == oneMoveSponge_) child[spentBit_ / 64] |= std::uint64_t{1} << (spentBit_ % 64);
+    if constexpr (W > 0)
+        for (std::size_t w = 0; w < tileWords; ++w) painted_[w] |= gathered[w];
+    return count;
 }
 
 template <int W>
 std::uint32_t SearchBoard::childKey(int sponge, MOVE_DIRECTION direction, std::uint64_t* child) {
-    if (sponge == oneMoveSponge_ && spent_) return noMove;
-    const std::uint32_t from = places_[sponge];
-    const SlideTable::Slide& slide = slides_.slide(from, direction);
-    const std::uint32_t steps =
-        std::min(slide.length, freeSteps(sponge)[static_cast<std::size_t>(direction)]);
-    if (steps == 0) return noMove;
-    writeChild<W>(sponge, from, direction, steps, child);
-    return slide.cell(steps - 1);
+    Swipe swipe;
+    const unsigned only = 1u << static_cast<unsigned>(direction);
+    return childrenOf<W>(sponge, only, child, &swipe) > 0 ? swipe.stop : noMove;
 }
 
 template <int W>
 int SearchBoard::spongeChildren(int sponge, std::uint64_t* children, Swipe* swipes) {
-    if (sponge == oneMoveSponge_ && spent_) return 0;
-    const std::size_t words = W > 0 ? static_cast<std::size_t>(W) : words_;
-    const std::uint32_t from = places_[sponge];
-    const FreeSteps free = freeSteps(sponge);
-    int count = 0;
-    for (MOVE_DIRECTION direction : allMoveDirections) {
-        const SlideTable::Slide& slide = slides_.slide(from, direction);
-        const std::uint32_t steps =
-            std::min(slide.length, free[static_cast<std::size_t>(direction)]);
-        if (steps == 0) continue;
-        writeChild<W>(sponge, from, direction, steps, children + count * words);
-        swipes[count++] = {direction, slide.cell(steps - 1)};
-    }
-    return count;
+    return childrenOf<W>(sponge, 0xfu, children, swipes);
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "analysis/solver/dead_end_check.h"
@@ -177,10 +178,7 @@ private:
             if (!insert(children_[c], key)) continue;
             if (board_.isSolved(key))
                 solvedNode_ = table_.size() - 1;
-            else if (isDead(
-                         key,
-                         {frontier_.places.end() - static_cast<std::ptrdiff_t>(sponges), sponges},
-                         children_[c].spent))
+            else if (becameDead(children_[c], key))
                 frontier_.arrivals.back().move |= kDeadMove;
         }
     }
@@ -191,12 +189,28 @@ private:
         return true;
     }
 
+    // The child just inserted, whose parent is not dead.
+    bool becameDead(const Child& child, const std::uint64_t* key) {
+        const std::size_t words = W > 0 ? W : static_cast<std::size_t>(board_.wordsPerKey());
+        const auto sponges = static_cast<std::size_t>(board_.spongeCount());
+        const int moved = decodeMove(child.move).sponge;
+        if (!prune_ ||
+            !deadEnds_.becameDead(key, frontier_.keys.data() + child.parent * words, moved,
+                                  frontier_.places[child.parent * sponges + moved],
+                                  {frontier_.places.end() - static_cast<std::ptrdiff_t>(sponges),
+                                   sponges},
+                                  child.spent))
+            return false;
+        pruned_ = true;
+        return true;
+    }
+
     // Adds the child's state, its places its parent's with the swipe's sponge moved; false
     // when it was seen before. The start, first in, takes the board's places as they are.
     bool insert(const Child& child, const std::uint64_t* key) {
         if (!table_.insert(key, child.hash, frontier_.keys.data()).inserted) return false;
         const std::size_t words = W > 0 ? W : static_cast<std::size_t>(board_.wordsPerKey());
-        frontier_.keys.insert(frontier_.keys.end(), key, key + words);
+        for (std::size_t w = 0; w < words; ++w) frontier_.keys.push_back(key[w]);
         const auto sponges = static_cast<std::size_t>(board_.spongeCount());
         frontier_.places.resize(frontier_.places.size() + sponges);
         std::uint32_t* placed = frontier_.places.data() + frontier_.places.size() - sponges;
@@ -248,7 +262,7 @@ private:
     const LogicalBoard& start_;
     SearchBoard& board_;
     const DeadEndCheck& deadEnds_;
-    StateTable<W> table_;
+    std::conditional_t<(W == 1 || W == 2), KeySet<W>, StateTable<W>> table_;
     Frontier frontier_;
     std::vector<Child> children_;  // of the states being expanded, in swipe order
     std::vector<std::uint64_t> childKeys_;

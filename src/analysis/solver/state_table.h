@@ -139,3 +139,61 @@ private:
     SlotBuffer slots_;
     uint64_t mask_ = 0;
 };
+
+template <int W>
+class KeySet {
+public:
+    explicit KeySet(int) : slots_(state_slots::startSlots(kInitialSlots) * W), mask_(slots_.size() / W - 1) {}
+    ~KeySet() { state_slots::rememberNeed(std::bit_ceil((uint64_t{count_} + 1) * 2)); }
+    struct Insertion { bool inserted; };
+    Insertion insert(const uint64_t* key, uint64_t hash, const uint64_t*) {
+        if ((static_cast<uint64_t>(count_) + 1) * 2 > mask_ + 1) grow();
+        uint64_t marked[W];
+        for (int w = 0; w < W; ++w) marked[w] = key[w];
+        marked[W - 1] |= kMark;
+        for (uint64_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+            uint64_t* at = slots_.data() + slot * W;
+            if (at[W - 1] == 0) {
+                for (int w = 0; w < W; ++w) at[w] = marked[w];
+                ++count_;
+                return {true};
+            }
+            uint64_t differ = 0;
+            for (int w = 0; w < W; ++w) differ |= at[w] ^ marked[w];
+            if (differ == 0) return {false};
+        }
+    }
+    uint64_t prefetch(const uint64_t* key) const {
+        const uint64_t h = hash(key);
+        __builtin_prefetch(slots_.data() + (h & mask_) * W);
+        return h;
+    }
+    uint32_t size() const { return count_; }
+private:
+    static constexpr uint64_t kMark = uint64_t{1} << 63;
+    static constexpr std::size_t kInitialSlots = (std::size_t{1} << 20) / sizeof(uint64_t) / W;
+    static uint64_t hash(const uint64_t* key) {
+        uint64_t h = 0x9e3779b97f4a7c15ULL;
+        for (int w = 0; w < W; ++w) {
+            const uint64_t k = w == W - 1 ? key[w] & ~kMark : key[w];
+            h = (h ^ k) * 0xff51afd7ed558ccdULL + (h >> 29);
+        }
+        return state_slots::mix(h);
+    }
+    void grow() {
+        const std::size_t slots = (mask_ + 1) * (mask_ + 1 == kInitialSlots ? 4 : 2);
+        SlotBuffer bigger(slots * W);
+        bigger.swap(slots_);
+        mask_ = slots - 1;
+        for (std::size_t s = 0; s < bigger.size() / W; ++s) {
+            const uint64_t* old = bigger.data() + s * W;
+            if (old[W - 1] == 0) continue;
+            uint64_t slot = hash(old) & mask_;
+            while (slots_.data()[slot * W + W - 1] != 0) slot = (slot + 1) & mask_;
+            for (int w = 0; w < W; ++w) slots_.data()[slot * W + w] = old[w];
+        }
+    }
+    uint32_t count_ = 0;
+    SlotBuffer slots_;
+    uint64_t mask_ = 0;
+};
