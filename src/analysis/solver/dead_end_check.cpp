@@ -34,8 +34,9 @@ DeadEndCheck::DeadEndCheck(const LogicalBoard& start, const SlideTable& slides)
     for (int k = 0; k < start.spongeCount(); ++k) {
         std::uint32_t* at = coverAt_.data() + k * places;
         if (k == oneMoveSponge_) {
-            const std::uint64_t* cover = placeCover_.data() + slides.startPlace(k) * words_;
-            at[slides.startPlace(k)] = keepCover({cover, words_});
+            at[slides.startPlace(k)] = static_cast<std::uint32_t>(covers_.size());
+            covers_.insert(covers_.end(), placeCover_.begin() + slides.startPlace(k) * words_,
+                           placeCover_.begin() + (slides.startPlace(k) + 1) * words_);
             continue;
         }
         std::vector<std::uint64_t> cover(words_);
@@ -47,7 +48,8 @@ DeadEndCheck::DeadEndCheck(const LogicalBoard& start, const SlideTable& slides)
                 if (from[q])
                     for (std::size_t w = 0; w < words_; ++w)
                         cover[w] |= placeCover_[q * words_ + w];
-            at[p] = keepCover(cover);
+            at[p] = static_cast<std::uint32_t>(covers_.size());
+            covers_.insert(covers_.end(), cover.begin(), cover.end());
         }
     }
 
@@ -62,7 +64,6 @@ DeadEndCheck::DeadEndCheck(const LogicalBoard& start, const SlideTable& slides)
             carriers.emplace_back();
         }
         carriers[paintIndex[paint]].push_back(k);
-        paintOf_.push_back(paintIndex[paint]);
     }
     goalTiles_.assign(carriers.size() * words_, 0);
     paintSponges_.push_back(0);
@@ -82,16 +83,6 @@ DeadEndCheck::DeadEndCheck(const LogicalBoard& start, const SlideTable& slides)
     for (int k = 0; k < start.spongeCount(); ++k)
         for (std::size_t w = 0; w < words_; ++w)
             reachable_[w] |= coverOf(k, slides.startPlace(k), false)[w];
-}
-
-// Where the cover is kept in covers_: equal covers share their place, so that a swipe that keeps
-// its sponge's cover is told by the place alone.
-std::uint32_t DeadEndCheck::keepCover(std::span<const std::uint64_t> cover) {
-    for (std::size_t at = 0; at < covers_.size(); at += words_)
-        if (std::equal(cover.begin(), cover.end(), covers_.begin() + static_cast<std::ptrdiff_t>(at)))
-            return static_cast<std::uint32_t>(at);
-    covers_.insert(covers_.end(), cover.begin(), cover.end());
-    return static_cast<std::uint32_t>(covers_.size() - words_);
 }
 
 bool DeadEndCheck::blockedFor(int sponge, std::uint32_t place) const {
@@ -164,55 +155,32 @@ const std::uint64_t* DeadEndCheck::coverOf(int sponge, std::uint32_t place, bool
 
 bool DeadEndCheck::isDead(const std::uint64_t* key, std::span<const std::uint32_t> places,
                           bool oneMoveSpent) const {
-    return isDead(key, nullptr, -1, places.data(), oneMoveSpent);
-}
-
-bool DeadEndCheck::becameDead(const std::uint64_t* key, const std::uint64_t* before, int moved,
-                              std::uint32_t movedFrom, std::span<const std::uint32_t> places,
-                              bool oneMoveSpent) const {
-    // A sponge that could move was not spent before; where its cover is as before, its paint
-    // too can only lose the tiles the swipe made wrong.
-    const bool coverKept =
-        coverOf(moved, movedFrom, false) == coverOf(moved, places[moved], oneMoveSpent);
-    return isDead(key, before, coverKept ? -1 : paintOf_[moved], places.data(), oneMoveSpent);
-}
-
-bool DeadEndCheck::isDead(const std::uint64_t* right, const std::uint64_t* before, int movedPaint,
-                          const std::uint32_t* places, bool oneMoveSpent) const {
     if (!enabled_) return false;
     if (hopeless_) return true;
     // Most levels' tiles fit a word or two: a fixed count keeps the tiles wanted in registers.
     switch (words_) {
         case 1:
-            return uncovered<1>(right, before, movedPaint, places, oneMoveSpent);
+            return uncovered<1>(key, places.data(), oneMoveSpent);
         case 2:
-            return uncovered<2>(right, before, movedPaint, places, oneMoveSpent);
+            return uncovered<2>(key, places.data(), oneMoveSpent);
         default:
-            return uncovered<0>(right, before, movedPaint, places, oneMoveSpent);
+            return uncovered<0>(key, places.data(), oneMoveSpent);
     }
 }
 
-// Every paint's wrong tiles against its sponges' covers; with `before`, a paint other than the
-// moved one only for the tiles that were right before, as its sponges still cover the others.
+// Every paint's wrong tiles against its sponges' covers.
 template <std::size_t N>
-bool DeadEndCheck::uncovered(const std::uint64_t* right, const std::uint64_t* before,
-                             int movedPaint, const std::uint32_t* places,
+bool DeadEndCheck::uncovered(const std::uint64_t* right, const std::uint32_t* places,
                              bool oneMoveSpent) const {
     const std::size_t words = N > 0 ? N : words_;
     std::array<std::uint64_t, (N > 0 ? N : 1)> local;
     std::uint64_t* wanted = N > 0 ? local.data() : scratch_.data();
-    if (before && movedPaint < 0) {
-        std::uint64_t madeWrong = 0;
-        for (std::size_t w = 0; w < words; ++w) madeWrong |= before[w] & ~right[w];
-        if (madeWrong == 0) return false;
-    }
     const std::size_t paints = paintSponges_.size() - 1;
     for (std::size_t paint = 0; paint < paints; ++paint) {
         const std::uint64_t* goal = goalTiles_.data() + paint * words;
-        const bool onlyNewlyWrong = before && static_cast<int>(paint) != movedPaint;
         std::uint64_t any = 0;
         for (std::size_t w = 0; w < words; ++w) {
-            wanted[w] = goal[w] & ~right[w] & (onlyNewlyWrong ? before[w] : ~std::uint64_t{0});
+            wanted[w] = goal[w] & ~right[w];
             any |= wanted[w];
         }
         if (any == 0) continue;

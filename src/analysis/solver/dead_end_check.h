@@ -18,12 +18,6 @@ public:
     // places in document order and the one-move sponge spent or not.
     bool isDead(const std::uint64_t* key, std::span<const std::uint32_t> places,
                 bool oneMoveSpent) const;
-    // The same for the state a swipe of `moved` from `movedFrom` led to from a state that is not
-    // dead, whose key was `before`: only the moved sponge's paint, and tiles the swipe made
-    // wrong, can be lost.
-    bool becameDead(const std::uint64_t* key, const std::uint64_t* before, int moved,
-                    std::uint32_t movedFrom, std::span<const std::uint32_t> places,
-                    bool oneMoveSpent) const;
     // False only for a tile that no sponge's slide can ever enter, by the same over-estimate.
     bool canReach(int tile) const;
     // Very large levels are left to the plain search: the estimate's tables grow with the square
@@ -36,12 +30,8 @@ private:
     Places closure(int sponge, std::uint32_t from) const;
     bool blockedFor(int sponge, std::uint32_t place) const;
     const std::uint64_t* coverOf(int sponge, std::uint32_t place, bool spent) const;
-    bool isDead(const std::uint64_t* key, const std::uint64_t* before, int movedPaint,
-                const std::uint32_t* places, bool oneMoveSpent) const;
     template <std::size_t N>
-    bool uncovered(const std::uint64_t* key, const std::uint64_t* before, int movedPaint,
-                   const std::uint32_t* places, bool oneMoveSpent) const;
-    std::uint32_t keepCover(std::span<const std::uint64_t> cover);
+    bool uncovered(const std::uint64_t* key, const std::uint32_t* places, bool oneMoveSpent) const;
     std::uint32_t placeCount_ = 0;
 
     const SlideTable& slides_;
@@ -63,6 +53,5 @@ private:
     std::vector<std::uint64_t> goalTiles_;
     std::vector<std::uint32_t> paintSponges_;
     std::vector<int> sponges_;
-    std::vector<int> paintOf_;  // per sponge, its paint's place in that order
     mutable std::vector<std::uint64_t> scratch_;
 };

@@ -25,17 +25,18 @@ public:
     // W is the words per key when fixed at compile time, 0 when read from the board.
     template <int W>
     std::uint32_t childKey(int sponge, MOVE_DIRECTION direction, std::uint64_t* child);
-    // A swipe that moves its sponge: its direction and the place the sponge stops on.
+    // A swipe that moves its sponge, and the place the sponge stops on.
     struct Swipe {
+        int sponge;
         MOVE_DIRECTION direction;
         std::uint32_t stop;
     };
-    // Every swipe of one sponge that moves it, in the order of allMoveDirections: how many, each
-    // in `swipes` and its key in `children`, one after another. A search reads a state's
-    // children so, without playing and taking back each swipe, and finds the sponge's blockers
-    // once for its four directions.
+    // Every swipe that moves a sponge, sponge by sponge in the order of allMoveDirections: how
+    // many, each in `swipes` and its key in `children`, one after another (room for four a
+    // sponge). A search reads a state's children so, without playing and taking back each
+    // swipe, and finds the sponges' blockers once for all of them.
     template <int W>
-    int spongeChildren(int sponge, std::uint64_t* children, Swipe* swipes);
+    int children(std::uint64_t* children, Swipe* swipes);
     // Plays the swipe; false, and nothing changed, when the sponge did not move.
     bool apply(int sponge, MOVE_DIRECTION direction);
     // Takes back the last swipe applied and not yet taken back.
@@ -71,10 +72,28 @@ private:
         std::uint32_t from;
     };
 
+    // Per sponge and direction, the steps it can go before the nearest other sponge on its line.
     using FreeSteps = std::array<std::uint32_t, 4>;
-    FreeSteps freeSteps(int sponge) const;
+    void findFreeSteps();
+    // A slide with no other sponge in the way, and where its painted prefixes start in runTiles_.
+    struct Run {
+        std::uint32_t first;
+        std::int32_t stride;
+        std::uint32_t length;
+        std::uint32_t tiles;
+        std::uint32_t cell(std::uint32_t step) const {
+            return first + static_cast<std::uint32_t>(static_cast<std::int64_t>(step) * stride);
+        }
+    };
+    // What a sponge's swipes write to a key.
+    struct Mover {
+        std::size_t goal;      // where its paint's goal tiles start in goalTiles_
+        std::size_t placeBit;  // where its place lies in the key; kShared for a group's members
+        std::uint64_t spent;   // the one-move flag in its word, for the one-move sponge; else 0
+    };
     template <int W>
-    int childrenOf(int sponge, unsigned directions, std::uint64_t* children, Swipe* swipes);
+    void writeChild(int sponge, std::uint32_t steps, MOVE_DIRECTION direction,
+                    std::uint64_t* child, std::uint64_t* painted) const;
     void sortCodes(const Group& group);
     void writeCodes(const Group& group, std::uint64_t* key) const;
     void writeMovedCodes(const Group& group, std::uint32_t from, std::uint32_t to,
@@ -92,24 +111,24 @@ private:
     std::vector<std::uint32_t> places_;  // per sponge, document order
     // Per sponge, its place's cell: a slide looks for blockers there without a lookup a sponge.
     std::vector<std::int32_t> spongeRows_, spongeCols_;
-    std::vector<std::uint16_t> paints_;  // per sponge
+    std::vector<FreeSteps> free_;  // per sponge, for the state as it stands
+    std::vector<Mover> movers_;    // per sponge
     // Per slide (place * 4 + direction) and steps taken, the tiles entered: a slide cut short by
     // a sponge paints a prefix of its run, so painting is a few word operations.
     std::vector<std::uint64_t> runTiles_;
-    std::vector<std::size_t> runOffset_;    // per slide: where its prefixes start in runTiles_
+    std::vector<Run> runs_;  // per slide
     std::vector<std::uint64_t> goalTiles_;  // per paint id: the tiles whose goal it is
     std::vector<std::int32_t> placeRows_, placeCols_;
     std::vector<Group> groups_;  // in key order
     std::vector<int> groupOf_;
-    // Per sponge alone in its group, where its place lies in the key; kShared for the others.
     static constexpr std::size_t kShared = ~std::size_t{0};
-    std::vector<std::size_t> placeBit_;
     std::vector<std::uint64_t> solvedTiles_;
     // Per group, its members' place codes sorted, as the key holds them; a single sponge's code
     // is read from its place instead.
     std::vector<std::uint32_t> codes_;
     std::size_t tileWords_ = 0;
     std::size_t spentBit_ = 0;
+    std::size_t runWords_ = 1;  // words per run prefix and goal: the tile words, at least one
     unsigned placeBits_ = 1;
     int tileCount_ = 0;
     int oneMoveSponge_ = -1;
@@ -133,87 +152,101 @@ inline void writeKeyBits(std::uint64_t* key, std::size_t bit, unsigned width, st
     }
 }
 
-// Per direction, the steps a sponge can go before the nearest other sponge on its line (a huge
-// count where there is none); branch-free, as where sponges stand is as good as random to the
-// branch predictor. Sponges behind or beside the run, and this one, wrap to a huge count.
-inline SearchBoard::FreeSteps SearchBoard::freeSteps(int sponge) const {
-    const std::int32_t fromRow = spongeRows_[sponge], fromCol = spongeCols_[sponge];
-    FreeSteps steps;
-    steps.fill(~std::uint32_t{0});
+// Sponges behind or beside a run, and the sponge itself, leave a huge count; branch-free, as
+// where sponges stand is as good as random to the branch predictor.
+inline void SearchBoard::findFreeSteps() {
+    const std::size_t sponges = places_.size();
+    for (FreeSteps& free : free_) free.fill(~std::uint32_t{0});
     // Off the line, all bits set: a mask rather than a choice keeps the compiler from a branch.
     const auto nearer = [](std::uint32_t& free, bool onLine, std::int32_t distance) {
         const std::uint32_t offLine = static_cast<std::uint32_t>(!onLine) * ~std::uint32_t{0};
         free = std::min(free, static_cast<std::uint32_t>(distance - 1) | offLine);
     };
-    for (std::size_t k = 0; k < places_.size(); ++k) {
-        const std::int32_t rows = spongeRows_[k] - fromRow, cols = spongeCols_[k] - fromCol;
-        nearer(steps[static_cast<std::size_t>(MOVE_DIRECTION::UP)], cols == 0, -rows);
-        nearer(steps[static_cast<std::size_t>(MOVE_DIRECTION::DOWN)], cols == 0, rows);
-        nearer(steps[static_cast<std::size_t>(MOVE_DIRECTION::LEFT)], rows == 0, -cols);
-        nearer(steps[static_cast<std::size_t>(MOVE_DIRECTION::RIGHT)], rows == 0, cols);
-    }
-    return steps;
+    constexpr auto up = static_cast<std::size_t>(MOVE_DIRECTION::UP);
+    constexpr auto down = static_cast<std::size_t>(MOVE_DIRECTION::DOWN);
+    constexpr auto left = static_cast<std::size_t>(MOVE_DIRECTION::LEFT);
+    constexpr auto right = static_cast<std::size_t>(MOVE_DIRECTION::RIGHT);
+    // Each pair once: what blocks one sponge going one way blocks the other coming back.
+    for (std::size_t a = 0; a < sponges; ++a)
+        for (std::size_t b = a + 1; b < sponges; ++b) {
+            const std::int32_t rows = spongeRows_[b] - spongeRows_[a];
+            const std::int32_t cols = spongeCols_[b] - spongeCols_[a];
+            nearer(free_[a][down], cols == 0, rows);
+            nearer(free_[a][up], cols == 0, -rows);
+            nearer(free_[a][right], rows == 0, cols);
+            nearer(free_[a][left], rows == 0, -cols);
+            nearer(free_[b][up], cols == 0, rows);
+            nearer(free_[b][down], cols == 0, -rows);
+            nearer(free_[b][left], rows == 0, cols);
+            nearer(free_[b][right], rows == 0, -cols);
+        }
 }
 
-// The keys of the sponge's swipes in `directions` (bit d for direction d) that move it: a prefix
-// of each run painted, its place and the one-move flag written.
+// The key after the sponge slides `steps` cells: a prefix of its run painted, its place and the
+// one-move flag written.
 template <int W>
-int SearchBoard::childrenOf(int sponge, unsigned directions, std::uint64_t* children,
-                            Swipe* swipes) {
-    if (sponge == oneMoveSponge_ && spent_) return 0;
-    // Read once: the compiler cannot tell the children's words from the board's own.
+inline void SearchBoard::writeChild(int sponge, std::uint32_t steps, MOVE_DIRECTION direction,
+                                    std::uint64_t* child, std::uint64_t* painted) const {
     const std::size_t words = W > 0 ? static_cast<std::size_t>(W) : words_;
-    const std::size_t tileWords = tileWords_, runWords = std::max<std::size_t>(1, tileWords);
+    const std::size_t tileWords = tileWords_;
     const std::uint64_t* key = keys_.data() + top();
-    const std::uint64_t* goal = goalTiles_.data() + std::size_t{paints_[sponge]} * runWords;
-    const std::uint64_t* runTiles = runTiles_.data();
+    const Mover mover = movers_[sponge];
     const std::uint32_t from = places_[sponge];
-    const SlideTable::Slide* slides = &slides_.slide(from, MOVE_DIRECTION::UP);
-    const std::size_t* runOffsets = runOffset_.data() + std::size_t{from} * 4;
-    const std::size_t placeBit = placeBit_[sponge];
-    const unsigned placeBits = placeBits_;
-    const std::uint64_t spentMask = sponge == oneMoveSponge_ ? std::uint64_t{1} << (spentBit_ % 64) : 0;
-    const std::size_t spentWord = spentBit_ / 64;
-    const FreeSteps free = freeSteps(sponge);
-    std::array<std::uint64_t, (W > 0 ? W : 1)> gathered{};
-    std::uint64_t* painted = W > 0 ? gathered.data() : painted_.data();
-    int count = 0;
-    for (std::size_t d = 0; d < 4; ++d) {
-        const std::uint32_t steps = std::min(slides[d].length, free[d]);
-        if (steps == 0 || !((directions >> d) & 1u)) continue;
-        std::uint64_t* child = children + static_cast<std::size_t>(count) * words;
-        const std::uint64_t* entered = runTiles + runOffsets[d] + (steps - 1) * runWords;
-        // Keys are a few words: a plain loop beats a call to memmove.
-        for (std::size_t w = 0; w < words; ++w) {
-            std::uint64_t word = key[w];
-            if (w < tileWords) {
-                word = (word & ~entered[w]) | (entered[w] & goal[w]);
-                painted[w] |= entered[w];
-            }
-            child[w] = word;
+    const Run run = runs_[std::size_t{from} * 4 + static_cast<std::size_t>(direction)];
+    const std::uint64_t* entered = runTiles_.data() + run.tiles + (steps - 1) * runWords_;
+    const std::uint64_t* goal = goalTiles_.data() + mover.goal;
+    // Keys are a few words: a plain loop beats a call to memmove.
+    for (std::size_t w = 0; w < words; ++w) {
+        std::uint64_t word = key[w];
+        if (w < tileWords) {
+            word = (word & ~entered[w]) | (entered[w] & goal[w]);
+            painted[w] |= entered[w];
         }
-        // A slide ends on the grid, so its stop is its own code.
-        const std::uint32_t stop = slides[d].cell(steps - 1);
-        if (placeBit != kShared)
-            writeKeyBits(child, placeBit, placeBits, stop);
-        else
-            writeMovedCodes(groups_[groupOf_[sponge]], from, stop, child);
-        child[spentWord] |= spentMask;
-        swipes[count++] = {static_cast<MOVE_DIRECTION>(d), stop};
+        child[w] = word;
     }
-    if constexpr (W > 0)
-        for (std::size_t w = 0; w < tileWords; ++w) painted_[w] |= gathered[w];
-    return count;
+    // A slide ends on the grid, so its stop is its own code.
+    const std::uint32_t stop = run.cell(steps - 1);
+    if (mover.placeBit != kShared)
+        writeKeyBits(child, mover.placeBit, placeBits_, stop);
+    else
+        writeMovedCodes(groups_[groupOf_[sponge]], from, stop, child);
+    child[spentBit_ / 64] |= mover.spent;
 }
 
 template <int W>
 std::uint32_t SearchBoard::childKey(int sponge, MOVE_DIRECTION direction, std::uint64_t* child) {
-    Swipe swipe;
-    const unsigned only = 1u << static_cast<unsigned>(direction);
-    return childrenOf<W>(sponge, only, child, &swipe) > 0 ? swipe.stop : noMove;
+    if (sponge == oneMoveSponge_ && spent_) return noMove;
+    findFreeSteps();
+    const Run& run = runs_[std::size_t{places_[sponge]} * 4 + static_cast<std::size_t>(direction)];
+    const std::uint32_t steps =
+        std::min(run.length, free_[sponge][static_cast<std::size_t>(direction)]);
+    if (steps == 0) return noMove;
+    writeChild<W>(sponge, steps, direction, child, painted_.data());
+    return run.cell(steps - 1);
 }
 
 template <int W>
-int SearchBoard::spongeChildren(int sponge, std::uint64_t* children, Swipe* swipes) {
-    return childrenOf<W>(sponge, 0xfu, children, swipes);
+int SearchBoard::children(std::uint64_t* keys, Swipe* swipes) {
+    const std::size_t words = W > 0 ? static_cast<std::size_t>(W) : words_;
+    findFreeSteps();
+    // Gathered apart from the board's, which the compiler cannot keep apart from the keys.
+    std::array<std::uint64_t, (W > 0 ? W : 1)> gathered{};
+    std::uint64_t* painted = W > 0 ? gathered.data() : painted_.data();
+    int count = 0;
+    for (int sponge = 0; sponge < static_cast<int>(places_.size()); ++sponge) {
+        if (sponge == oneMoveSponge_ && spent_) continue;
+        const Run* runs = runs_.data() + std::size_t{places_[sponge]} * 4;
+        const FreeSteps& free = free_[sponge];
+        for (std::size_t d = 0; d < 4; ++d) {
+            const std::uint32_t steps = std::min(runs[d].length, free[d]);
+            if (steps == 0) continue;
+            const auto direction = static_cast<MOVE_DIRECTION>(d);
+            writeChild<W>(sponge, steps, direction, keys + static_cast<std::size_t>(count) * words,
+                          painted);
+            swipes[count++] = {sponge, direction, runs[d].cell(steps - 1)};
+        }
+    }
+    if constexpr (W > 0)
+        for (std::size_t w = 0; w < tileWords_; ++w) painted_[w] |= gathered[w];
+    return count;
 }

@@ -18,8 +18,6 @@
 
 namespace {
 constexpr std::uint64_t kMemoryBudget = std::uint64_t{1} << 30;
-// Set on an arrival's move when its state is proven dead: it is never expanded.
-constexpr std::uint32_t kDeadMove = 1u << 31;
 constexpr std::uint32_t kClockInterval = 1024;
 // States expanded before their children are inserted: the children's table slots load while
 // the others' keys are read, so the memory waits overlap.
@@ -63,7 +61,6 @@ std::uint32_t encodeMove(int sponge, MOVE_DIRECTION direction) {
 }
 
 SpongeMove decodeMove(std::uint32_t move) {
-    move &= ~kDeadMove;
     return {static_cast<int>(move / 4), static_cast<MOVE_DIRECTION>(move % 4)};
 }
 
@@ -107,7 +104,7 @@ public:
     SolveResult run() {
         SolveResult result;
         const std::uint64_t* key = board_.key().data();
-        insert({0, 0, 0, table_.prefetch(key), board_.oneMoveSpent()}, key);
+        insert({0, 0, 0, table_.prefetch(key)}, key);
         if (board_.isSolved()) {
             result.status = SolveStatus::Solved;
         } else if (isDead(board_.key().data(), board_.places(), board_.oneMoveSpent())) {
@@ -132,7 +129,6 @@ private:
         std::uint32_t move;
         std::uint32_t stop;  // the sponge's place after the swipe
         std::uint64_t hash;
-        bool spent;  // the one-move sponge after the swipe
     };
 
     void searchLayers() {
@@ -156,51 +152,31 @@ private:
         const auto sponges = static_cast<std::size_t>(board_.spongeCount());
         children_.clear();
         childKeys_.resize((last - first) * sponges * 4 * words);
+        swipes_.resize(sponges * 4);
         for (std::uint32_t state = first; state < last; ++state) {
-            if (frontier_.arrivals[state].move & kDeadMove) continue;
-            board_.load({frontier_.keys.data() + state * words, words},
-                        {frontier_.places.data() + state * sponges, sponges});
+            const std::span<const std::uint32_t> places(frontier_.places.data() + state * sponges,
+                                                        sponges);
+            board_.load({frontier_.keys.data() + state * words, words}, places);
             const bool spent = board_.oneMoveSpent();
-            for (int sponge = 0; sponge < board_.spongeCount(); ++sponge) {
-                std::uint64_t* keys = childKeys_.data() + children_.size() * words;
-                SearchBoard::Swipe swipes[4];
-                const int count = board_.template spongeChildren<W>(sponge, keys, swipes);
-                for (int s = 0; s < count; ++s) {
-                    const std::uint64_t* key = keys + static_cast<std::size_t>(s) * words;
-                    children_.push_back({state, encodeMove(sponge, swipes[s].direction),
-                                         swipes[s].stop, table_.prefetch(key),
-                                         spent || sponge == board_.oneMoveSponge()});
-                }
+            if (state > 0 && isDead(board_.key().data(), places, spent)) continue;
+            std::uint64_t* keys = childKeys_.data() + children_.size() * words;
+            const int count = board_.template children<W>(keys, swipes_.data());
+            for (int s = 0; s < count; ++s) {
+                const SearchBoard::Swipe& swipe = swipes_[static_cast<std::size_t>(s)];
+                const std::uint64_t* key = keys + static_cast<std::size_t>(s) * words;
+                children_.push_back({state, encodeMove(swipe.sponge, swipe.direction), swipe.stop,
+                                     table_.prefetch(key)});
             }
         }
         for (std::size_t c = 0; c < children_.size() && !stopped(); ++c) {
             const std::uint64_t* key = childKeys_.data() + c * words;
             if (!insert(children_[c], key)) continue;
-            if (board_.isSolved(key))
-                solvedNode_ = table_.size() - 1;
-            else if (becameDead(children_[c], key))
-                frontier_.arrivals.back().move |= kDeadMove;
+            if (board_.isSolved(key)) solvedNode_ = table_.size() - 1;
         }
     }
 
     bool isDead(const std::uint64_t* key, std::span<const std::uint32_t> places, bool spent) {
         if (!prune_ || !deadEnds_.isDead(key, places, spent)) return false;
-        pruned_ = true;
-        return true;
-    }
-
-    // The child just inserted, whose parent is not dead.
-    bool becameDead(const Child& child, const std::uint64_t* key) {
-        const std::size_t words = W > 0 ? W : static_cast<std::size_t>(board_.wordsPerKey());
-        const auto sponges = static_cast<std::size_t>(board_.spongeCount());
-        const int moved = decodeMove(child.move).sponge;
-        if (!prune_ ||
-            !deadEnds_.becameDead(key, frontier_.keys.data() + child.parent * words, moved,
-                                  frontier_.places[child.parent * sponges + moved],
-                                  {frontier_.places.end() - static_cast<std::ptrdiff_t>(sponges),
-                                   sponges},
-                                  child.spent))
-            return false;
         pruned_ = true;
         return true;
     }
@@ -266,6 +242,7 @@ private:
     Frontier frontier_;
     std::vector<Child> children_;  // of the states being expanded, in swipe order
     std::vector<std::uint64_t> childKeys_;
+    std::vector<SearchBoard::Swipe> swipes_;  // of the state being expanded
     std::chrono::steady_clock::time_point started_;
     double timeout_;
     std::function<void(std::uint64_t, int)> progress_;
