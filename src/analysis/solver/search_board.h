@@ -91,9 +91,19 @@ private:
         std::size_t placeBit;  // where its place lies in the key; kShared for a group's members
         std::uint64_t spent;   // the one-move flag in its word, for the one-move sponge; else 0
     };
+    // What writing a child's key reads of the board.
+    struct KeyWriting {
+        const std::uint64_t* key;  // the state's
+        const std::uint64_t* runTiles;
+        const std::uint64_t* goalTiles;
+        std::size_t words, tileWords, runWords, spentWord;
+        unsigned placeBits;
+    };
+    KeyWriting keyWriting() const;
     template <int W>
-    void writeChild(int sponge, std::uint32_t steps, MOVE_DIRECTION direction,
-                    std::uint64_t* child, std::uint64_t* painted) const;
+    void writeChild(const KeyWriting& writing, int sponge, const Mover& mover, std::uint32_t from,
+                    const Run& run, std::uint32_t steps, std::uint64_t* child,
+                    std::uint64_t* painted) const;
     void sortCodes(const Group& group);
     void writeCodes(const Group& group, std::uint64_t* key) const;
     void writeMovedCodes(const Group& group, std::uint32_t from, std::uint32_t to,
@@ -182,23 +192,21 @@ inline void SearchBoard::findFreeSteps() {
         }
 }
 
-// The key after the sponge slides `steps` cells: a prefix of its run painted, its place and the
-// one-move flag written.
+// The key after the sponge slides `steps` cells from `from`: a prefix of its run painted, its
+// place and the one-move flag written. What it reads of the board is copied into `writing`
+// first: the compiler cannot tell the children's words from the board's own counts, so it
+// would read them again after every word written.
 template <int W>
-inline void SearchBoard::writeChild(int sponge, std::uint32_t steps, MOVE_DIRECTION direction,
+inline void SearchBoard::writeChild(const KeyWriting& writing, int sponge, const Mover& mover,
+                                    std::uint32_t from, const Run& run, std::uint32_t steps,
                                     std::uint64_t* child, std::uint64_t* painted) const {
-    const std::size_t words = W > 0 ? static_cast<std::size_t>(W) : words_;
-    const std::size_t tileWords = tileWords_;
-    const std::uint64_t* key = keys_.data() + top();
-    const Mover mover = movers_[sponge];
-    const std::uint32_t from = places_[sponge];
-    const Run run = runs_[std::size_t{from} * 4 + static_cast<std::size_t>(direction)];
-    const std::uint64_t* entered = runTiles_.data() + run.tiles + (steps - 1) * runWords_;
-    const std::uint64_t* goal = goalTiles_.data() + mover.goal;
+    const std::size_t words = W > 0 ? static_cast<std::size_t>(W) : writing.words;
+    const std::uint64_t* entered = writing.runTiles + run.tiles + (steps - 1) * writing.runWords;
+    const std::uint64_t* goal = writing.goalTiles + mover.goal;
     // Keys are a few words: a plain loop beats a call to memmove.
     for (std::size_t w = 0; w < words; ++w) {
-        std::uint64_t word = key[w];
-        if (w < tileWords) {
+        std::uint64_t word = writing.key[w];
+        if (w < writing.tileWords) {
             word = (word & ~entered[w]) | (entered[w] & goal[w]);
             painted[w] |= entered[w];
         }
@@ -207,46 +215,61 @@ inline void SearchBoard::writeChild(int sponge, std::uint32_t steps, MOVE_DIRECT
     // A slide ends on the grid, so its stop is its own code.
     const std::uint32_t stop = run.cell(steps - 1);
     if (mover.placeBit != kShared)
-        writeKeyBits(child, mover.placeBit, placeBits_, stop);
+        writeKeyBits(child, mover.placeBit, writing.placeBits, stop);
     else
         writeMovedCodes(groups_[groupOf_[sponge]], from, stop, child);
-    child[spentBit_ / 64] |= mover.spent;
+    child[writing.spentWord] |= mover.spent;
+}
+
+inline SearchBoard::KeyWriting SearchBoard::keyWriting() const {
+    return {keys_.data() + top(), runTiles_.data(), goalTiles_.data(), words_, tileWords_,
+            runWords_, spentBit_ / 64, placeBits_};
 }
 
 template <int W>
 std::uint32_t SearchBoard::childKey(int sponge, MOVE_DIRECTION direction, std::uint64_t* child) {
     if (sponge == oneMoveSponge_ && spent_) return noMove;
     findFreeSteps();
-    const Run& run = runs_[std::size_t{places_[sponge]} * 4 + static_cast<std::size_t>(direction)];
+    const std::uint32_t from = places_[sponge];
+    const Run& run = runs_[std::size_t{from} * 4 + static_cast<std::size_t>(direction)];
     const std::uint32_t steps =
         std::min(run.length, free_[sponge][static_cast<std::size_t>(direction)]);
     if (steps == 0) return noMove;
-    writeChild<W>(sponge, steps, direction, child, painted_.data());
+    writeChild<W>(keyWriting(), sponge, movers_[sponge], from, run, steps, child,
+                  painted_.data());
     return run.cell(steps - 1);
 }
 
 template <int W>
 int SearchBoard::children(std::uint64_t* keys, Swipe* swipes) {
-    const std::size_t words = W > 0 ? static_cast<std::size_t>(W) : words_;
     findFreeSteps();
+    const KeyWriting writing = keyWriting();
+    const std::size_t words = W > 0 ? static_cast<std::size_t>(W) : writing.words;
+    const int sponges = static_cast<int>(places_.size());
+    const std::uint32_t* places = places_.data();
+    const Run* allRuns = runs_.data();
+    const FreeSteps* allFree = free_.data();
+    const Mover* movers = movers_.data();
+    const int idle = spent_ ? oneMoveSponge_ : -1;  // the sponge that can no longer move
     // Gathered apart from the board's, which the compiler cannot keep apart from the keys.
     std::array<std::uint64_t, (W > 0 ? W : 1)> gathered{};
     std::uint64_t* painted = W > 0 ? gathered.data() : painted_.data();
     int count = 0;
-    for (int sponge = 0; sponge < static_cast<int>(places_.size()); ++sponge) {
-        if (sponge == oneMoveSponge_ && spent_) continue;
-        const Run* runs = runs_.data() + std::size_t{places_[sponge]} * 4;
-        const FreeSteps& free = free_[sponge];
+    for (int sponge = 0; sponge < sponges; ++sponge) {
+        if (sponge == idle) continue;
+        const std::uint32_t from = places[sponge];
+        const Run* runs = allRuns + std::size_t{from} * 4;
+        const FreeSteps free = allFree[sponge];
+        const Mover mover = movers[sponge];
         for (std::size_t d = 0; d < 4; ++d) {
             const std::uint32_t steps = std::min(runs[d].length, free[d]);
             if (steps == 0) continue;
-            const auto direction = static_cast<MOVE_DIRECTION>(d);
-            writeChild<W>(sponge, steps, direction, keys + static_cast<std::size_t>(count) * words,
-                          painted);
-            swipes[count++] = {sponge, direction, runs[d].cell(steps - 1)};
+            writeChild<W>(writing, sponge, mover, from, runs[d], steps,
+                          keys + static_cast<std::size_t>(count) * words, painted);
+            swipes[count++] = {sponge, static_cast<MOVE_DIRECTION>(d), runs[d].cell(steps - 1)};
         }
     }
     if constexpr (W > 0)
-        for (std::size_t w = 0; w < tileWords_; ++w) painted_[w] |= gathered[w];
+        for (std::size_t w = 0; w < writing.tileWords; ++w) painted_[w] |= gathered[w];
     return count;
 }
