@@ -162,15 +162,13 @@ inline void writeKeyBits(std::uint64_t* key, std::size_t bit, unsigned width, st
     }
 }
 
-// Sponges behind or beside a run, and the sponge itself, leave a huge count; branch-free, as
-// where sponges stand is as good as random to the branch predictor.
+// A sponge on no line with another leaves its counts huge. Most pairs share no line, which the
+// branch predictor learns; on a shared line, the sponge behind the other wraps to a huge count.
 inline void SearchBoard::findFreeSteps() {
     const std::size_t sponges = places_.size();
     for (FreeSteps& free : free_) free.fill(~std::uint32_t{0});
-    // Off the line, all bits set: a mask rather than a choice keeps the compiler from a branch.
-    const auto nearer = [](std::uint32_t& free, bool onLine, std::int32_t distance) {
-        const std::uint32_t offLine = static_cast<std::uint32_t>(!onLine) * ~std::uint32_t{0};
-        free = std::min(free, static_cast<std::uint32_t>(distance - 1) | offLine);
+    const auto nearer = [](std::uint32_t& free, std::int32_t distance) {
+        free = std::min(free, static_cast<std::uint32_t>(distance - 1));
     };
     constexpr auto up = static_cast<std::size_t>(MOVE_DIRECTION::UP);
     constexpr auto down = static_cast<std::size_t>(MOVE_DIRECTION::DOWN);
@@ -181,14 +179,17 @@ inline void SearchBoard::findFreeSteps() {
         for (std::size_t b = a + 1; b < sponges; ++b) {
             const std::int32_t rows = spongeRows_[b] - spongeRows_[a];
             const std::int32_t cols = spongeCols_[b] - spongeCols_[a];
-            nearer(free_[a][down], cols == 0, rows);
-            nearer(free_[a][up], cols == 0, -rows);
-            nearer(free_[a][right], rows == 0, cols);
-            nearer(free_[a][left], rows == 0, -cols);
-            nearer(free_[b][up], cols == 0, rows);
-            nearer(free_[b][down], cols == 0, -rows);
-            nearer(free_[b][left], rows == 0, cols);
-            nearer(free_[b][right], rows == 0, -cols);
+            if (cols == 0) {
+                nearer(free_[a][down], rows);
+                nearer(free_[a][up], -rows);
+                nearer(free_[b][up], rows);
+                nearer(free_[b][down], -rows);
+            } else if (rows == 0) {
+                nearer(free_[a][right], cols);
+                nearer(free_[a][left], -cols);
+                nearer(free_[b][left], cols);
+                nearer(free_[b][right], -cols);
+            }
         }
 }
 
