@@ -77,7 +77,8 @@ SearchBoard::SearchBoard(const LogicalBoard& start, const SlideTable& slides)
         movers_[oneMoveSponge_].spent = std::uint64_t{1} << (spentBit_ % 64);
         ++bit;
     }
-    words_ = std::max<std::size_t>(1, bitWords(bit + 1));
+    // The key's last bit stays clear: the solver's state set marks its used slots with it.
+    words_ = bitWords(bit + 1);
     keys_.assign(words_, 0);
     painted_.assign(std::max<std::size_t>(1, tileWords_), 0);  // cells without a tile write word 0
 

@@ -4,12 +4,11 @@
 #include <chrono>
 #include <limits>
 #include <optional>
-#include <type_traits>
 #include <utility>
 
 #include "analysis/solver/dead_end_check.h"
 #include "analysis/solver/search_board.h"
-#include "analysis/solver/state_table.h"
+#include "analysis/solver/state_set.h"
 
 // The frontier is the table's insertion order: breadth-first, each layer is a run of indexes
 // that the one before it inserted. Each state keeps its key, its sponges' places in document
@@ -81,17 +80,17 @@ public:
         : start_(start),
           board_(level.board),
           deadEnds_(level.deadEnds),
-          table_(board_.wordsPerKey()),
+          seen_(board_.wordsPerKey()),
           frontier_(takeSpareFrontier()),
           started_(std::chrono::steady_clock::now()),
           timeout_(options.timeoutSeconds),
           progress_(options.progress),
           prune_(options.pruneDeadEnds && deadEnds_.enabled()) {
-        // A slot is a word and the table is at most half full; the frontier keeps the key, the
-        // places and the arrival.
+        // A slot is a key and the set is at most half full; the frontier keeps the key again,
+        // the places and the arrival.
         const auto words = static_cast<std::uint64_t>(board_.wordsPerKey());
         const auto sponges = static_cast<std::uint64_t>(board_.spongeCount());
-        const std::uint64_t perState = 8 * 2 + words * 8 + sponges * 4 + sizeof(Arrival);
+        const std::uint64_t perState = words * 8 * 2 + words * 8 + sponges * 4 + sizeof(Arrival);
         maxStates_ = std::min({options.maxStates, kMemoryBudget / perState,
                                std::uint64_t{std::numeric_limits<std::uint32_t>::max() - 1}});
         maxStates_ = std::max<std::uint64_t>(maxStates_, 1);
@@ -104,7 +103,7 @@ public:
     SolveResult run() {
         SolveResult result;
         const std::uint64_t* key = board_.key().data();
-        insert({0, 0, 0, table_.prefetch(key)}, key);
+        insert({0, 0, 0, seen_.prefetch(key)}, key);
         if (board_.isSolved()) {
             result.status = SolveStatus::Solved;
         } else if (isDead(board_.key().data(), board_.places(), board_.oneMoveSpent())) {
@@ -115,7 +114,7 @@ public:
                             : limitHit_ ? SolveStatus::Unknown
                                         : SolveStatus::Unsolvable;
         }
-        result.states = table_.size();
+        result.states = seen_.size();
         result.timedOut = timedOut_;
         if (result.status != SolveStatus::Solved) result.noSolutionWithin = frontierDepth_;
         if (solvedNode_) result.moves = pathTo(*solvedNode_);
@@ -134,13 +133,13 @@ private:
     void searchLayers() {
         std::uint32_t layerBegin = 0;
         for (int depth = 0; !stopped(); ++depth) {
-            const std::uint32_t layerEnd = table_.size();
+            const std::uint32_t layerEnd = seen_.size();
             frontierDepth_ = depth;
-            if (progress_) progress_(table_.size(), depth + 1);
+            if (progress_) progress_(seen_.size(), depth + 1);
             for (std::uint32_t first = layerBegin; first < layerEnd && !stopped();
                  first += kBatchStates)
                 expand(first, std::min(layerEnd, first + kBatchStates));
-            if (table_.size() == layerEnd) return;  // nothing new: every reachable state is seen
+            if (seen_.size() == layerEnd) return;  // nothing new: every reachable state is seen
             layerBegin = layerEnd;
         }
     }
@@ -165,13 +164,13 @@ private:
                 const SearchBoard::Swipe& swipe = swipes_[static_cast<std::size_t>(s)];
                 const std::uint64_t* key = keys + static_cast<std::size_t>(s) * words;
                 children_.push_back({state, encodeMove(swipe.sponge, swipe.direction), swipe.stop,
-                                     table_.prefetch(key)});
+                                     seen_.prefetch(key)});
             }
         }
         for (std::size_t c = 0; c < children_.size() && !stopped(); ++c) {
             const std::uint64_t* key = childKeys_.data() + c * words;
             if (!insert(children_[c], key)) continue;
-            if (board_.isSolved(key)) solvedNode_ = table_.size() - 1;
+            if (board_.isSolved(key)) solvedNode_ = seen_.size() - 1;
         }
     }
 
@@ -184,7 +183,7 @@ private:
     // Adds the child's state, its places its parent's with the swipe's sponge moved; false
     // when it was seen before. The start, first in, takes the board's places as they are.
     bool insert(const Child& child, const std::uint64_t* key) {
-        if (!table_.insert(key, child.hash, frontier_.keys.data()).inserted) return false;
+        if (!seen_.insert(key, child.hash)) return false;
         const std::size_t words = W > 0 ? W : static_cast<std::size_t>(board_.wordsPerKey());
         for (std::size_t w = 0; w < words; ++w) frontier_.keys.push_back(key[w]);
         const auto sponges = static_cast<std::size_t>(board_.spongeCount());
@@ -202,10 +201,10 @@ private:
     }
 
     void checkLimits() {
-        if (table_.size() >= maxStates_) limitHit_ = true;
-        if (progress_ && table_.size() % progressInterval == 0)
-            progress_(table_.size(), frontierDepth_ + 1);
-        if (timeout_ > 0 && table_.size() % kClockInterval == 0) {
+        if (seen_.size() >= maxStates_) limitHit_ = true;
+        if (progress_ && seen_.size() % progressInterval == 0)
+            progress_(seen_.size(), frontierDepth_ + 1);
+        if (timeout_ > 0 && seen_.size() % kClockInterval == 0) {
             const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started_;
             if (spent.count() >= timeout_) limitHit_ = timedOut_ = true;
         }
@@ -238,7 +237,7 @@ private:
     const LogicalBoard& start_;
     SearchBoard& board_;
     const DeadEndCheck& deadEnds_;
-    std::conditional_t<(W == 1 || W == 2), KeySet<W>, StateTable<W>> table_;
+    StateSet<W> seen_;
     Frontier frontier_;
     std::vector<Child> children_;  // of the states being expanded, in swipe order
     std::vector<std::uint64_t> childKeys_;
