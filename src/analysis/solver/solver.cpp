@@ -167,7 +167,8 @@ private:
                                      seen_.prefetch(key)});
             }
         }
-        for (std::size_t c = 0; c < children_.size() && !stopped(); ++c) {
+        const std::size_t children = children_.size();
+        for (std::size_t c = 0; c < children && !stopped(); ++c) {
             const std::uint64_t* key = childKeys_.data() + c * words;
             if (!insert(children_[c], key)) continue;
             if (board_.isSolved(key)) solvedNode_ = seen_.size() - 1;
@@ -187,14 +188,16 @@ private:
         const std::size_t words = W > 0 ? W : static_cast<std::size_t>(board_.wordsPerKey());
         for (std::size_t w = 0; w < words; ++w) frontier_.keys.push_back(key[w]);
         const auto sponges = static_cast<std::size_t>(board_.spongeCount());
-        frontier_.places.resize(frontier_.places.size() + sponges);
-        std::uint32_t* placed = frontier_.places.data() + frontier_.places.size() - sponges;
-        if (frontier_.arrivals.empty()) {
-            std::copy(board_.places().begin(), board_.places().end(), placed);
-        } else {
-            std::copy_n(frontier_.places.data() + child.parent * sponges, sponges, placed);
-            placed[decodeMove(child.move).sponge] = child.stop;
-        }
+        std::vector<std::uint32_t>& places = frontier_.places;
+        // Room first, so that the parent's places stay put while they are copied.
+        if (places.capacity() < places.size() + sponges)
+            places.reserve(std::max(places.capacity() * 2, places.size() + sponges));
+        const bool isStart = frontier_.arrivals.empty();
+        const std::uint32_t* from =
+            isStart ? board_.places().data() : places.data() + child.parent * sponges;
+        // Places are a few words: a plain loop beats a call to memmove.
+        for (std::size_t k = 0; k < sponges; ++k) places.push_back(from[k]);
+        if (!isStart) places[places.size() - sponges + decodeMove(child.move).sponge] = child.stop;
         frontier_.arrivals.push_back({child.parent, child.move});
         checkLimits();
         return true;
