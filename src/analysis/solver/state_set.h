@@ -9,7 +9,6 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
-#include <vector>
 
 #include "analysis/solver/state_table.h"
 
@@ -19,8 +18,7 @@ public:
     explicit StateSet(int wordsPerKey)
         : words_(static_cast<std::size_t>(wordsPerKey)),
           slots_(state_slots::startSlots(initialSlots(), words()) * words()),
-          mask_(slots_.size() / words() - 1),
-          marked_(words()) {
+          mask_(slots_.size() / words() - 1) {
         assert(wordsPerKey > 0 && (W == 0 || W == wordsPerKey));
     }
     // The slots that would hold this search's states at most half full.
@@ -40,20 +38,18 @@ public:
         // Kept at most half full, so probes stay short.
         if ((static_cast<uint64_t>(count_) + 1) * 2 > mask_ + 1) grow();
         const std::size_t words = this->words();
-        // The key with its last bit set: on the stack when its width is fixed.
-        uint64_t fixed[W > 0 ? W : 1];
-        uint64_t* marked = W > 0 ? fixed : marked_.data();
-        std::copy_n(key, words, marked);
-        marked[words - 1] |= kUsed;
+        const std::size_t last = words - 1;
+        const uint64_t lastWord = key[last] | kUsed;
         for (uint64_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
             uint64_t* at = slots_.data() + slot * words;
-            if (at[words - 1] == 0) {
-                std::copy_n(marked, words, at);
+            if (at[last] == 0) {
+                std::copy_n(key, last, at);
+                at[last] = lastWord;
                 ++count_;
                 return true;
             }
-            uint64_t differ = 0;
-            for (std::size_t w = 0; w < words; ++w) differ |= at[w] ^ marked[w];
+            uint64_t differ = at[last] ^ lastWord;
+            for (std::size_t w = 0; w < last; ++w) differ |= at[w] ^ key[w];
             if (differ == 0) return false;
         }
     }
@@ -95,5 +91,4 @@ private:
     uint32_t count_ = 0;
     SlotBuffer slots_;
     uint64_t mask_ = 0;
-    std::vector<uint64_t> marked_;  // the key being inserted, when its width is not fixed
 };
