@@ -149,8 +149,10 @@ private:
     void expand(std::uint32_t first, std::uint32_t last) {
         const std::size_t words = W > 0 ? W : static_cast<std::size_t>(board_.wordsPerKey());
         const auto sponges = static_cast<std::size_t>(board_.spongeCount());
-        children_.clear();
-        childKeys_.resize((last - first) * sponges * 4 * words);
+        // Room for four swipes a sponge of every state, filled in order.
+        children_.resize((last - first) * sponges * 4);
+        childKeys_.resize(children_.size() * words);
+        std::size_t children = 0;
         swipes_.resize(sponges * 4);
         for (std::uint32_t state = first; state < last; ++state) {
             const std::span<const std::uint32_t> places(frontier_.places.data() + state * sponges,
@@ -158,16 +160,15 @@ private:
             board_.load({frontier_.keys.data() + state * words, words}, places);
             const bool spent = board_.oneMoveSpent();
             if (state > 0 && isDead(board_.key().data(), places, spent)) continue;
-            std::uint64_t* keys = childKeys_.data() + children_.size() * words;
+            std::uint64_t* keys = childKeys_.data() + children * words;
             const int count = board_.template children<W>(keys, swipes_.data());
             for (int s = 0; s < count; ++s) {
                 const SearchBoard::Swipe& swipe = swipes_[static_cast<std::size_t>(s)];
                 const std::uint64_t* key = keys + static_cast<std::size_t>(s) * words;
-                children_.push_back({state, encodeMove(swipe.sponge, swipe.direction), swipe.stop,
-                                     seen_.prefetch(key)});
+                children_[children++] = {state, encodeMove(swipe.sponge, swipe.direction),
+                                         swipe.stop, seen_.prefetch(key)};
             }
         }
-        const std::size_t children = children_.size();
         for (std::size_t c = 0; c < children && !stopped(); ++c) {
             const std::uint64_t* key = childKeys_.data() + c * words;
             if (!insert(children_[c], key)) continue;
@@ -242,7 +243,7 @@ private:
     const DeadEndCheck& deadEnds_;
     StateSet<W> seen_;
     Frontier frontier_;
-    std::vector<Child> children_;  // of the states being expanded, in swipe order
+    std::vector<Child> children_;  // of the states being expanded, in swipe order, and room
     std::vector<std::uint64_t> childKeys_;
     std::vector<SearchBoard::Swipe> swipes_;  // of the state being expanded
     std::chrono::steady_clock::time_point started_;
