@@ -71,8 +71,7 @@ DeadEndCheck::DeadEndCheck(const LogicalBoard& start, const SlideTable& slides)
             // The one-move sponge slides from its start only, and is spent anywhere else.
             if (!reach_[k][p] || (k == oneMoveSponge_ && p != startPlace)) continue;
             std::fill(cover.begin(), cover.end(), 0);
-            const Places from =
-                k == oneMoveSponge_ ? Places(places, 0) : closure(k, p);
+            const Places from = k == oneMoveSponge_ ? Places(places, 0) : closure(k, p);
             for (std::uint32_t q = 0; q < places; ++q)
                 if (from[q] || (k == oneMoveSponge_ && q == p))
                     for (std::size_t w = 0; w < words_; ++w)

@@ -2,9 +2,9 @@
 // The solver's board: a flat state that is its own compact key, played by apply and undo. The key
 // holds what the future depends on and nothing else: one bit per tile (bit t of word t / 64 is
 // set when tile t carries its goal now), the sponges' places (identical sponges sorted, since
-// swapping them changes no outcome) and whether the one-move sponge is spent, packed bit to bit. A
-// wrong tile's actual paint is forgotten on purpose: any later painter overwrites it, so only right
-// or wrong matters.
+// swapping them changes no outcome) and whether the one-move sponge is spent, packed bit to bit;
+// the key's last bit stays clear for the solver's seen set. A wrong tile's actual paint is
+// forgotten on purpose: any later painter overwrites it, so only right or wrong matters.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -126,7 +126,7 @@ private:
     // Per slide (place * 4 + direction) and steps taken, the tiles entered: a slide cut short by
     // a sponge paints a prefix of its run, so painting is a few word operations.
     std::vector<std::uint64_t> runTiles_;
-    std::vector<Run> runs_;  // per slide
+    std::vector<Run> runs_;                 // per slide
     std::vector<std::uint64_t> goalTiles_;  // per paint id: the tiles whose goal it is
     std::vector<std::int32_t> placeRows_, placeCols_;
     std::vector<Group> groups_;  // in key order
@@ -223,8 +223,8 @@ inline void SearchBoard::writeChild(const KeyWriting& writing, int sponge, const
 }
 
 inline SearchBoard::KeyWriting SearchBoard::keyWriting() const {
-    return {keys_.data() + top(), runTiles_.data(), goalTiles_.data(), words_, tileWords_,
-            runWords_, spentBit_ / 64, placeBits_};
+    return {keys_.data() + top(), runTiles_.data(), goalTiles_.data(), words_,
+            tileWords_,           runWords_,        spentBit_ / 64,    placeBits_};
 }
 
 template <int W>
@@ -236,8 +236,7 @@ std::uint32_t SearchBoard::childKey(int sponge, MOVE_DIRECTION direction, std::u
     const std::uint32_t steps =
         std::min(run.length, free_[sponge][static_cast<std::size_t>(direction)]);
     if (steps == 0) return noMove;
-    writeChild<W>(keyWriting(), sponge, movers_[sponge], from, run, steps, child,
-                  painted_.data());
+    writeChild<W>(keyWriting(), sponge, movers_[sponge], from, run, steps, child, painted_.data());
     return run.cell(steps - 1);
 }
 

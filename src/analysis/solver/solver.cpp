@@ -10,7 +10,7 @@
 #include "analysis/solver/search_board.h"
 #include "analysis/solver/state_set.h"
 
-// The frontier is the table's insertion order: breadth-first, each layer is a run of indexes
+// The frontier is the seen set's insertion order: breadth-first, each layer is a run of indexes
 // that the one before it inserted. Each state keeps its key, its sponges' places in document
 // order (which swipe moves which sponge) and its first arrival, so expanding it is loading it,
 // and a solution is read back along the arrivals.
@@ -18,8 +18,8 @@
 namespace {
 constexpr std::uint64_t kMemoryBudget = std::uint64_t{1} << 30;
 constexpr std::uint32_t kClockInterval = 1024;
-// States expanded before their children are inserted: the children's table slots load while
-// the others' keys are read, so the memory waits overlap.
+// States expanded before their children are inserted: the children's slots in the seen set load
+// while the others' keys are read, so the memory waits overlap.
 constexpr std::uint32_t kBatchStates = 32;
 
 struct Arrival {
@@ -144,8 +144,10 @@ private:
         }
     }
 
-    // Reads the keys of every swipe of states [first, last) and starts loading their table
-    // slots, then inserts them in the same order: the answer is as if one by one.
+    // Reads the keys of every swipe of states [first, last) and starts loading their slots in the
+    // seen set, then inserts them in the same order: the answer is as if one by one. A state
+    // proven dead is counted but not expanded; it is tested as it comes up for expansion, so the
+    // states of the last layer, most of a search, are never tested.
     void expand(std::uint32_t first, std::uint32_t last) {
         const std::size_t words = W > 0 ? W : static_cast<std::size_t>(board_.wordsPerKey());
         const auto sponges = static_cast<std::size_t>(board_.spongeCount());

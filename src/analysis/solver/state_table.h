@@ -137,4 +137,3 @@ private:
     SlotBuffer slots_;
     uint64_t mask_ = 0;
 };
-
