@@ -1,7 +1,10 @@
-// The state table across its growth and from any starting size: it keeps only tags and indexes
-// and is made again from the caller's keys as it grows, so a slip there loses or repeats states
-// without changing a par.
+// The state table and the solver's seen set across their growth and from any starting size: the
+// table keeps only tags and indexes and is made again from the caller's keys, the set keeps the
+// keys in its slots and is made again from them, so a slip there loses or repeats states without
+// changing a par.
 #include "analysis/solver/state_table.h"
+
+#include "analysis/solver/state_set.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +12,27 @@
 #include <vector>
 
 namespace {
-// Distinct keys that differ only in their last word, so every word of a key takes part.
+// Distinct keys that differ only in their last word, so every word of a key takes part; each
+// key's last bit is clear, as a search board leaves it.
 std::vector<uint64_t> keysOf(std::size_t count, std::size_t words) {
     std::vector<uint64_t> keys(count * words, 0x5555'5555'5555'5555ULL);
     for (std::size_t k = 0; k < count; ++k) keys[k * words + words - 1] = k * 0x9e37'79b9ULL;
     return keys;
 }
 
-// `lastNeed`: the slots the thread's last search needed, which the table starts at; 0 for a
-// first search.
+// Enough keys for a table at the first size to grow a few times.
+constexpr std::size_t count = 600'000;
+
+// The keys for a table that starts where the thread's last search left it: `lastNeed` slots, or
+// 0 for a first search.
+std::vector<uint64_t> keysAfter(std::size_t lastNeed, int words) {
+    state_slots::rememberNeed(lastNeed);
+    return keysOf(count, static_cast<std::size_t>(words));
+}
+
 template <int W>
 void expectEachKeyOnce(int words, std::size_t lastNeed) {
-    // Enough keys for a table at the first size to grow a few times.
-    constexpr std::size_t count = 600'000;
-    const std::vector<uint64_t> keys = keysOf(count, static_cast<std::size_t>(words));
-    state_slots::rememberNeed(lastNeed);
+    const std::vector<uint64_t> keys = keysAfter(lastNeed, words);
     StateTable<W> table(words);
     std::vector<uint64_t> kept;
     for (std::size_t k = 0; k < count; ++k) {
@@ -41,7 +50,20 @@ void expectEachKeyOnce(int words, std::size_t lastNeed) {
     EXPECT_EQ(table.size(), count);
 }
 
-TEST(StateTable, FindsEveryKeyUnderItsIndexFromAnyStartingSize) {
+template <int W>
+void expectSetHoldsEachKeyOnce(int words, std::size_t lastNeed) {
+    const std::vector<uint64_t> keys = keysAfter(lastNeed, words);
+    StateSet<W> seen(words);
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t k = 0; k < count; ++k) {
+            const uint64_t* key = keys.data() + k * static_cast<std::size_t>(words);
+            ASSERT_EQ(seen.insert(key, seen.prefetch(key)), pass == 0)
+                << "key " << k << ", " << words << " words, pass " << pass;
+        }
+    EXPECT_EQ(seen.size(), count);
+}
+
+TEST(StateTable, FindsEveryKeyOnceFromAnyStartingSize) {
     // From the first size, through every kind of growth; and from a last search's size larger
     // than the keys need.
     for (const std::size_t lastNeed : {std::size_t{0}, std::size_t{1} << 21}) {
@@ -51,6 +73,10 @@ TEST(StateTable, FindsEveryKeyUnderItsIndexFromAnyStartingSize) {
         expectEachKeyOnce<3>(3, lastNeed);
         expectEachKeyOnce<4>(4, lastNeed);
         expectEachKeyOnce<0>(6, lastNeed);
+        expectSetHoldsEachKeyOnce<1>(1, lastNeed);
+        expectSetHoldsEachKeyOnce<2>(2, lastNeed);
+        expectSetHoldsEachKeyOnce<4>(4, lastNeed);
+        expectSetHoldsEachKeyOnce<0>(6, lastNeed);
     }
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "analysis/solver/dead_end_check.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 // Beyond this many places times sponges the per-place tables cost more than the pruning saves.
@@ -10,10 +11,8 @@ constexpr std::uint64_t kMaxPlaceSponges = 1u << 14;
 DeadEndCheck::DeadEndCheck(const LogicalBoard& start, const SlideTable& slides)
     : slides_(slides),
       words_(bitWords(start.tiles().size())),
-      tileCount_(static_cast<int>(start.tiles().size())),
       oneMoveSponge_(start.oneMoveSponge()),
-      none_(words_, 0),
-      scratch_(words_, 0) {
+      scratch_(2 * words_, 0) {
     const std::uint64_t places = slides.placeCount();
     const auto sponges = static_cast<std::uint64_t>(start.spongeCount());
     enabled_ = places * std::max<std::uint64_t>(sponges, 1) <= kMaxPlaceSponges;
@@ -29,49 +28,63 @@ DeadEndCheck::DeadEndCheck(const LogicalBoard& start, const SlideTable& slides)
         }
 
     estimatePlaces(start);
-    coverAt_.assign(start.spongeCount(), std::vector<std::int64_t>(places, -1));
-    for (int k = 0; k < start.spongeCount(); ++k) {
-        if (k == oneMoveSponge_) {
-            coverAt_[k][slides.startPlace(k)] = static_cast<std::int64_t>(covers_.size());
-            covers_.insert(covers_.end(), placeCover_.begin() + slides.startPlace(k) * words_,
-                           placeCover_.begin() + (slides.startPlace(k) + 1) * words_);
-            continue;
-        }
-        for (std::uint32_t p = 0; p < places; ++p) {
-            if (!reach_[k][p]) continue;
-            coverAt_[k][p] = static_cast<std::int64_t>(covers_.size());
-            covers_.resize(covers_.size() + words_, 0);
-            const Places from = closure(k, p);
-            std::uint64_t* cover = covers_.data() + coverAt_[k][p];
-            for (std::uint32_t q = 0; q < places; ++q)
-                if (from[q])
-                    for (std::size_t w = 0; w < words_; ++w)
-                        cover[w] |= placeCover_[q * words_ + w];
-        }
-    }
 
+    // Paints in the order a sponge first carries them; each paint's sponges one after another.
     std::vector<int> paintIndex;
+    std::vector<std::vector<int>> carriers;
     for (int k = 0; k < start.spongeCount(); ++k) {
         const int paint = start.spongePaintId(k);
         if (paint >= static_cast<int>(paintIndex.size())) paintIndex.resize(paint + 1, -1);
         if (paintIndex[paint] < 0) {
-            paintIndex[paint] = static_cast<int>(goals_.size());
-            goals_.push_back({std::vector<std::uint64_t>(words_, 0), {}});
+            paintIndex[paint] = static_cast<int>(carriers.size());
+            carriers.emplace_back();
         }
-        goals_[paintIndex[paint]].sponges.push_back(k);
+        carriers[paintIndex[paint]].push_back(k);
     }
+    paintSponges_.push_back(0);
+    for (const std::vector<int>& carrying : carriers) {
+        sponges_.insert(sponges_.end(), carrying.begin(), carrying.end());
+        paintSponges_.push_back(static_cast<std::uint32_t>(sponges_.size()));
+    }
+    std::vector<std::uint64_t> goals(carriers.size() * words_, 0);  // per paint, its goal tiles
     for (int t = 0; t < static_cast<int>(start.tiles().size()); ++t) {
         const int goal = start.goalPaintId(t);
         if (goal < 0) {
             hopeless_ = true;
             continue;
         }
-        goals_[paintIndex[goal]].tiles[t / 64] |= std::uint64_t{1} << (t % 64);
+        goals[paintIndex[goal] * words_ + t / 64] |= std::uint64_t{1} << (t % 64);
     }
+
+    placeCount_ = slides.placeCount();
+    lostAt_.assign(sponges * places, kUnreached);
     reachable_.assign(words_, 0);
-    for (int k = 0; k < start.spongeCount(); ++k)
-        for (std::size_t w = 0; w < words_; ++w)
-            reachable_[w] |= coverOf(k, slides.startPlace(k), false)[w];
+    std::vector<std::uint64_t> cover(words_);
+    for (int k = 0; k < start.spongeCount(); ++k) {
+        const std::uint64_t* goal = goals.data() + paintIndex[start.spongePaintId(k)] * words_;
+        const auto keepLoss = [&](std::uint32_t& at) {
+            at = static_cast<std::uint32_t>(losses_.size());
+            for (std::size_t w = 0; w < words_; ++w) losses_.push_back(goal[w] & ~cover[w]);
+        };
+        const std::uint32_t startPlace = slides.startPlace(k);
+        for (std::uint32_t p = 0; p < places; ++p) {
+            // The one-move sponge slides from its start only, and is spent anywhere else.
+            if (!reach_[k][p] || (k == oneMoveSponge_ && p != startPlace)) continue;
+            std::fill(cover.begin(), cover.end(), 0);
+            const Places from = k == oneMoveSponge_ ? Places(places, 0) : closure(k, p);
+            for (std::uint32_t q = 0; q < places; ++q)
+                if (from[q] || (k == oneMoveSponge_ && q == p))
+                    for (std::size_t w = 0; w < words_; ++w)
+                        cover[w] |= placeCover_[q * words_ + w];
+            keepLoss(lostAt_[k * places + p]);
+            if (p == startPlace)
+                for (std::size_t w = 0; w < words_; ++w) reachable_[w] |= cover[w];
+        }
+        if (k == oneMoveSponge_) {
+            std::fill(cover.begin(), cover.end(), 0);
+            keepLoss(spentLostAt_);
+        }
+    }
 }
 
 bool DeadEndCheck::blockedFor(int sponge, std::uint32_t place) const {
@@ -135,31 +148,48 @@ DeadEndCheck::Places DeadEndCheck::closure(int sponge, std::uint32_t from) const
     return seen;
 }
 
-const std::uint64_t* DeadEndCheck::coverOf(int sponge, std::uint32_t place, bool spent) const {
-    if (sponge == oneMoveSponge_ && spent) return none_.data();
-    const std::int64_t at = coverAt_[sponge][place];
-    // A place outside the estimate cannot be reached; nothing is claimed about it.
-    return at < 0 ? nullptr : covers_.data() + at;
-}
-
-bool DeadEndCheck::isDead(const std::uint64_t* right, std::span<const std::uint32_t> places,
+bool DeadEndCheck::isDead(const std::uint64_t* key, std::span<const std::uint32_t> places,
                           bool oneMoveSpent) const {
     if (!enabled_) return false;
     if (hopeless_) return true;
-    std::uint64_t* wanted = scratch_.data();
-    for (const PaintGoal& goal : goals_) {
-        std::uint64_t any = 0;
-        for (std::size_t w = 0; w < words_; ++w) any |= wanted[w] = goal.tiles[w] & ~right[w];
-        if (any == 0) continue;
-        for (int k : goal.sponges) {
-            const std::uint64_t* cover = coverOf(k, places[k], oneMoveSpent);
-            if (!cover) return false;
-            for (std::size_t w = 0; w < words_; ++w) wanted[w] &= ~cover[w];
-        }
-        for (std::size_t w = 0; w < words_; ++w)
-            if (wanted[w] != 0) return true;
+    // Most levels' tiles fit a word or two: a fixed count keeps the tiles in registers.
+    switch (words_) {
+        case 1:
+            return losesTile<1>(key, places.data(), oneMoveSpent);
+        case 2:
+            return losesTile<2>(key, places.data(), oneMoveSpent);
+        default:
+            return losesTile<0>(key, places.data(), oneMoveSpent);
     }
-    return false;
+}
+
+// A paint loses the goal tiles that all its sponges lose; the state is dead when a tile lost so
+// is wrong now.
+template <std::size_t N>
+bool DeadEndCheck::losesTile(const std::uint64_t* right, const std::uint32_t* places,
+                             bool oneMoveSpent) const {
+    const std::size_t words = N > 0 ? N : words_;
+    std::array<std::uint64_t, (N > 0 ? 2 * N : 1)> local;
+    std::uint64_t* lost = N > 0 ? local.data() : scratch_.data();
+    std::uint64_t* paintLost = lost + words;
+    std::fill(lost, lost + words, 0);
+    const std::size_t paints = paintSponges_.size() - 1;
+    for (std::size_t paint = 0; paint < paints; ++paint) {
+        std::fill(paintLost, paintLost + words, ~std::uint64_t{0});
+        for (std::uint32_t s = paintSponges_[paint]; s < paintSponges_[paint + 1]; ++s) {
+            const int k = sponges_[s];
+            const std::uint32_t at = k == oneMoveSponge_ && oneMoveSpent
+                                         ? spentLostAt_
+                                         : lostAt_[std::size_t(k) * placeCount_ + places[k]];
+            // A place outside the estimate cannot be reached; nothing is claimed about it.
+            if (at == kUnreached) return false;
+            for (std::size_t w = 0; w < words; ++w) paintLost[w] &= losses_[at + w];
+        }
+        for (std::size_t w = 0; w < words; ++w) lost[w] |= paintLost[w];
+    }
+    std::uint64_t wrong = 0;
+    for (std::size_t w = 0; w < words; ++w) wrong |= lost[w] & ~right[w];
+    return wrong != 0;
 }
 
 bool DeadEndCheck::canReach(int tile) const {

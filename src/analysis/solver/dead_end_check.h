@@ -29,25 +29,29 @@ private:
     void estimatePlaces(const LogicalBoard& start);
     Places closure(int sponge, std::uint32_t from) const;
     bool blockedFor(int sponge, std::uint32_t place) const;
-    const std::uint64_t* coverOf(int sponge, std::uint32_t place, bool spent) const;
+    template <std::size_t N>
+    bool losesTile(const std::uint64_t* key, const std::uint32_t* places, bool oneMoveSpent) const;
 
     const SlideTable& slides_;
     std::size_t words_ = 0;
-    int tileCount_ = 0;
+    std::uint32_t placeCount_ = 0;
     int oneMoveSponge_ = -1;
     bool enabled_ = false;
-    bool hopeless_ = false;                           // a tile's goal paint is carried by no sponge
-    std::vector<Places> reach_;                       // per sponge: places it might ever hold
-    std::vector<int> holders_;                        // per place: sponges that might hold it
-    std::vector<std::uint64_t> placeCover_;           // per place: tiles of its four full slides
-    std::vector<std::vector<std::int64_t>> coverAt_;  // per sponge and place: offset in covers_
-    std::vector<std::uint64_t> covers_;
-    std::vector<std::uint64_t> none_;
+    bool hopeless_ = false;                  // a tile's goal paint is carried by no sponge
+    std::vector<Places> reach_;              // per sponge: places it might ever hold
+    std::vector<int> holders_;               // per place: sponges that might hold it
+    std::vector<std::uint64_t> placeCover_;  // per place: tiles of its four full slides
+    // Per sponge and place (sponge * places + place), where its losses start in losses_: the goal
+    // tiles of its paint that it can never paint again from there. kUnreached where the sponge
+    // cannot be. Flat, as the check reads it for every state the search expands.
+    static constexpr std::uint32_t kUnreached = ~std::uint32_t{0};
+    std::vector<std::uint32_t> lostAt_;
+    std::uint32_t spentLostAt_ = kUnreached;  // the one-move sponge's once spent: all its goals
+    std::vector<std::uint64_t> losses_;
     std::vector<std::uint64_t> reachable_;  // tiles some sponge's slide might enter
-    struct PaintGoal {
-        std::vector<std::uint64_t> tiles;  // tiles whose goal is this paint
-        std::vector<int> sponges;          // sponges that carry it
-    };
-    std::vector<PaintGoal> goals_;
+    // Per paint a sponge carries, the sponges that carry it: from paintSponges_[paint] to
+    // paintSponges_[paint + 1] in sponges_.
+    std::vector<std::uint32_t> paintSponges_;
+    std::vector<int> sponges_;
     mutable std::vector<std::uint64_t> scratch_;
 };

@@ -48,7 +48,6 @@ SearchBoard::SearchBoard(const LogicalBoard& start, const SlideTable& slides)
     std::map<int, std::vector<int>> byPaint;
     for (int k = 0; k < start.spongeCount(); ++k) {
         places_.push_back(slides.startPlace(k));
-        paints_.push_back(start.spongePaintId(k));
         if (k == oneMoveSponge_ || places_.back() >= slides.gridCellCount())
             groups_.push_back({0, {k}});
         else
@@ -63,19 +62,23 @@ SearchBoard::SearchBoard(const LogicalBoard& start, const SlideTable& slides)
     groupOf_.assign(places_.size(), 0);
     // Places follow the tile bits at once: the fewer words, the fewer cache misses.
     std::size_t bit = static_cast<std::size_t>(tileCount_);
-    placeBit_.assign(places_.size(), kShared);
+    movers_.assign(places_.size(), {0, kShared, 0});
     codes_.resize(places_.size());
     for (std::size_t g = 0, codes = 0; g < groups_.size(); ++g) {
         groups_[g].bit = bit;
         groups_[g].codes = codes;
         codes += groups_[g].members.size();
         for (int k : groups_[g].members) groupOf_[k] = static_cast<int>(g);
-        if (groups_[g].members.size() == 1) placeBit_[groups_[g].members[0]] = bit;
+        if (groups_[g].members.size() == 1) movers_[groups_[g].members[0]].placeBit = bit;
         bit += groups_[g].members.size() * placeBits_;
     }
     spentBit_ = bit;
-    if (oneMoveSponge_ >= 0) ++bit;
-    words_ = std::max<std::size_t>(1, bitWords(bit));
+    if (oneMoveSponge_ >= 0) {
+        movers_[oneMoveSponge_].spent = std::uint64_t{1} << (spentBit_ % 64);
+        ++bit;
+    }
+    // The key's last bit stays clear: the solver's state set marks its used slots with it.
+    words_ = bitWords(bit + 1);
     keys_.assign(words_, 0);
     painted_.assign(std::max<std::size_t>(1, tileWords_), 0);  // cells without a tile write word 0
 
@@ -93,6 +96,7 @@ SearchBoard::SearchBoard(const LogicalBoard& start, const SlideTable& slides)
     buildRuns(start);
     spongeRows_.resize(places_.size());
     spongeCols_.resize(places_.size());
+    free_.resize(places_.size());
     for (std::size_t k = 0; k < places_.size(); ++k) setPlace(static_cast<int>(k), places_[k]);
     if (oneMoveSponge_ >= 0) writeKeyBits(keys_.data(), spentBit_, 1, spent_);
 }
@@ -112,19 +116,23 @@ void SearchBoard::buildRuns(const LogicalBoard& start) {
         placeCols_[slides_.startPlace(k)] = std::clamp(cell.col, -2, start.cols() + 1);
     }
 
-    const std::size_t words = std::max<std::size_t>(1, tileWords_);
-    goalTiles_.assign((start.paints().size() + 1) * words, 0);
+    runWords_ = std::max<std::size_t>(1, tileWords_);
+    goalTiles_.assign((start.paints().size() + 1) * runWords_, 0);
     for (int t = 0; t < tileCount_; ++t)
         if (const int goal = start.goalPaintId(t); goal >= 0)
-            setBit({goalTiles_.data() + goal * words, words}, static_cast<std::size_t>(t), true);
+            setBit({goalTiles_.data() + goal * runWords_, runWords_}, static_cast<std::size_t>(t),
+                   true);
+    for (int k = 0; k < start.spongeCount(); ++k)
+        movers_[k].goal = static_cast<std::size_t>(start.spongePaintId(k)) * runWords_;
 
     const std::size_t slideCount = std::size_t{slides_.placeCount()} * 4;
-    runOffset_.reserve(slideCount);
-    std::vector<std::uint64_t> entered(words, 0);
+    runs_.reserve(slideCount);
+    std::vector<std::uint64_t> entered(runWords_, 0);
     for (std::size_t s = 0; s < slideCount; ++s) {
         const SlideTable::Slide& slide =
             slides_.slide(static_cast<std::uint32_t>(s / 4), static_cast<MOVE_DIRECTION>(s % 4));
-        runOffset_.push_back(runTiles_.size());
+        runs_.push_back({slide.first, slide.stride, slide.length,
+                         static_cast<std::uint32_t>(runTiles_.size())});
         std::fill(entered.begin(), entered.end(), 0);
         for (std::uint32_t step = 0; step < slide.length; ++step) {
             if (const std::int32_t tile = slides_.tileOfCell()[slide.cell(step)]; tile >= 0)

@@ -2,9 +2,9 @@
 // The solver's board: a flat state that is its own compact key, played by apply and undo. The key
 // holds what the future depends on and nothing else: one bit per tile (bit t of word t / 64 is
 // set when tile t carries its goal now), the sponges' places (identical sponges sorted, since
-// swapping them changes no outcome) and whether the one-move sponge is spent, packed bit to bit. A
-// wrong tile's actual paint is forgotten on purpose: any later painter overwrites it, so only right
-// or wrong matters.
+// swapping them changes no outcome) and whether the one-move sponge is spent, packed bit to bit;
+// the key's last bit stays clear for the solver's seen set. A wrong tile's actual paint is
+// forgotten on purpose: any later painter overwrites it, so only right or wrong matters.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -25,17 +25,18 @@ public:
     // W is the words per key when fixed at compile time, 0 when read from the board.
     template <int W>
     std::uint32_t childKey(int sponge, MOVE_DIRECTION direction, std::uint64_t* child);
-    // A swipe that moves its sponge: its direction and the place the sponge stops on.
+    // A swipe that moves its sponge, and the place the sponge stops on.
     struct Swipe {
+        int sponge;
         MOVE_DIRECTION direction;
         std::uint32_t stop;
     };
-    // Every swipe of one sponge that moves it, in the order of allMoveDirections: how many, each
-    // in `swipes` and its key in `children`, one after another. A search reads a state's
-    // children so, without playing and taking back each swipe, and finds the sponge's blockers
-    // once for its four directions.
+    // Every swipe that moves a sponge, sponge by sponge in the order of allMoveDirections: how
+    // many, each in `swipes` and its key in `children`, one after another (room for four a
+    // sponge). A search reads a state's children so, without playing and taking back each
+    // swipe, and finds the sponges' blockers once for all of them.
     template <int W>
-    int spongeChildren(int sponge, std::uint64_t* children, Swipe* swipes);
+    int children(std::uint64_t* children, Swipe* swipes);
     // Plays the swipe; false, and nothing changed, when the sponge did not move.
     bool apply(int sponge, MOVE_DIRECTION direction);
     // Takes back the last swipe applied and not yet taken back.
@@ -71,11 +72,38 @@ private:
         std::uint32_t from;
     };
 
+    // Per sponge and direction, the steps it can go before the nearest other sponge on its line.
     using FreeSteps = std::array<std::uint32_t, 4>;
-    FreeSteps freeSteps(int sponge) const;
+    void findFreeSteps();
+    // A slide with no other sponge in the way, and where its painted prefixes start in runTiles_.
+    struct Run {
+        std::uint32_t first;
+        std::int32_t stride;
+        std::uint32_t length;
+        std::uint32_t tiles;
+        std::uint32_t cell(std::uint32_t step) const {
+            return first + static_cast<std::uint32_t>(static_cast<std::int64_t>(step) * stride);
+        }
+    };
+    // What a sponge's swipes write to a key.
+    struct Mover {
+        std::size_t goal;      // where its paint's goal tiles start in goalTiles_
+        std::size_t placeBit;  // where its place lies in the key; kShared for a group's members
+        std::uint64_t spent;   // the one-move flag in its word, for the one-move sponge; else 0
+    };
+    // What writing a child's key reads of the board.
+    struct KeyWriting {
+        const std::uint64_t* key;  // the state's
+        const std::uint64_t* runTiles;
+        const std::uint64_t* goalTiles;
+        std::size_t words, tileWords, runWords, spentWord;
+        unsigned placeBits;
+    };
+    KeyWriting keyWriting() const;
     template <int W>
-    void writeChild(int sponge, std::uint32_t from, MOVE_DIRECTION direction, std::uint32_t steps,
-                    std::uint64_t* child);
+    void writeChild(const KeyWriting& writing, int sponge, const Mover& mover, std::uint32_t from,
+                    const Run& run, std::uint32_t steps, std::uint64_t* child,
+                    std::uint64_t* painted) const;
     void sortCodes(const Group& group);
     void writeCodes(const Group& group, std::uint64_t* key) const;
     void writeMovedCodes(const Group& group, std::uint32_t from, std::uint32_t to,
@@ -93,24 +121,24 @@ private:
     std::vector<std::uint32_t> places_;  // per sponge, document order
     // Per sponge, its place's cell: a slide looks for blockers there without a lookup a sponge.
     std::vector<std::int32_t> spongeRows_, spongeCols_;
-    std::vector<std::uint16_t> paints_;  // per sponge
+    std::vector<FreeSteps> free_;  // per sponge, for the state as it stands
+    std::vector<Mover> movers_;    // per sponge
     // Per slide (place * 4 + direction) and steps taken, the tiles entered: a slide cut short by
     // a sponge paints a prefix of its run, so painting is a few word operations.
     std::vector<std::uint64_t> runTiles_;
-    std::vector<std::size_t> runOffset_;    // per slide: where its prefixes start in runTiles_
+    std::vector<Run> runs_;                 // per slide
     std::vector<std::uint64_t> goalTiles_;  // per paint id: the tiles whose goal it is
     std::vector<std::int32_t> placeRows_, placeCols_;
     std::vector<Group> groups_;  // in key order
     std::vector<int> groupOf_;
-    // Per sponge alone in its group, where its place lies in the key; kShared for the others.
     static constexpr std::size_t kShared = ~std::size_t{0};
-    std::vector<std::size_t> placeBit_;
     std::vector<std::uint64_t> solvedTiles_;
     // Per group, its members' place codes sorted, as the key holds them; a single sponge's code
     // is read from its place instead.
     std::vector<std::uint32_t> codes_;
     std::size_t tileWords_ = 0;
     std::size_t spentBit_ = 0;
+    std::size_t runWords_ = 1;  // words per run prefix and goal: the tile words, at least one
     unsigned placeBits_ = 1;
     int tileCount_ = 0;
     int oneMoveSponge_ = -1;
@@ -134,80 +162,114 @@ inline void writeKeyBits(std::uint64_t* key, std::size_t bit, unsigned width, st
     }
 }
 
-// Per direction, the steps a sponge can go before the nearest other sponge on its line (a huge
-// count where there is none); branch-free, as where sponges stand is as good as random to the
-// branch predictor.
-inline SearchBoard::FreeSteps SearchBoard::freeSteps(int sponge) const {
-    const std::int32_t fromRow = spongeRows_[sponge], fromCol = spongeCols_[sponge];
-    FreeSteps steps;
-    steps.fill(~std::uint32_t{0});
-    for (std::size_t k = 0; k < places_.size(); ++k) {
-        const std::int32_t rows = spongeRows_[k] - fromRow, cols = spongeCols_[k] - fromCol;
-        for (MOVE_DIRECTION direction : allMoveDirections) {
-            const GridStep step = stepOf(direction);
-            const bool onLine = step.row == 0 ? rows == 0 : cols == 0;
-            // Sponges behind or beside the run, and this one, wrap to a huge count.
-            const auto before = static_cast<std::uint32_t>(rows * step.row + cols * step.col - 1);
-            std::uint32_t& free = steps[static_cast<std::size_t>(direction)];
-            free = std::min(free, onLine ? before : free);
+// A sponge on no line with another leaves its counts huge. Most pairs share no line, which the
+// branch predictor learns; on a shared line, the sponge behind the other wraps to a huge count.
+inline void SearchBoard::findFreeSteps() {
+    const std::size_t sponges = places_.size();
+    for (FreeSteps& free : free_) free.fill(~std::uint32_t{0});
+    const auto nearer = [](std::uint32_t& free, std::int32_t distance) {
+        free = std::min(free, static_cast<std::uint32_t>(distance - 1));
+    };
+    constexpr auto up = static_cast<std::size_t>(MOVE_DIRECTION::UP);
+    constexpr auto down = static_cast<std::size_t>(MOVE_DIRECTION::DOWN);
+    constexpr auto left = static_cast<std::size_t>(MOVE_DIRECTION::LEFT);
+    constexpr auto right = static_cast<std::size_t>(MOVE_DIRECTION::RIGHT);
+    // Each pair once: what blocks one sponge going one way blocks the other coming back.
+    for (std::size_t a = 0; a < sponges; ++a)
+        for (std::size_t b = a + 1; b < sponges; ++b) {
+            const std::int32_t rows = spongeRows_[b] - spongeRows_[a];
+            const std::int32_t cols = spongeCols_[b] - spongeCols_[a];
+            if (cols == 0) {
+                nearer(free_[a][down], rows);
+                nearer(free_[a][up], -rows);
+                nearer(free_[b][up], rows);
+                nearer(free_[b][down], -rows);
+            } else if (rows == 0) {
+                nearer(free_[a][right], cols);
+                nearer(free_[a][left], -cols);
+                nearer(free_[b][left], cols);
+                nearer(free_[b][right], -cols);
+            }
         }
-    }
-    return steps;
 }
 
 // The key after the sponge slides `steps` cells from `from`: a prefix of its run painted, its
-// place and the one-move flag written.
+// place and the one-move flag written. What it reads of the board is copied into `writing`
+// first: the compiler cannot tell the children's words from the board's own counts, so it
+// would read them again after every word written.
 template <int W>
-void SearchBoard::writeChild(int sponge, std::uint32_t from, MOVE_DIRECTION direction,
-                             std::uint32_t steps, std::uint64_t* child) {
-    const std::size_t words = W > 0 ? static_cast<std::size_t>(W) : words_;
-    const std::uint64_t* key = keys_.data() + top();
+inline void SearchBoard::writeChild(const KeyWriting& writing, int sponge, const Mover& mover,
+                                    std::uint32_t from, const Run& run, std::uint32_t steps,
+                                    std::uint64_t* child, std::uint64_t* painted) const {
+    const std::size_t words = W > 0 ? static_cast<std::size_t>(W) : writing.words;
+    const std::uint64_t* entered = writing.runTiles + run.tiles + (steps - 1) * writing.runWords;
+    const std::uint64_t* goal = writing.goalTiles + mover.goal;
     // Keys are a few words: a plain loop beats a call to memmove.
-    for (std::size_t w = 0; w < words; ++w) child[w] = key[w];
-    const std::size_t slideIndex = std::size_t{from} * 4 + static_cast<std::size_t>(direction);
-    const std::size_t runWords = std::max<std::size_t>(1, tileWords_);
-    const std::uint64_t* entered =
-        runTiles_.data() + runOffset_[slideIndex] + (steps - 1) * runWords;
-    const std::uint64_t* goal = goalTiles_.data() + std::size_t{paints_[sponge]} * runWords;
-    for (std::size_t w = 0; w < tileWords_; ++w) {
-        child[w] = (child[w] & ~entered[w]) | (entered[w] & goal[w]);
-        painted_[w] |= entered[w];
+    for (std::size_t w = 0; w < words; ++w) {
+        std::uint64_t word = writing.key[w];
+        if (w < writing.tileWords) {
+            word = (word & ~entered[w]) | (entered[w] & goal[w]);
+            painted[w] |= entered[w];
+        }
+        child[w] = word;
     }
     // A slide ends on the grid, so its stop is its own code.
-    const std::uint32_t stop = slides_.slide(from, direction).cell(steps - 1);
-    if (placeBit_[sponge] != kShared)
-        writeKeyBits(child, placeBit_[sponge], placeBits_, stop);
+    const std::uint32_t stop = run.cell(steps - 1);
+    if (mover.placeBit != kShared)
+        writeKeyBits(child, mover.placeBit, writing.placeBits, stop);
     else
         writeMovedCodes(groups_[groupOf_[sponge]], from, stop, child);
-    if (sponge == oneMoveSponge_) child[spentBit_ / 64] |= std::uint64_t{1} << (spentBit_ % 64);
+    child[writing.spentWord] |= mover.spent;
+}
+
+inline SearchBoard::KeyWriting SearchBoard::keyWriting() const {
+    return {keys_.data() + top(), runTiles_.data(), goalTiles_.data(), words_,
+            tileWords_,           runWords_,        spentBit_ / 64,    placeBits_};
 }
 
 template <int W>
 std::uint32_t SearchBoard::childKey(int sponge, MOVE_DIRECTION direction, std::uint64_t* child) {
     if (sponge == oneMoveSponge_ && spent_) return noMove;
+    findFreeSteps();
     const std::uint32_t from = places_[sponge];
-    const SlideTable::Slide& slide = slides_.slide(from, direction);
+    const Run& run = runs_[std::size_t{from} * 4 + static_cast<std::size_t>(direction)];
     const std::uint32_t steps =
-        std::min(slide.length, freeSteps(sponge)[static_cast<std::size_t>(direction)]);
+        std::min(run.length, free_[sponge][static_cast<std::size_t>(direction)]);
     if (steps == 0) return noMove;
-    writeChild<W>(sponge, from, direction, steps, child);
-    return slide.cell(steps - 1);
+    writeChild<W>(keyWriting(), sponge, movers_[sponge], from, run, steps, child, painted_.data());
+    return run.cell(steps - 1);
 }
 
 template <int W>
-int SearchBoard::spongeChildren(int sponge, std::uint64_t* children, Swipe* swipes) {
-    if (sponge == oneMoveSponge_ && spent_) return 0;
-    const std::size_t words = W > 0 ? static_cast<std::size_t>(W) : words_;
-    const std::uint32_t from = places_[sponge];
-    const FreeSteps free = freeSteps(sponge);
+int SearchBoard::children(std::uint64_t* keys, Swipe* swipes) {
+    findFreeSteps();
+    const KeyWriting writing = keyWriting();
+    const std::size_t words = W > 0 ? static_cast<std::size_t>(W) : writing.words;
+    const int sponges = static_cast<int>(places_.size());
+    const std::uint32_t* places = places_.data();
+    const Run* allRuns = runs_.data();
+    const FreeSteps* allFree = free_.data();
+    const Mover* movers = movers_.data();
+    const int idle = spent_ ? oneMoveSponge_ : -1;  // the sponge that can no longer move
+    // Gathered apart from the board's, which the compiler cannot keep apart from the keys.
+    std::array<std::uint64_t, (W > 0 ? W : 1)> gathered{};
+    std::uint64_t* painted = W > 0 ? gathered.data() : painted_.data();
     int count = 0;
-    for (MOVE_DIRECTION direction : allMoveDirections) {
-        const SlideTable::Slide& slide = slides_.slide(from, direction);
-        const std::uint32_t steps =
-            std::min(slide.length, free[static_cast<std::size_t>(direction)]);
-        if (steps == 0) continue;
-        writeChild<W>(sponge, from, direction, steps, children + count * words);
-        swipes[count++] = {direction, slide.cell(steps - 1)};
+    for (int sponge = 0; sponge < sponges; ++sponge) {
+        if (sponge == idle) continue;
+        const std::uint32_t from = places[sponge];
+        const Run* runs = allRuns + std::size_t{from} * 4;
+        const FreeSteps free = allFree[sponge];
+        const Mover mover = movers[sponge];
+        for (std::size_t d = 0; d < 4; ++d) {
+            const std::uint32_t steps = std::min(runs[d].length, free[d]);
+            if (steps == 0) continue;
+            writeChild<W>(writing, sponge, mover, from, runs[d], steps,
+                          keys + static_cast<std::size_t>(count) * words, painted);
+            swipes[count++] = {sponge, static_cast<MOVE_DIRECTION>(d), runs[d].cell(steps - 1)};
+        }
     }
+    if constexpr (W > 0)
+        for (std::size_t w = 0; w < writing.tileWords; ++w) painted_[w] |= gathered[w];
     return count;
 }

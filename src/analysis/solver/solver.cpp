@@ -8,20 +8,18 @@
 
 #include "analysis/solver/dead_end_check.h"
 #include "analysis/solver/search_board.h"
-#include "analysis/solver/state_table.h"
+#include "analysis/solver/state_set.h"
 
-// The frontier is the table's insertion order: breadth-first, each layer is a run of indexes
+// The frontier is the seen set's insertion order: breadth-first, each layer is a run of indexes
 // that the one before it inserted. Each state keeps its key, its sponges' places in document
 // order (which swipe moves which sponge) and its first arrival, so expanding it is loading it,
 // and a solution is read back along the arrivals.
 
 namespace {
 constexpr std::uint64_t kMemoryBudget = std::uint64_t{1} << 30;
-// Set on an arrival's move when its state is proven dead: it is never expanded.
-constexpr std::uint32_t kDeadMove = 1u << 31;
 constexpr std::uint32_t kClockInterval = 1024;
-// States expanded before their children are inserted: the children's table slots load while
-// the others' keys are read, so the memory waits overlap.
+// States expanded before their children are inserted: the children's slots in the seen set load
+// while the others' keys are read, so the memory waits overlap.
 constexpr std::uint32_t kBatchStates = 32;
 
 struct Arrival {
@@ -62,7 +60,6 @@ std::uint32_t encodeMove(int sponge, MOVE_DIRECTION direction) {
 }
 
 SpongeMove decodeMove(std::uint32_t move) {
-    move &= ~kDeadMove;
     return {static_cast<int>(move / 4), static_cast<MOVE_DIRECTION>(move % 4)};
 }
 
@@ -83,17 +80,17 @@ public:
         : start_(start),
           board_(level.board),
           deadEnds_(level.deadEnds),
-          table_(board_.wordsPerKey()),
+          seen_(board_.wordsPerKey()),
           frontier_(takeSpareFrontier()),
           started_(std::chrono::steady_clock::now()),
           timeout_(options.timeoutSeconds),
           progress_(options.progress),
           prune_(options.pruneDeadEnds && deadEnds_.enabled()) {
-        // A slot is a word and the table is at most half full; the frontier keeps the key, the
-        // places and the arrival.
+        // A slot is a key and the set is at most half full; the frontier keeps the key again,
+        // the places and the arrival.
         const auto words = static_cast<std::uint64_t>(board_.wordsPerKey());
         const auto sponges = static_cast<std::uint64_t>(board_.spongeCount());
-        const std::uint64_t perState = 8 * 2 + words * 8 + sponges * 4 + sizeof(Arrival);
+        const std::uint64_t perState = words * 8 * 2 + words * 8 + sponges * 4 + sizeof(Arrival);
         maxStates_ = std::min({options.maxStates, kMemoryBudget / perState,
                                std::uint64_t{std::numeric_limits<std::uint32_t>::max() - 1}});
         maxStates_ = std::max<std::uint64_t>(maxStates_, 1);
@@ -106,7 +103,7 @@ public:
     SolveResult run() {
         SolveResult result;
         const std::uint64_t* key = board_.key().data();
-        insert({0, 0, 0, table_.prefetch(key), board_.oneMoveSpent()}, key);
+        insert({0, 0, 0, seen_.prefetch(key)}, key);
         if (board_.isSolved()) {
             result.status = SolveStatus::Solved;
         } else if (isDead(board_.key().data(), board_.places(), board_.oneMoveSpent())) {
@@ -117,7 +114,7 @@ public:
                             : limitHit_ ? SolveStatus::Unknown
                                         : SolveStatus::Unsolvable;
         }
-        result.states = table_.size();
+        result.states = seen_.size();
         result.timedOut = timedOut_;
         if (result.status != SolveStatus::Solved) result.noSolutionWithin = frontierDepth_;
         if (solvedNode_) result.moves = pathTo(*solvedNode_);
@@ -131,57 +128,53 @@ private:
         std::uint32_t move;
         std::uint32_t stop;  // the sponge's place after the swipe
         std::uint64_t hash;
-        bool spent;  // the one-move sponge after the swipe
     };
 
     void searchLayers() {
         std::uint32_t layerBegin = 0;
         for (int depth = 0; !stopped(); ++depth) {
-            const std::uint32_t layerEnd = table_.size();
+            const std::uint32_t layerEnd = seen_.size();
             frontierDepth_ = depth;
-            if (progress_) progress_(table_.size(), depth + 1);
+            if (progress_) progress_(seen_.size(), depth + 1);
             for (std::uint32_t first = layerBegin; first < layerEnd && !stopped();
                  first += kBatchStates)
                 expand(first, std::min(layerEnd, first + kBatchStates));
-            if (table_.size() == layerEnd) return;  // nothing new: every reachable state is seen
+            if (seen_.size() == layerEnd) return;  // nothing new: every reachable state is seen
             layerBegin = layerEnd;
         }
     }
 
-    // Reads the keys of every swipe of states [first, last) and starts loading their table
-    // slots, then inserts them in the same order: the answer is as if one by one.
+    // Reads the keys of every swipe of states [first, last) and starts loading their slots in the
+    // seen set, then inserts them in the same order: the answer is as if one by one. A state
+    // proven dead is counted but not expanded; it is tested as it comes up for expansion, so the
+    // states of the last layer, most of a search, are never tested.
     void expand(std::uint32_t first, std::uint32_t last) {
         const std::size_t words = W > 0 ? W : static_cast<std::size_t>(board_.wordsPerKey());
         const auto sponges = static_cast<std::size_t>(board_.spongeCount());
-        children_.clear();
-        childKeys_.resize((last - first) * sponges * 4 * words);
+        // Room for four swipes a sponge of every state, filled in order.
+        children_.resize((last - first) * sponges * 4);
+        childKeys_.resize(children_.size() * words);
+        std::size_t children = 0;
+        swipes_.resize(sponges * 4);
         for (std::uint32_t state = first; state < last; ++state) {
-            if (frontier_.arrivals[state].move & kDeadMove) continue;
-            board_.load({frontier_.keys.data() + state * words, words},
-                        {frontier_.places.data() + state * sponges, sponges});
+            const std::span<const std::uint32_t> places(frontier_.places.data() + state * sponges,
+                                                        sponges);
+            board_.load({frontier_.keys.data() + state * words, words}, places);
             const bool spent = board_.oneMoveSpent();
-            for (int sponge = 0; sponge < board_.spongeCount(); ++sponge) {
-                std::uint64_t* keys = childKeys_.data() + children_.size() * words;
-                SearchBoard::Swipe swipes[4];
-                const int count = board_.template spongeChildren<W>(sponge, keys, swipes);
-                for (int s = 0; s < count; ++s) {
-                    const std::uint64_t* key = keys + static_cast<std::size_t>(s) * words;
-                    children_.push_back({state, encodeMove(sponge, swipes[s].direction),
-                                         swipes[s].stop, table_.prefetch(key),
-                                         spent || sponge == board_.oneMoveSponge()});
-                }
+            if (state > 0 && isDead(board_.key().data(), places, spent)) continue;
+            std::uint64_t* keys = childKeys_.data() + children * words;
+            const int count = board_.template children<W>(keys, swipes_.data());
+            for (int s = 0; s < count; ++s) {
+                const SearchBoard::Swipe& swipe = swipes_[static_cast<std::size_t>(s)];
+                const std::uint64_t* key = keys + static_cast<std::size_t>(s) * words;
+                children_[children++] = {state, encodeMove(swipe.sponge, swipe.direction),
+                                         swipe.stop, seen_.prefetch(key)};
             }
         }
-        for (std::size_t c = 0; c < children_.size() && !stopped(); ++c) {
+        for (std::size_t c = 0; c < children && !stopped(); ++c) {
             const std::uint64_t* key = childKeys_.data() + c * words;
             if (!insert(children_[c], key)) continue;
-            if (board_.isSolved(key))
-                solvedNode_ = table_.size() - 1;
-            else if (isDead(
-                         key,
-                         {frontier_.places.end() - static_cast<std::ptrdiff_t>(sponges), sponges},
-                         children_[c].spent))
-                frontier_.arrivals.back().move |= kDeadMove;
+            if (board_.isSolved(key)) solvedNode_ = seen_.size() - 1;
         }
     }
 
@@ -194,28 +187,30 @@ private:
     // Adds the child's state, its places its parent's with the swipe's sponge moved; false
     // when it was seen before. The start, first in, takes the board's places as they are.
     bool insert(const Child& child, const std::uint64_t* key) {
-        if (!table_.insert(key, child.hash, frontier_.keys.data()).inserted) return false;
+        if (!seen_.insert(key, child.hash)) return false;
         const std::size_t words = W > 0 ? W : static_cast<std::size_t>(board_.wordsPerKey());
-        frontier_.keys.insert(frontier_.keys.end(), key, key + words);
+        for (std::size_t w = 0; w < words; ++w) frontier_.keys.push_back(key[w]);
         const auto sponges = static_cast<std::size_t>(board_.spongeCount());
-        frontier_.places.resize(frontier_.places.size() + sponges);
-        std::uint32_t* placed = frontier_.places.data() + frontier_.places.size() - sponges;
-        if (frontier_.arrivals.empty()) {
-            std::copy(board_.places().begin(), board_.places().end(), placed);
-        } else {
-            std::copy_n(frontier_.places.data() + child.parent * sponges, sponges, placed);
-            placed[decodeMove(child.move).sponge] = child.stop;
-        }
+        std::vector<std::uint32_t>& places = frontier_.places;
+        // Room first, so that the parent's places stay put while they are copied.
+        if (places.capacity() < places.size() + sponges)
+            places.reserve(std::max(places.capacity() * 2, places.size() + sponges));
+        const bool isStart = frontier_.arrivals.empty();
+        const std::uint32_t* from =
+            isStart ? board_.places().data() : places.data() + child.parent * sponges;
+        // Places are a few words: a plain loop beats a call to memmove.
+        for (std::size_t k = 0; k < sponges; ++k) places.push_back(from[k]);
+        if (!isStart) places[places.size() - sponges + decodeMove(child.move).sponge] = child.stop;
         frontier_.arrivals.push_back({child.parent, child.move});
         checkLimits();
         return true;
     }
 
     void checkLimits() {
-        if (table_.size() >= maxStates_) limitHit_ = true;
-        if (progress_ && table_.size() % progressInterval == 0)
-            progress_(table_.size(), frontierDepth_ + 1);
-        if (timeout_ > 0 && table_.size() % kClockInterval == 0) {
+        if (seen_.size() >= maxStates_) limitHit_ = true;
+        if (progress_ && seen_.size() % progressInterval == 0)
+            progress_(seen_.size(), frontierDepth_ + 1);
+        if (timeout_ > 0 && seen_.size() % kClockInterval == 0) {
             const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started_;
             if (spent.count() >= timeout_) limitHit_ = timedOut_ = true;
         }
@@ -248,10 +243,11 @@ private:
     const LogicalBoard& start_;
     SearchBoard& board_;
     const DeadEndCheck& deadEnds_;
-    StateTable<W> table_;
+    StateSet<W> seen_;
     Frontier frontier_;
-    std::vector<Child> children_;  // of the states being expanded, in swipe order
+    std::vector<Child> children_;  // of the states being expanded, in swipe order, and room
     std::vector<std::uint64_t> childKeys_;
+    std::vector<SearchBoard::Swipe> swipes_;  // of the state being expanded
     std::chrono::steady_clock::time_point started_;
     double timeout_;
     std::function<void(std::uint64_t, int)> progress_;

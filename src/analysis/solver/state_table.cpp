@@ -62,8 +62,8 @@ constexpr std::size_t kMostStartSlots = kSpareWords / 2;
 thread_local std::size_t lastNeed = 0;
 }  // namespace
 
-std::size_t startSlots(std::size_t fewest) {
-    return std::clamp(lastNeed, fewest, std::max(fewest, kMostStartSlots));
+std::size_t startSlots(std::size_t fewest, std::size_t slotWords) {
+    return std::clamp(lastNeed, fewest, std::max(fewest, kMostStartSlots / slotWords));
 }
 
 void rememberNeed(std::size_t slots) {

@@ -1,10 +1,10 @@
 #pragma once
-// The solver's set of seen states: fixed-width keys of 64-bit words, found by an open-addressing
-// table of one word a slot, a state's index beside a tag of its key's hash. The keys themselves
-// are the caller's, in insertion order: a probe reads one only when the tags agree, which is
-// nearly always a key seen before, and the table stays small to clear and to grow. A state's
-// index is its insertion order, which is also the breadth-first order in which the solver
-// expands it. W is the words per key when fixed at compile time, so that hashing and comparing
+// States by index, for a walk that needs each state's number (the measures' state graph):
+// fixed-width keys of 64-bit words, found by an open-addressing table of one word a slot, a
+// state's index beside a tag of its key's hash. The keys themselves are the caller's, in
+// insertion order: a probe reads one only when the tags agree, which is nearly always a key seen
+// before, and the table stays small to clear and to grow. A state's index is its insertion
+// order. W is the words per key when fixed at compile time, so that hashing and comparing
 // a key are a few unrolled instructions; 0 takes the width from the constructor.
 #include <bit>
 #include <cassert>
@@ -37,8 +37,9 @@ private:
 
 namespace state_slots {
 // A thread's next search is most often like its last one, as a pack or a generator's candidates
-// are solved one after another: its table starts at the size the last one needed, in slots.
-std::size_t startSlots(std::size_t fewest);
+// are solved one after another: its table starts at the size the last one needed, in slots of
+// `slotWords` words, and no smaller than `fewest`.
+std::size_t startSlots(std::size_t fewest, std::size_t slotWords = 1);
 void rememberNeed(std::size_t slots);
 
 inline uint64_t mix(uint64_t x) {
@@ -47,6 +48,17 @@ inline uint64_t mix(uint64_t x) {
     x ^= x >> 27;
     x *= 0x94d049bb133111ebULL;
     return x ^ (x >> 31);
+}
+
+// A key's hash; `lastMask` is and-ed into its last word. Probes are cache misses, so a hash that
+// spreads keys evenly pays for its multiplications: a cheaper one measured slower.
+inline uint64_t hashKey(const uint64_t* key, std::size_t words, uint64_t lastMask = ~uint64_t{0}) {
+    uint64_t h = 0x9e3779b97f4a7c15ULL;
+    for (std::size_t w = 0; w < words; ++w) {
+        const uint64_t k = w + 1 == words ? key[w] & lastMask : key[w];
+        h = (h ^ k) * 0xff51afd7ed558ccdULL + (h >> 29);
+    }
+    return mix(h);
 }
 }  // namespace state_slots
 
@@ -71,13 +83,9 @@ public:
     // `keys` are the keys inserted so far, one after another in insertion order: the caller
     // keeps them, and appends a key when it is inserted, before the next insertion.
     Insertion insert(std::span<const uint64_t> key, std::span<const uint64_t> keys) {
-        return insert(key.data(), hash(key.data()), keys.data());
-    }
-    // The same with the key's hash already taken; `prefetch` takes it and starts loading the
-    // slot, so a batch of keys waits for memory once rather than once per key.
-    Insertion insert(const uint64_t* key, uint64_t hash, const uint64_t* keys) {
         // Kept at most half full, so probes stay short.
-        if ((static_cast<uint64_t>(count_) + 1) * 2 > mask_ + 1) grow(keys);
+        if ((static_cast<uint64_t>(count_) + 1) * 2 > mask_ + 1) grow(keys.data());
+        const uint64_t hash = this->hash(key.data());
         const uint64_t tag = hash >> 32;
         for (uint64_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
             const uint64_t entry = slots_.data()[slot];
@@ -87,16 +95,11 @@ public:
             }
             if (entry >> 32 != tag) continue;
             const auto index = static_cast<uint32_t>(entry) - 1;
-            const uint64_t* seen = keys + index * words();
+            const uint64_t* seen = keys.data() + index * words();
             uint64_t differ = 0;
             for (std::size_t w = 0; w < words(); ++w) differ |= seen[w] ^ key[w];
             if (differ == 0) return {index, false};
         }
-    }
-    uint64_t prefetch(const uint64_t* key) const {
-        const uint64_t h = hash(key);
-        __builtin_prefetch(slots_.data() + (h & mask_));
-        return h;
     }
 
     uint32_t size() const { return count_; }
@@ -110,12 +113,7 @@ private:
 
     std::size_t words() const { return W > 0 ? static_cast<std::size_t>(W) : words_; }
 
-    uint64_t hash(const uint64_t* key) const {
-        uint64_t h = 0x9e3779b97f4a7c15ULL;
-        for (std::size_t w = 0; w < words(); ++w)
-            h = (h ^ key[w]) * 0xff51afd7ed558ccdULL + (h >> 29);
-        return state_slots::mix(h);
-    }
+    uint64_t hash(const uint64_t* key) const { return state_slots::hashKey(key, words()); }
 
     // The slots are made again from the keys, read in order. The growth from a megabyte goes to
     // four times that: a search that outgrows a megabyte mostly runs to hundreds of thousands

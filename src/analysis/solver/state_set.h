@@ -1,0 +1,94 @@
+#pragma once
+// The solver's set of seen states: fixed-width keys of 64-bit words kept in the slots of an
+// open-addressing table, so that a probe reads one cache line and never a second array. A key's
+// last bit is always clear (the search board leaves it free): a used slot carries it set, and an
+// empty slot is all zero. The search keeps its keys in insertion order on its own; the set only
+// answers "seen before?". W is the words per key when fixed at compile time, so that hashing and
+// comparing a key are a few unrolled instructions; 0 takes the width from the constructor.
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cstdint>
+
+#include "analysis/solver/state_table.h"
+
+template <int W = 0>
+class StateSet {
+public:
+    explicit StateSet(int wordsPerKey)
+        : words_(static_cast<std::size_t>(wordsPerKey)),
+          slots_(state_slots::startSlots(initialSlots(), words()) * words()),
+          mask_(slots_.size() / words() - 1) {
+        assert(wordsPerKey > 0 && (W == 0 || W == wordsPerKey));
+    }
+    // The slots that would hold this search's states at most half full.
+    ~StateSet() { state_slots::rememberNeed(std::bit_ceil((uint64_t{count_} + 1) * 2)); }
+    StateSet(const StateSet&) = delete;
+    StateSet& operator=(const StateSet&) = delete;
+
+    // Starts loading the key's slot and returns the key's hash for `insert`: a batch of keys
+    // prefetched before any is inserted waits for memory once rather than once per key.
+    uint64_t prefetch(const uint64_t* key) const {
+        const uint64_t hash = hashOf(key);
+        __builtin_prefetch(slots_.data() + (hash & mask_) * words());
+        return hash;
+    }
+    // Adds the key of this hash; false when it was there already.
+    bool insert(const uint64_t* key, uint64_t hash) {
+        // Kept at most half full, so probes stay short.
+        if ((static_cast<uint64_t>(count_) + 1) * 2 > mask_ + 1) grow();
+        const std::size_t words = this->words();
+        const std::size_t last = words - 1;
+        const uint64_t lastWord = key[last] | kUsed;
+        for (uint64_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+            uint64_t* at = slots_.data() + slot * words;
+            if (at[last] == 0) {
+                std::copy_n(key, last, at);
+                at[last] = lastWord;
+                ++count_;
+                return true;
+            }
+            uint64_t differ = at[last] ^ lastWord;
+            for (std::size_t w = 0; w < last; ++w) differ |= at[w] ^ key[w];
+            if (differ == 0) return false;
+        }
+    }
+
+    uint32_t size() const { return count_; }
+
+private:
+    static constexpr uint64_t kUsed = uint64_t{1} << 63;
+
+    std::size_t words() const { return W > 0 ? static_cast<std::size_t>(W) : words_; }
+    // Each growth clears and fills new slots: a search of some ten thousand states and more
+    // spends less time starting at a megabyte than growing into it, and a small one loses
+    // little clearing it. A set starts no smaller.
+    std::size_t initialSlots() const { return (std::size_t{1} << 20) / sizeof(uint64_t) / words(); }
+
+    uint64_t hashOf(const uint64_t* key) const {
+        return state_slots::hashKey(key, words(), ~kUsed);
+    }
+
+    // The slots are made again from the old ones. The growth from a megabyte goes to four times
+    // that: a search that outgrows a megabyte mostly runs to hundreds of thousands of states,
+    // and each growth skipped saves filling the slots again.
+    void grow() {
+        const std::size_t words = this->words();
+        const std::size_t slots = (mask_ + 1) * (mask_ + 1 == initialSlots() ? 4 : 2);
+        SlotBuffer bigger(slots * words);
+        bigger.swap(slots_);
+        mask_ = slots - 1;
+        for (std::size_t old = 0; old < bigger.size(); old += words) {
+            const uint64_t* key = bigger.data() + old;
+            if (key[words - 1] == 0) continue;
+            uint64_t slot = hashOf(key) & mask_;
+            while (slots_.data()[slot * words + words - 1] != 0) slot = (slot + 1) & mask_;
+            std::copy_n(key, words, slots_.data() + slot * words);
+        }
+    }
+
+    std::size_t words_;
+    uint32_t count_ = 0;
+    SlotBuffer slots_;
+    uint64_t mask_ = 0;
+};
