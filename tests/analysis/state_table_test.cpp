@@ -75,6 +75,7 @@ TEST(StateTable, FindsEveryKeyOnceFromAnyStartingSize) {
         expectEachKeyOnce<0>(6, lastNeed);
         expectSetHoldsEachKeyOnce<1>(1, lastNeed);
         expectSetHoldsEachKeyOnce<2>(2, lastNeed);
+        expectSetHoldsEachKeyOnce<3>(3, lastNeed);
         expectSetHoldsEachKeyOnce<4>(4, lastNeed);
         expectSetHoldsEachKeyOnce<0>(6, lastNeed);
     }

@@ -63,7 +63,9 @@ private:
     // Each growth clears and fills new slots: a search of some ten thousand states and more
     // spends less time starting at a megabyte than growing into it, and a small one loses
     // little clearing it. A set starts no smaller.
-    std::size_t initialSlots() const { return (std::size_t{1} << 20) / sizeof(uint64_t) / words(); }
+    std::size_t initialSlots() const {
+        return std::bit_floor((std::size_t{1} << 20) / sizeof(uint64_t) / words());
+    }
 
     uint64_t hashOf(const uint64_t* key) const {
         return state_slots::hashKey(key, words(), ~kUsed);

@@ -1,6 +1,7 @@
 #include "analysis/solver/state_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <new>
 #include <utility>
 
@@ -63,7 +64,9 @@ thread_local std::size_t lastNeed = 0;
 }  // namespace
 
 std::size_t startSlots(std::size_t fewest, std::size_t slotWords) {
-    return std::clamp(lastNeed, fewest, std::max(fewest, kMostStartSlots / slotWords));
+    // Slot counts are powers of two: a key's slot is its hash masked.
+    return std::clamp(lastNeed, fewest,
+                      std::max(fewest, std::bit_floor(kMostStartSlots / slotWords)));
 }
 
 void rememberNeed(std::size_t slots) {
