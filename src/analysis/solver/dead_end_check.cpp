@@ -18,13 +18,13 @@ DeadEndCheck::DeadEndCheck(const LogicalBoard& start, const SlideTable& slides)
     enabled_ = places * std::max<std::uint64_t>(sponges, 1) <= kMaxPlaceSponges;
     if (!enabled_) return;
 
-    placeCover_.assign(places * words_, 0);
+    std::vector<std::uint64_t> placeCover(places * words_, 0);  // per place: its four full slides
     for (std::uint32_t p = 0; p < places; ++p)
         for (MOVE_DIRECTION direction : allMoveDirections) {
             const SlideTable::Slide& slide = slides.slide(p, direction);
             for (std::uint32_t step = 0; step < slide.length; ++step)
                 if (const std::int32_t tile = slides.tileOfCell()[slide.cell(step)]; tile >= 0)
-                    placeCover_[p * words_ + tile / 64] |= std::uint64_t{1} << (tile % 64);
+                    placeCover[p * words_ + tile / 64] |= std::uint64_t{1} << (tile % 64);
         }
 
     estimatePlaces(start);
@@ -74,8 +74,7 @@ DeadEndCheck::DeadEndCheck(const LogicalBoard& start, const SlideTable& slides)
             const Places from = k == oneMoveSponge_ ? Places(places, 0) : closure(k, p);
             for (std::uint32_t q = 0; q < places; ++q)
                 if (from[q] || (k == oneMoveSponge_ && q == p))
-                    for (std::size_t w = 0; w < words_; ++w)
-                        cover[w] |= placeCover_[q * words_ + w];
+                    for (std::size_t w = 0; w < words_; ++w) cover[w] |= placeCover[q * words_ + w];
             keepLoss(lostAt_[k * places + p]);
             if (p == startPlace)
                 for (std::size_t w = 0; w < words_; ++w) reachable_[w] |= cover[w];

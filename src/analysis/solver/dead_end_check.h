@@ -37,10 +37,9 @@ private:
     std::uint32_t placeCount_ = 0;
     int oneMoveSponge_ = -1;
     bool enabled_ = false;
-    bool hopeless_ = false;                  // a tile's goal paint is carried by no sponge
-    std::vector<Places> reach_;              // per sponge: places it might ever hold
-    std::vector<int> holders_;               // per place: sponges that might hold it
-    std::vector<std::uint64_t> placeCover_;  // per place: tiles of its four full slides
+    bool hopeless_ = false;      // a tile's goal paint is carried by no sponge
+    std::vector<Places> reach_;  // per sponge: places it might ever hold
+    std::vector<int> holders_;   // per place: sponges that might hold it
     // Per sponge and place (sponge * places + place), where its losses start in losses_: the goal
     // tiles of its paint that it can never paint again from there. kUnreached where the sponge
     // cannot be. Flat, as the check reads it for every state the search expands.

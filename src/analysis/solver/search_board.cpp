@@ -131,8 +131,7 @@ void SearchBoard::buildRuns(const LogicalBoard& start) {
     for (std::size_t s = 0; s < slideCount; ++s) {
         const SlideTable::Slide& slide =
             slides_.slide(static_cast<std::uint32_t>(s / 4), static_cast<MOVE_DIRECTION>(s % 4));
-        runs_.push_back({slide.first, slide.stride, slide.length,
-                         static_cast<std::uint32_t>(runTiles_.size())});
+        runs_.push_back({slide, static_cast<std::uint32_t>(runTiles_.size())});
         std::fill(entered.begin(), entered.end(), 0);
         for (std::uint32_t step = 0; step < slide.length; ++step) {
             if (const std::int32_t tile = slides_.tileOfCell()[slide.cell(step)]; tile >= 0)

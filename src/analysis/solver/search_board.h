@@ -77,13 +77,8 @@ private:
     void findFreeSteps();
     // A slide with no other sponge in the way, and where its painted prefixes start in runTiles_.
     struct Run {
-        std::uint32_t first;
-        std::int32_t stride;
-        std::uint32_t length;
+        SlideTable::Slide slide;
         std::uint32_t tiles;
-        std::uint32_t cell(std::uint32_t step) const {
-            return first + static_cast<std::uint32_t>(static_cast<std::int64_t>(step) * stride);
-        }
     };
     // What a sponge's swipes write to a key.
     struct Mover {
@@ -214,7 +209,7 @@ inline void SearchBoard::writeChild(const KeyWriting& writing, int sponge, const
         child[w] = word;
     }
     // A slide ends on the grid, so its stop is its own code.
-    const std::uint32_t stop = run.cell(steps - 1);
+    const std::uint32_t stop = run.slide.cell(steps - 1);
     if (mover.placeBit != kShared)
         writeKeyBits(child, mover.placeBit, writing.placeBits, stop);
     else
@@ -234,10 +229,10 @@ std::uint32_t SearchBoard::childKey(int sponge, MOVE_DIRECTION direction, std::u
     const std::uint32_t from = places_[sponge];
     const Run& run = runs_[std::size_t{from} * 4 + static_cast<std::size_t>(direction)];
     const std::uint32_t steps =
-        std::min(run.length, free_[sponge][static_cast<std::size_t>(direction)]);
+        std::min(run.slide.length, free_[sponge][static_cast<std::size_t>(direction)]);
     if (steps == 0) return noMove;
     writeChild<W>(keyWriting(), sponge, movers_[sponge], from, run, steps, child, painted_.data());
-    return run.cell(steps - 1);
+    return run.slide.cell(steps - 1);
 }
 
 template <int W>
@@ -262,11 +257,12 @@ int SearchBoard::children(std::uint64_t* keys, Swipe* swipes) {
         const FreeSteps free = allFree[sponge];
         const Mover mover = movers[sponge];
         for (std::size_t d = 0; d < 4; ++d) {
-            const std::uint32_t steps = std::min(runs[d].length, free[d]);
+            const std::uint32_t steps = std::min(runs[d].slide.length, free[d]);
             if (steps == 0) continue;
             writeChild<W>(writing, sponge, mover, from, runs[d], steps,
                           keys + static_cast<std::size_t>(count) * words, painted);
-            swipes[count++] = {sponge, static_cast<MOVE_DIRECTION>(d), runs[d].cell(steps - 1)};
+            swipes[count++] = {sponge, static_cast<MOVE_DIRECTION>(d),
+                               runs[d].slide.cell(steps - 1)};
         }
     }
     if constexpr (W > 0)

@@ -17,7 +17,7 @@ class StateSet {
 public:
     explicit StateSet(int wordsPerKey)
         : words_(static_cast<std::size_t>(wordsPerKey)),
-          slots_(state_slots::startSlots(initialSlots(), words()) * words()),
+          slots_(state_slots::startSlots(state_slots::firstSlots(words()), words()) * words()),
           mask_(slots_.size() / words() - 1) {
         assert(wordsPerKey > 0 && (W == 0 || W == wordsPerKey));
     }
@@ -35,8 +35,7 @@ public:
     }
     // Adds the key of this hash; false when it was there already.
     bool insert(const uint64_t* key, uint64_t hash) {
-        // Kept at most half full, so probes stay short.
-        if ((static_cast<uint64_t>(count_) + 1) * 2 > mask_ + 1) grow();
+        if (state_slots::full(count_, mask_ + 1)) grow();
         const std::size_t words = this->words();
         const std::size_t last = words - 1;
         const uint64_t lastWord = key[last] | kUsed;
@@ -60,23 +59,14 @@ private:
     static constexpr uint64_t kUsed = uint64_t{1} << 63;
 
     std::size_t words() const { return W > 0 ? static_cast<std::size_t>(W) : words_; }
-    // Each growth clears and fills new slots: a search of some ten thousand states and more
-    // spends less time starting at a megabyte than growing into it, and a small one loses
-    // little clearing it. A set starts no smaller.
-    std::size_t initialSlots() const {
-        return std::bit_floor((std::size_t{1} << 20) / sizeof(uint64_t) / words());
-    }
-
     uint64_t hashOf(const uint64_t* key) const {
         return state_slots::hashKey(key, words(), ~kUsed);
     }
 
-    // The slots are made again from the old ones. The growth from a megabyte goes to four times
-    // that: a search that outgrows a megabyte mostly runs to hundreds of thousands of states,
-    // and each growth skipped saves filling the slots again.
+    // The slots are made again from the old ones.
     void grow() {
         const std::size_t words = this->words();
-        const std::size_t slots = (mask_ + 1) * (mask_ + 1 == initialSlots() ? 4 : 2);
+        const std::size_t slots = state_slots::grownSlots(mask_ + 1, words);
         SlotBuffer bigger(slots * words);
         bigger.swap(slots_);
         mask_ = slots - 1;

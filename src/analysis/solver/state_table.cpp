@@ -64,7 +64,6 @@ thread_local std::size_t lastNeed = 0;
 }  // namespace
 
 std::size_t startSlots(std::size_t fewest, std::size_t slotWords) {
-    // Slot counts are powers of two: a key's slot is its hash masked.
     return std::clamp(lastNeed, fewest,
                       std::max(fewest, std::bit_floor(kMostStartSlots / slotWords)));
 }

@@ -42,6 +42,22 @@ namespace state_slots {
 std::size_t startSlots(std::size_t fewest, std::size_t slotWords = 1);
 void rememberNeed(std::size_t slots);
 
+// Each growth clears and fills new slots: a search of some ten thousand states and more spends
+// less time starting at a megabyte than growing into it, and a small one loses little clearing
+// it. A table starts no smaller. Slot counts are powers of two: a key's slot is its hash masked.
+inline std::size_t firstSlots(std::size_t slotWords) {
+    return std::bit_floor((std::size_t{1} << 20) / sizeof(uint64_t) / slotWords);
+}
+// Kept at most half full, so probes stay short.
+inline bool full(uint64_t count, std::size_t slots) {
+    return (count + 1) * 2 > slots;
+}
+// The growth from a megabyte goes to four times that: a search that outgrows a megabyte mostly
+// runs to hundreds of thousands of states, and each growth skipped saves filling the slots again.
+inline std::size_t grownSlots(std::size_t slots, std::size_t slotWords) {
+    return slots * (slots == firstSlots(slotWords) ? 4 : 2);
+}
+
 inline uint64_t mix(uint64_t x) {
     x ^= x >> 30;
     x *= 0xbf58476d1ce4e5b9ULL;
@@ -67,7 +83,7 @@ class StateTable {
 public:
     explicit StateTable(int wordsPerKey)
         : words_(static_cast<std::size_t>(wordsPerKey)),
-          slots_(state_slots::startSlots(kInitialSlots)),
+          slots_(state_slots::startSlots(state_slots::firstSlots(1))),
           mask_(slots_.size() - 1) {
         assert(wordsPerKey > 0 && (W == 0 || W == wordsPerKey));
     }
@@ -83,8 +99,7 @@ public:
     // `keys` are the keys inserted so far, one after another in insertion order: the caller
     // keeps them, and appends a key when it is inserted, before the next insertion.
     Insertion insert(std::span<const uint64_t> key, std::span<const uint64_t> keys) {
-        // Kept at most half full, so probes stay short.
-        if ((static_cast<uint64_t>(count_) + 1) * 2 > mask_ + 1) grow(keys.data());
+        if (state_slots::full(count_, mask_ + 1)) grow(keys.data());
         const uint64_t hash = this->hash(key.data());
         const uint64_t tag = hash >> 32;
         for (uint64_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
@@ -106,20 +121,13 @@ public:
     int wordsPerKey() const { return static_cast<int>(words()); }
 
 private:
-    // Each growth clears and fills new slots: a search of some ten thousand states and more
-    // spends less time starting at a megabyte than growing into it, and a small one loses
-    // little clearing it. A table starts no smaller.
-    static constexpr std::size_t kInitialSlots = (std::size_t{1} << 20) / sizeof(uint64_t);
-
     std::size_t words() const { return W > 0 ? static_cast<std::size_t>(W) : words_; }
 
     uint64_t hash(const uint64_t* key) const { return state_slots::hashKey(key, words()); }
 
-    // The slots are made again from the keys, read in order. The growth from a megabyte goes to
-    // four times that: a search that outgrows a megabyte mostly runs to hundreds of thousands
-    // of states, and each growth skipped saves filling the slots again.
+    // The slots are made again from the keys, read in order.
     void grow(const uint64_t* keys) {
-        const std::size_t slots = (mask_ + 1) * (mask_ + 1 == kInitialSlots ? 4 : 2);
+        const std::size_t slots = state_slots::grownSlots(mask_ + 1, 1);
         SlotBuffer bigger(slots);
         bigger.swap(slots_);
         mask_ = slots - 1;
