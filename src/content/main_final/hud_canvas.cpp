@@ -112,13 +112,12 @@ CanvasGroup& addTopBar(Node& root, GameController& game, UI_Buttons& settings) {
     game.currentLVLText =
         label(uiNode(bar, "Level", {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {340, 0}, {10, 0}}),
               "LEVEL 1", 80, kInk);
-    Node& purse = uiNode(bar, "Coins", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {300, 150}, {0, 0}});
+    Node& purse = uiNode(bar, "Purse", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {300, 150}, {0, 0}});
     fill(purse, Color(1, 1, 1, 0.8f));
     icon(purse, "Coin", HudIcons::coin(), {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {96, 96}, {70, 0}},
          kGold);
-    game.moneyText =
-        label(uiNode(purse, "Amount", {{0, 0}, {1, 1}, {0, 0.5f}, {-150, 0}, {130, 0}}), "0", 72,
-              kInk, TextAlignment::Left);
+    game.moneyText = label(uiNode(purse, "Coins", {{0, 0}, {1, 1}, {0, 0.5f}, {-150, 0}, {130, 0}}),
+                           "0", 72, kInk, TextAlignment::Left);
     return group;
 }
 

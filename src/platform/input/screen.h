@@ -1,6 +1,18 @@
 #pragma once
-// Screen: the size in pixels of the window (or of the headless screen) of the running engine.
+// Screen: the size in pixels of the window (or of the headless screen) of the running engine,
+// the insets that a status bar or a camera cut-out takes from it, and its density. The desktop
+// has no insets; a phone's host (the browser page) sets them.
 #include "platform/math/types.h"
+
+// Pixels taken from each side of the screen.
+struct ScreenInsets {
+    float top = 0.0f;
+    float bottom = 0.0f;
+    float left = 0.0f;
+    float right = 0.0f;
+
+    bool operator==(const ScreenInsets&) const = default;
+};
 
 class Screen {
 public:
@@ -11,4 +23,14 @@ public:
     static int height();
     static Vec2 size() { return {static_cast<float>(width()), static_cast<float>(height())}; }
     static void setSize(int width, int height);
+
+    static ScreenInsets safeAreaInsets();
+    static void setSafeAreaInsets(ScreenInsets insets);
+    // Dots per inch, 0 where the platform gives none (offscreen, most desktops).
+    static float dpi();
+    static void setDpi(float dpi);
+    // Pixels per density-independent pixel (160 per inch); where no density is given, the short
+    // side counts as kAssumedShortSideDp, a common phone.
+    static constexpr float kAssumedShortSideDp = 360.0f;
+    static float pixelsPerDp();
 };
