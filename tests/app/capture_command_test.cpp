@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/command_run.h"
+#include "platform/json/json.h"
 #include "platform/render/texture.h"
 #include "platform/store/temp_folder.h"
 
@@ -91,7 +92,7 @@ TEST(ReplayScreenshot, PaintedTilesShowWhereTheDocumentPutsThem) {
     const fs::path shot = folder.path() / "shot.png";
     const CommandRun run = runDaub(folder, "replay " + quotedForShell(level.string()) +
                                                " --moves 0:DOWN --after 0.5 --size 270x585"
-                                               " --screenshot " +
+                                               " --layout --screenshot " +
                                                quotedForShell(shot.string()));
     ASSERT_EQ(run.code, 0) << run.err;
     std::string error;
@@ -99,13 +100,17 @@ TEST(ReplayScreenshot, PaintedTilesShowWhereTheDocumentPutsThem) {
     ASSERT_NE(picture, nullptr) << error;
     EXPECT_EQ(picture->width(), 270);
     EXPECT_EQ(picture->height(), 585);
-    // The board's band of the screen, clear of the HUD's buttons above and below.
+    // The board's rectangle on the screen, away from the goal page above it.
+    const Json board = Json::parse(run.out)["layout"]["board"];
+    const int top = board["y"].get<int>(), bottom = top + board["h"].get<int>();
+    const int left = board["x"].get<int>(), right = left + board["w"].get<int>();
+    const int middle = (left + right) / 2;
     int redLeft = 0, redRight = 0;
-    for (int y = picture->height() / 3; y < picture->height() * 2 / 3; ++y)
-        for (int x = 0; x < picture->width(); ++x) {
-            const Color c = picture->pixel(x, y);
-            if (c.r - c.g > 0.3f && c.r - c.b > 0.3f)
-                ++(x < picture->width() / 2 ? redLeft : redRight);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            // Screen rows from the top; the picture's rows from the bottom.
+            const Color c = picture->pixel(x, picture->height() - 1 - y);
+            if (c.r - c.g > 0.3f && c.r - c.b > 0.3f) ++(x < middle ? redLeft : redRight);
         }
     EXPECT_GT(redLeft, 400) << "the painted column and the sponge";
     EXPECT_LT(redRight, redLeft / 20);

@@ -5,6 +5,7 @@
 #include "content/main_final/hud_canvas.h"
 
 #include "content/main_final/hud_icons.h"
+#include "content/main_final/hud_layout.h"
 #include "content/main_final/level_counter_bar.h"
 #include "content/ui_parts.h"
 
@@ -102,7 +103,7 @@ UiBox cardButton(float x) {
 // --- the top bar ----------------------------------------------------------------------------
 
 // The settings button is the bar's first child: the end of a level disables it.
-CanvasGroup& addTopBar(Node& root, GameController& game, UI_Buttons& settings) {
+CanvasGroup& addTopBar(Node& root, GameController& game, UI_Buttons& settings, HudLayout& layout) {
     Node& bar = uiNode(root, "Top bar", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 190}, {0, -70}});
     auto& group = bar.addComponent<CanvasGroup>();
     iconButton(bar, "Settings", 0, kSky, HudIcons::gear(), settings,
@@ -112,6 +113,9 @@ CanvasGroup& addTopBar(Node& root, GameController& game, UI_Buttons& settings) {
     game.currentLVLText =
         label(uiNode(bar, "Level", {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {340, 0}, {10, 0}}),
               "LEVEL 1", 80, kInk);
+    // Landscape: the level counter takes the row's middle; the number follows the buttons.
+    layout.addLandscapeBox(game.currentLVLText->node(),
+                           {{0, 0}, {0, 1}, {0, 0.5f}, {400, 0}, {420, 0}});
     Node& purse = uiNode(bar, "Purse", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {300, 150}, {0, 0}});
     fill(purse, Color(1, 1, 1, 0.8f));
     icon(purse, "Coin", HudIcons::coin(), {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {96, 96}, {70, 0}},
@@ -123,19 +127,20 @@ CanvasGroup& addTopBar(Node& root, GameController& game, UI_Buttons& settings) {
 
 // --- the help windows -----------------------------------------------------------------------
 
-void addHelpButtons(Node& root, GameController& game) {
+// The buttons lie in the safe area; the hands, which take no touch, on the whole canvas.
+void addHelpButtons(Node& safe, Node& root, GameController& game) {
     const UiBox left{{0, 0}, {0, 0}, {0, 0}, {440, 170}, {60, 110}};
     game.openFreeDrawConfirmationWindowBtn =
-        button(root, "Free draw", left, kPink, "FREE DRAW", 64, game,
+        button(safe, "Free draw", left, kPink, "FREE DRAW", 64, game,
                [&game] { game.openFreeDrawConfirmationWindow(); });
     const UiBox right{{1, 0}, {1, 0}, {1, 0}, {440, 170}, {-60, 110}};
-    Node& skip = button(root, "Skip", right, kGold, "SKIP", 64, game,
+    Node& skip = button(safe, "Skip", right, kGold, "SKIP", 64, game,
                         [&game] { game.openSkipLevelConfirmationWindow(); });
     skip.setActive(false);
     game.skipLevelBtn = skip;
     // The hint stands where skip does: skip comes only in free-draw mode, which has no hint.
     game.hintBtn =
-        button(root, "Hint", right, kSky, "HINT " + std::to_string(GameController::kHintPrice), 64,
+        button(safe, "Hint", right, kSky, "HINT " + std::to_string(GameController::kHintPrice), 64,
                game, [&game] { game.askForHint(); });
 
     // The hand points at the free-draw button, above it.
@@ -275,8 +280,10 @@ void addSwitch(Node& window, const char* name, float y, std::array<Ref<Node>, 2>
     indicators = {Ref<Node>(&on), Ref<Node>(&off)};
 }
 
-UI_Buttons& addSettingsPanel(Node& root) {
+UI_Buttons& addSettingsPanel(Node& root, HudLayout& layout) {
     Node& holder = uiNode(root, "Settings", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 1020}, {0, -290}});
+    // Landscape: a window at the right edge, whose slide takes it wholly out of sight.
+    layout.addLandscapeBox(holder, {{1, 1}, {1, 1}, {1, 1}, {1020, 1020}, {-30, -30}});
     holder.setLocalPosition({kSettingsSlide, 0, 0});
     auto& settings = holder.addComponent<UI_Buttons>();
     fill(holder, kPaper);
@@ -303,16 +310,24 @@ UI_Buttons& addSettingsPanel(Node& root) {
 
 Node& buildHudCanvas(Scene& scene, GameController& game) {
     Node& root = scene.createNode("HUD");
-    root.addComponent<Canvas>();
+    auto& canvas = root.addComponent<Canvas>();
+    canvas.scaling = Canvas::Scaling::ByDensity;
     auto& hud = root.addComponent<UI_Controller>();
     auto& hard = root.addComponent<Controllers::HardLevelController>();
+    auto& layout = root.addComponent<HudLayout>();
+    layout.canvas = canvas;
 
     hud.hardLevelEffectUI = addHardLevelEffect(root);
-    hud.hardLevelTopUI = addHardLevelTopBar(root, hard);
-    addHelpButtons(root, game);
-    addLevelCounter(root, game);
-    UI_Buttons& settings = addSettingsPanel(root);
-    hud.topUI = addTopBar(root, game, settings);
+    // What takes a touch lies in the safe area; the play area, empty, is what the bands leave.
+    Node& safe = fillingNode(root, "Safe area");
+    layout.safeArea = safe;
+    layout.playArea = uiNode(safe, "Play area", HudLayout::playAreaBox(false));
+    hud.hardLevelTopUI = addHardLevelTopBar(safe, hard);
+    addHelpButtons(safe, root, game);
+    Node& counter = addLevelCounter(safe, game);
+    layout.addLandscapeBox(counter, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {980, 110}, {150, -110}});
+    UI_Buttons& settings = addSettingsPanel(safe, layout);
+    hud.topUI = addTopBar(safe, game, settings, layout);
     addHelpWindows(root, game);
     hud.endPanel = addEndPanel(root, game);
     game.endWindow = hud.endPanel;

@@ -36,7 +36,7 @@ void Screen::setDpi(float dpi) {
     if (InputService* input = InputService::find()) input->setDpi(dpi);
 }
 
-float Screen::pixelsPerDp() {
+float Screen::pixelsPerDp(Vec2 screenPixels) {
     if (const float given = dpi(); given > 0.0f) return given / 160.0f;
-    return static_cast<float>(std::min(width(), height())) / kAssumedShortSideDp;
+    return std::min(screenPixels.x, screenPixels.y) / kAssumedShortSideDp;
 }

@@ -32,5 +32,7 @@ public:
     // Pixels per density-independent pixel (160 per inch); where no density is given, the short
     // side counts as kAssumedShortSideDp, a common phone.
     static constexpr float kAssumedShortSideDp = 360.0f;
-    static float pixelsPerDp();
+    static float pixelsPerDp() { return pixelsPerDp(size()); }
+    // The same for a screen of that size at this screen's density.
+    static float pixelsPerDp(Vec2 screenPixels);
 };
