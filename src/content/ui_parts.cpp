@@ -42,6 +42,8 @@ Text& label(Node& node, const std::string& words, float size, Color color,
     auto& text = node.addComponent<Text>();
     text.text = words;
     text.style.fontSize = size;
+    // A text that does not fit its box shrinks rather than spill.
+    text.style.minFontSize = size * kSmallestTextShare;
     text.style.alignment = alignment;
     text.color = color;
     return text;

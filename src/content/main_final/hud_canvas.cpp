@@ -103,25 +103,23 @@ UiBox cardButton(float x) {
 // --- the top bar ----------------------------------------------------------------------------
 
 // The settings button is the bar's first child: the end of a level disables it.
-CanvasGroup& addTopBar(Node& root, GameController& game, UI_Buttons& settings, HudLayout& layout) {
+CanvasGroup& addTopBar(Node& root, GameController& game, UI_Buttons& settings) {
     Node& bar = uiNode(root, "Top bar", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 190}, {0, -70}});
     auto& group = bar.addComponent<CanvasGroup>();
     iconButton(bar, "Settings", 0, kSky, HudIcons::gear(), settings,
                [&settings] { settings.openSettings(); });
     iconButton(bar, "Retry", 195, kMint, HudIcons::retry(), game, [&game] { game.ReloadLevel(); });
-    // Between the buttons and the purse, so that it never covers a button.
-    game.currentLVLText =
-        label(uiNode(bar, "Level", {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {340, 0}, {10, 0}}),
-              "LEVEL 1", 80, kInk);
-    // Landscape: the level counter takes the row's middle; the number follows the buttons.
-    layout.addLandscapeBox(game.currentLVLText->node(),
-                           {{0, 0}, {0, 1}, {0, 0.5f}, {400, 0}, {420, 0}});
+    // Between the buttons and the purse, clear of both, on one line.
+    game.currentLVLText = label(
+        uiNode(bar, "Level", {{0, 0}, {0, 1}, {0, 0.5f}, {300, 0}, {405, 0}}), "LEVEL 1", 80, kInk);
+    game.currentLVLText->style.wrap = false;
     Node& purse = uiNode(bar, "Purse", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {300, 150}, {0, 0}});
     fill(purse, Color(1, 1, 1, 0.8f));
     icon(purse, "Coin", HudIcons::coin(), {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {96, 96}, {70, 0}},
          kGold);
     game.moneyText = label(uiNode(purse, "Coins", {{0, 0}, {1, 1}, {0, 0.5f}, {-150, 0}, {130, 0}}),
                            "0", 72, kInk, TextAlignment::Left);
+    game.moneyText->style.wrap = false;
     return group;
 }
 
@@ -327,7 +325,7 @@ Node& buildHudCanvas(Scene& scene, GameController& game) {
     Node& counter = addLevelCounter(safe, game);
     layout.addLandscapeBox(counter, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {980, 110}, {150, -110}});
     UI_Buttons& settings = addSettingsPanel(safe, layout);
-    hud.topUI = addTopBar(safe, game, settings, layout);
+    hud.topUI = addTopBar(safe, game, settings);
     addHelpWindows(root, game);
     hud.endPanel = addEndPanel(root, game);
     game.endWindow = hud.endPanel;

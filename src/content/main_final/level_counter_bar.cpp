@@ -70,9 +70,9 @@ Node& addCircle(Node& slot, int k) {
     Node& circle = disc.node();
     addConnector(circle);
     addPulse(circle);
-    // Sized so that four digits still fit the circle on one line.
+    // Inside the disc; five digits shrink to fit it on one line.
     const std::string name = "Dot " + std::to_string(k + 1);
-    label(fillingNode(circle, name.c_str()), "", 28, kPaper).style.wrap = false;
+    label(uiNode(circle, name.c_str(), centred(48, 34)), "", 28, kPaper).style.wrap = false;
     return circle;
 }
 }  // namespace

@@ -96,7 +96,7 @@ void addHud(Json& hud, std::map<std::string, int>& seen, Canvas& canvas) {
         Json entry = rectJson(pixels);
         if (text) {
             entry["text"] = text->text;
-            entry["textPx"] = hundredths(text->style.fontSize * scale);
+            entry["textPx"] = hundredths(text->layout(element.placement.rect).fontSize * scale);
             entry["fits"] = fitsItsBox(*text, element.placement.rect);
         }
         hud[key] = std::move(entry);
