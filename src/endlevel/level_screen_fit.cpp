@@ -74,9 +74,9 @@ Share share(const Rect& area, Vec2 boardUnits, Vec2 goalCells, float pixelsPerDp
                                           (size[along] - gap - minPage) / boardUnits[along]),
                                  0.0f);
     const Vec2 board = boardUnits * scale;
-    const float page = std::max(
-        std::min({size[along] - gap - board[along], size[across], kMaxPageShare * size[along]}),
-        0.0f);
+    const float most = std::max(kMaxPageShare * size[along], minPage);
+    const float page =
+        std::max(std::min({size[along] - gap - board[along], size[across], most}), 0.0f);
     const float spare = std::max(size[along] - page - gap - board[along], 0.0f) * 0.5f;
 
     // The page comes first: at the top (y upward, so the high end) or on the left.

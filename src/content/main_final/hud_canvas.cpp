@@ -34,7 +34,8 @@ const Color kMint = Color::fromHex("#7FCBB0");
 const Color kSky = Color::fromHex("#8FB8EA");
 const Color kGold = Color::fromHex("#F6C445");
 const Color kMuted = Color::fromHex("#CFC4BA");
-constexpr float kSettingsSlide = 1080.0f;
+// Far enough that the closed window is out of sight past any right-hand inset, also in landscape.
+constexpr float kSettingsSlide = 1600.0f;
 
 // --- parts ----------------------------------------------------------------------------------
 
