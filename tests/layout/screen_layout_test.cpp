@@ -7,19 +7,6 @@
 #include "scenes/main_final_fixture.h"
 
 namespace {
-// `cols` x `rows` tiles inside a border, one sponge in the first cell.
-std::string fieldOf(int cols, int rows) {
-    std::string grid = "[";
-    for (int row = 0; row < rows + 2; ++row) {
-        grid += row ? ",[" : "[";
-        for (int col = 0; col < cols + 2; ++col) {
-            const bool border = row == 0 || col == 0 || row == rows + 1 || col == cols + 1;
-            grid += std::string(col ? "," : "") + (border ? "1" : "101");
-        }
-        grid += "]";
-    }
-    return levelDocument(grid + "]", R"([{"xInd":1,"yInd":1,"colorCode":101}])");
-}
 
 struct Box {
     float x, y, w, h;
@@ -69,7 +56,7 @@ TEST_P(LayoutOnScreen, EveryBoardFitsBesideTheHudAndEveryControlCanBeTouched) {
     const float minGoalCell = LevelScreenFit::kMinGoalCellMm / 25.4f * 160.0f * dp;
     for (int cols : {2, 4, 7, 8, 12, 14})
         for (int rows : {2, 4, 7, 12, 14}) {
-            play(fieldOf(cols, rows));
+            play(borderedField(cols, rows));
             engine.step();
             const Json layout = screenLayoutJson(engine.activeScene());
             const std::string where =
@@ -104,7 +91,7 @@ TEST_P(LayoutOnScreen, ControlsAreBigEnoughInsideTheSafeAreaAndApart) {
     const ScreenShape& shape = GetParam();
     Screen::setSafeAreaInsets(shape.insets);
     const float dp = Screen::pixelsPerDp();
-    play(fieldOf(8, 7));
+    play(borderedField(8, 7));
     engine.step();
     const Json hud = screenLayoutJson(engine.activeScene())["hud"];
     const Box safe = boxOf(screenLayoutJson(engine.activeScene())["safeArea"]);
@@ -145,7 +132,7 @@ TEST(TextFit, LevelNumbersCoinsAndCounterLabelsFitOnEveryScreen) {
             MainFinalStage stage(RenderMode::Null, shape.width, shape.height);
             Settings::setInt(Keys::IN_GAME_LVL, c.position);
             Settings::setInt(Keys::Money, c.coins);
-            stage.play(fieldOf(4, 4));
+            stage.play(borderedField(4, 4));
             stage.engine.step();
             const Json hud = screenLayoutJson(stage.engine.activeScene())["hud"];
             const std::string where = std::to_string(c.position + 1) + " and " +
