@@ -297,7 +297,7 @@ JobHandle SpongeSquash::process(DeformData& data, JobPool& jobs, JobHandle depen
         mount->setLocalPosition(at);
     }
     Vec3* vertices = data.vertices.data();
-    return jobs.scheduleRange(static_cast<int>(data.vertices.size()), 256,
+    return jobs.scheduleRange(static_cast<int>(data.vertices.size()), kVerticesPerJob,
                               [vertices, squash, lean, h](int begin, int end) {
                                   for (int i = begin; i < end; ++i) {
                                       Vec3& v = vertices[i];
