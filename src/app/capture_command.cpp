@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/exit_code.h"
 #include "app/game_session.h"
 #include "app/subcommand.h"
 #include "authoring/level_image_generator.h"
@@ -20,7 +21,6 @@
 #include "platform/resources/resources.h"
 
 namespace {
-constexpr int unusableInput = 2;
 // Long enough for the level's opening to settle before it is pictured.
 constexpr double kSettleSeconds = 2.0;
 
@@ -62,10 +62,10 @@ bool capture(Engine& engine, const TextAsset& document) {
 int captureLevels(const AppOptions& options, const CaptureArguments& arguments) {
     if (!arguments.all && arguments.files.empty()) {
         std::fprintf(stderr, "daub capture: give --all or level documents\n");
-        return 64;
+        return ExitCode::usageMistake;
     }
     PlatformOptions platform;
-    if (!writablePlatformOptionsOf(options, platform)) return unusableInput;
+    if (!writablePlatformOptionsOf(options, platform)) return ExitCode::unusable;
     platform.display = RenderMode::Offscreen;
     platform.audio = AudioOutput::Silent;
     platform.rumble = false;
@@ -74,11 +74,11 @@ int captureLevels(const AppOptions& options, const CaptureArguments& arguments) 
     Engine engine;
     if (const auto failure = Platform::start(engine, platform)) {
         std::fprintf(stderr, "daub: %s\n", failure->reason.c_str());
-        return unusableInput;
+        return ExitCode::unusable;
     }
     registerGameScenes(engine.scenes());
     std::vector<TextAsset> documents;
-    if (!readDocuments(arguments, documents)) return unusableInput;
+    if (!readDocuments(arguments, documents)) return ExitCode::unusable;
     int failed = 0;
     for (size_t i = 0; i < documents.size(); ++i) {
         std::fprintf(stderr, "capture %zu/%zu %s\n", i + 1, documents.size(),
@@ -89,7 +89,7 @@ int captureLevels(const AppOptions& options, const CaptureArguments& arguments) 
             ++failed;
         }
     }
-    return failed == 0 ? 0 : unusableInput;
+    return failed == 0 ? ExitCode::done : ExitCode::unusable;
 }
 }  // namespace
 

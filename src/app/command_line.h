@@ -9,13 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
-namespace ExitCode {
-constexpr int done = 0;
-constexpr int negative = 1;  // an answer of "no": invalid, unsolvable, fewer than asked
-constexpr int unusable = 2;  // unusable input or environment
-constexpr int unknown = 3;   // a limit was reached before an answer
-constexpr int usageMistake = 64;
-}  // namespace ExitCode
+#include "app/exit_code.h"
 
 // "AxB" and nothing more, both numbers from 1 up: a window's WxH, a grid's RxC.
 bool readSize(std::string_view text, int& first, int& second);

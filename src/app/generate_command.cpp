@@ -218,7 +218,7 @@ int generate(GenerateArguments arguments, const AppOptions& app) {
         return ExitCode::unknown;  // a limit stopped the search, not a proof
     }
     std::cerr << "generate: " << made << " levels written to " << folder.string() << '\n';
-    return 0;
+    return ExitCode::done;
 }
 }  // namespace
 
