@@ -1,12 +1,16 @@
 #include "platform/web/web_page.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <string>
 #include <variant>
 
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/input/screen.h"
 #include "platform/json/json.h"
+#include "platform/render/camera.h"
 #include "platform/store/settings_store.h"
 
 // Sections: the JavaScript side (claiming the tab, mounting and saving the folder, the page's
@@ -16,6 +20,7 @@ namespace {
 WebPage::DataFolderOpened openedCallback = nullptr;
 SettingsStore* attachedStore = nullptr;  // whose keys window.daub.keys() reads
 char openingError[512];                  // the JavaScript side writes its reason here
+char askedName[256];                     // and the name of the nodes it asks about here
 
 // Codes of the opening, as the JavaScript side reports them.
 constexpr int kOpened = 0;
@@ -128,6 +133,10 @@ EM_JS(void, daub_attach_page, (), {
     window.addEventListener("resize", followSafeArea);
     followSafeArea();
     page.keys = function() { return JSON.parse(UTF8ToString(Module["_daub_web_keys"]())); };
+    page.screenPoints = function(name) {
+        stringToUTF8(String(name), Module["_daub_web_name_buffer"](), 256);
+        return JSON.parse(UTF8ToString(Module["_daub_web_screen_points"]()));
+    };
 });
 
 EM_JS(void, daub_save_soon, (), { Module["daubSaveSoon"](); });
@@ -172,15 +181,39 @@ EMSCRIPTEN_KEEPALIVE void daub_web_safe_area(double left, double top, double rig
                          static_cast<float>(right), static_cast<float>(bottom)});
 }
 
-// The text lives until the next call: the page copies it out at once.
-EMSCRIPTEN_KEEPALIVE const char* daub_web_keys() {
+// The answers' text lives until the next answer: the page copies it out at once.
+const char* answer(const Json& value) {
     static std::string text;
+    text = writeCompact(value);
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* daub_web_keys() {
     Json keys = Json::object();
     if (attachedStore)
         for (const SettingEntry& entry : attachedStore->entries())
             std::visit([&](const auto& held) { keys[entry.first] = held; }, entry.second);
-    text = writeCompact(keys);
-    return text.c_str();
+    return answer(keys);
+}
+
+EMSCRIPTEN_KEEPALIVE char* daub_web_name_buffer() {
+    return askedName;
+}
+
+// Where the main camera shows each active node of the asked name, depth-first, in the page's CSS
+// pixels from the top-left corner: what a test's finger presses to reach it.
+EMSCRIPTEN_KEEPALIVE const char* daub_web_screen_points() {
+    Json points = Json::array();
+    const Engine* engine = Engine::current();
+    const Camera* camera = Camera::main();
+    if (!engine || !camera) return answer(points);
+    const double pixelsPerCss = emscripten_get_device_pixel_ratio();
+    for (const Node* node : Engine::current()->activeScene().findNodes(askedName)) {
+        if (!node->activeInHierarchy()) continue;
+        const Vec3 screen = camera->worldToScreenPoint(node->position());
+        points.push_back({screen.x / pixelsPerCss, (Screen::height() - screen.y) / pixelsPerCss});
+    }
+    return answer(points);
 }
 }
 
