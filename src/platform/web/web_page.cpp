@@ -21,6 +21,8 @@ WebPage::DataFolderOpened openedCallback = nullptr;
 SettingsStore* attachedStore = nullptr;  // whose keys window.daub.keys() reads
 char openingError[512];                  // the JavaScript side writes its reason here
 char askedName[256];                     // and the name of the nodes it asks about here
+void (*hostedFrame)() = nullptr;
+bool firstFrameTold = false;
 
 // Codes of the opening, as the JavaScript side reports them.
 constexpr int kOpened = 0;
@@ -217,6 +219,15 @@ EMSCRIPTEN_KEEPALIVE const char* daub_web_screen_points() {
 }
 }
 
+namespace {
+void frameThenTellThePage() {
+    hostedFrame();
+    if (firstFrameTold) return;
+    firstFrameTold = true;
+    daub_first_frame_drawn();
+}
+}  // namespace
+
 // --- the face -----------------------------------------------------------------------------------
 
 namespace WebPage {
@@ -233,15 +244,12 @@ void attach(SettingsStore& store) {
 }
 
 void runFrames(void (*frame)()) {
-    emscripten_set_main_loop(frame, 0, true);
+    hostedFrame = frame;
+    emscripten_set_main_loop(frameThenTellThePage, 0, true);
 }
 
 void showStop(const std::string& message) {
     daub_show_stop(message.c_str());
-}
-
-void firstFrameDrawn() {
-    daub_first_frame_drawn();
 }
 
 }  // namespace WebPage

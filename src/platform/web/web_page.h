@@ -28,13 +28,11 @@ void openDataFolder(const std::string& folder, DataFolderOpened then);
 void attach(SettingsStore& store);
 
 // Hands the frames to the browser: `frame` runs at each animation frame from now on (paused while
-// the page is hidden). The call does not return, and what its caller holds stays alive.
+// the page is hidden); after the first, the page drops its loading screen. The call does not
+// return, and what its caller holds stays alive.
 void runFrames(void (*frame)());
 
 // Puts `message` on the page in place of the game (it cannot run here, and says why).
 void showStop(const std::string& message);
-
-// The first frame is on the screen: the page drops its loading screen and notes the time.
-void firstFrameDrawn();
 
 }  // namespace WebPage
