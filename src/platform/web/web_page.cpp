@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "platform/core/engine.h"
@@ -135,6 +136,7 @@ EM_JS(void, daub_attach_page, (), {
     window.addEventListener("resize", followSafeArea);
     followSafeArea();
     page.keys = function() { return JSON.parse(UTF8ToString(Module["_daub_web_keys"]())); };
+    page.scene = function() { return UTF8ToString(Module["_daub_web_scene"]()); };
     page.screenPoints = function(name) {
         stringToUTF8(String(name), Module["_daub_web_name_buffer"](), 256);
         return JSON.parse(UTF8ToString(Module["_daub_web_screen_points"]()));
@@ -158,6 +160,18 @@ EM_JS(void, daub_first_frame_drawn, (), {
 // clang-format on
 
 // --- the calls back into the game ---------------------------------------------------------------
+
+namespace {
+// The answers' text lives until the next answer: the page copies it out at once.
+const char* answer(std::string value) {
+    static std::string text;
+    text = std::move(value);
+    return text.c_str();
+}
+const char* answer(const Json& value) {
+    return answer(writeCompact(value));
+}
+}  // namespace
 
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void daub_web_data_folder_opened(int code) {
@@ -183,19 +197,17 @@ EMSCRIPTEN_KEEPALIVE void daub_web_safe_area(double left, double top, double rig
                          static_cast<float>(right), static_cast<float>(bottom)});
 }
 
-// The answers' text lives until the next answer: the page copies it out at once.
-const char* answer(const Json& value) {
-    static std::string text;
-    text = writeCompact(value);
-    return text.c_str();
-}
-
 EMSCRIPTEN_KEEPALIVE const char* daub_web_keys() {
     Json keys = Json::object();
     if (attachedStore)
         for (const SettingEntry& entry : attachedStore->entries())
             std::visit([&](const auto& held) { keys[entry.first] = held; }, entry.second);
     return answer(keys);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* daub_web_scene() {
+    Engine* engine = Engine::current();
+    return answer(engine ? engine->activeScene().name() : std::string());
 }
 
 EMSCRIPTEN_KEEPALIVE char* daub_web_name_buffer() {

@@ -1,8 +1,9 @@
 #pragma once
 // The browser page around the game (the web build only): saves that last on IndexedDB, one tab
 // of the game per site, the safe area, the page being hidden, and a read-only view of the keys
-// for the page's tests (window.daub.keys(), and window.daub.screenPoints(name): where the nodes
-// of a name show). The page itself is web/index.html; it defines window.daub.
+// for the page's tests (window.daub.keys(), window.daub.scene(), and
+// window.daub.screenPoints(name): where the nodes of a name show). The page itself is
+// web/index.html; it defines window.daub.
 #include <string>
 
 class SettingsStore;
