@@ -57,6 +57,20 @@ function subset(all, names) {
   return Object.fromEntries(Object.keys(names).map((name) => [name, all[name]]));
 }
 
+test('a browser without WebGL 2 is told so in words, and the game is not fetched', async () => {
+  const plain = await launchChromium(['--disable-webgl2']);
+  try {
+    const tab = await (await plain.newContext(PHONE)).newPage();
+    await tab.goto(site.url);
+    await tab.waitForSelector('#stop', { state: 'visible' });
+    assert.match(await tab.textContent('#stop-text'), /WebGL 2/);
+    assert.equal(await tab.isHidden('#loading'), true);
+    assert.ok(!site.requests.some((asked) => asked.endsWith('.wasm')), 'no wasm was asked for');
+  } finally {
+    await plain.close();
+  }
+});
+
 test('the page loads and draws the game with no console error', async () => {
   await page.goto(site.url);
   await gameStarted(page);

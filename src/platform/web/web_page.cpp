@@ -37,13 +37,18 @@ constexpr int kHeldElsewhere = 1;
 // The tab lock is the Web Locks API where the page is a secure context (https, localhost). A
 // reload's new page may ask before the old one has let go, so it waits a moment for the lock
 // rather than giving up at once. Elsewhere (a phone on plain http) tabs ask each other over a
-// BroadcastChannel and the one that holds the game answers.
+// BroadcastChannel and the one that holds the game answers. The game may hand its frames to the
+// browser from the callback, which ends that call with Emscripten's "unwind", as main's does.
 EM_JS(void, daub_claim_tab_and_mount, (const char* folderText, char* error, int errorSize), {
     const folder = UTF8ToString(folderText);
     const lockName = "daub-game";
     const report = function(code, message) {
         stringToUTF8(message, error, errorSize);
-        Module["_daub_web_data_folder_opened"](code);
+        try {
+            Module["_daub_web_data_folder_opened"](code);
+        } catch (e) {
+            if (e !== "unwind") throw e;
+        }
     };
     const mount = function() {
         try {
@@ -68,7 +73,7 @@ EM_JS(void, daub_claim_tab_and_mount, (const char* folderText, char* error, int 
             mount();
             return new Promise(function() {});
         }).catch(function(e) {
-            if (e && e.name === "AbortError") report(1, "");
+            if (e && (e.name === "TimeoutError" || e.name === "AbortError")) report(1, "");
             else report(2, "cannot take the tab lock: " + e);
         });
         return;
