@@ -14,7 +14,8 @@
 namespace {
 LogicalBoard packLevel(const std::string& name) {
     std::ifstream file(std::string(DAUB_SOURCE_ASSETS) + "/Resources/Levels/" + name);
-    const LevelReadResult read = readLevelDocument(std::string(std::istreambuf_iterator<char>(file), {}));
+    const LevelReadResult read =
+        readLevelDocument(std::string(std::istreambuf_iterator<char>(file), {}));
     EXPECT_TRUE(read.usable()) << name;
     return LogicalBoard(read.document);
 }
