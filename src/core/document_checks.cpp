@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <unordered_set>
 
 namespace {
 bool isDigit(char c) {
@@ -55,11 +56,9 @@ public:
     bool end_array() override { return close(); }
     bool key(string_t& name) override {
         Frame& object = frames_.back();
-        // Objects of the format have a dozen members at most: a plain search beats a set.
-        if (std::find(object.names.begin(), object.names.end(), name) != object.names.end())
+        // A hash set, so that a hostile object of a million members still costs one pass.
+        if (!object.names.insert(name).second)
             found.push_back({name, object.place.empty() ? "document" : object.place});
-        else
-            object.names.push_back(name);
         object.key = name;
         return true;
     }
@@ -71,7 +70,7 @@ private:
     struct Frame {
         bool object = false;
         std::string place;
-        std::vector<std::string> names;
+        std::unordered_set<std::string> names;
         std::string key;
         std::size_t nextIndex = 0;
     };

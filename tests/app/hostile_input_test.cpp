@@ -13,6 +13,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "app/command_run.h"
 #include "platform/store/temp_folder.h"
@@ -22,9 +23,21 @@ namespace fs = std::filesystem;
 
 constexpr const char* red = R"("colorData":[{"drawCol":"RED"}])";
 
+// A document's text, or the function that makes a large one when its test runs, so that no other
+// test pays for it.
+struct DocumentText {
+    std::string literal;
+    std::string (*make)() = nullptr;
+
+    DocumentText(std::string text) : literal(std::move(text)) {}
+    DocumentText(const char* text) : literal(text) {}
+    DocumentText(std::string (*maker)()) : make(maker) {}
+    std::string get() const { return make ? make() : literal; }
+};
+
 struct HostileDocument {
     const char* name;
-    std::string text;
+    DocumentText text;
     int validateCode;
     int solveCode;
     int simulateCode;
@@ -74,12 +87,25 @@ const HostileDocument hostileDocuments[] = {
      "cannot be read: 17825792 bytes, more than the 16777216 a level file may have (file)"},
 };
 
+// A million distinct member names (12 MB, under the size cap), the first given again at the end:
+// a check that compares each name with those before it never finishes.
+std::string millionKeys() {
+    std::string members = R"("k0":0)";
+    for (int i = 1; i < 1'000'000; ++i) members += ",\"k" + std::to_string(i) + "\":0";
+    return oneRow(R"({"colorCode":101})", R"(,"notes":{)" + members + R"(,"k0":1})");
+}
+
+const HostileDocument largeHostileDocuments[] = {
+    {"million keys", millionKeys, 0, 0, 0,
+     "warning: key \"k0\" is given twice in one object; the last one counts (notes)"},
+};
+
 class HostileDocumentTest : public testing::TestWithParam<HostileDocument> {};
 
 TEST_P(HostileDocumentTest, EachCommandGivesItsCodeAndNamesTheFault) {
     const HostileDocument& document = GetParam();
     TempFolder folder;
-    folder.write("level.json", document.text);
+    folder.write("level.json", document.text.get());
     const std::string file = (folder.path() / "level.json").string();
     const std::string expected = file + ": " + document.message;
 
@@ -97,13 +123,16 @@ TEST_P(HostileDocumentTest, EachCommandGivesItsCodeAndNamesTheFault) {
     EXPECT_NE(simulate.err.find(expected), std::string::npos) << simulate.err;
 }
 
+std::string testName(const testing::TestParamInfo<HostileDocument>& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
 INSTANTIATE_TEST_SUITE_P(Commands, HostileDocumentTest, testing::ValuesIn(hostileDocuments),
-                         [](const testing::TestParamInfo<HostileDocument>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+                         testName);
+INSTANTIATE_TEST_SUITE_P(SlowCommands, HostileDocumentTest,
+                         testing::ValuesIn(largeHostileDocuments), testName);
 
 TEST(ValidateCommand, UnreadableFilesAndFoldersAreNamedWithTheReason) {
     const std::optional<std::string> prefix = unprivileged();

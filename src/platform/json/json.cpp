@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 // Deeper trees would overflow the stack in nlohmann's recursive copy and dump; documents nest
@@ -67,6 +70,80 @@ std::size_t findTooDeep(std::string_view text) {
     }
     return std::string_view::npos;
 }
+
+// Builds the tree as nlohmann's parser does (a name given twice keeps its first place and its last
+// value), but finds member names in a hash index: the ordered object's own lookup is a linear
+// search, which would make reading an object of n members cost n².
+class TreeBuilder : public nlohmann::json_sax<Json> {
+public:
+    Json root;
+    std::optional<std::string> error;      // nlohmann's message
+    std::optional<std::size_t> errorByte;  // characters read, the faulty one included
+
+    bool null() override { return value(nullptr); }
+    bool boolean(bool v) override { return value(v); }
+    bool number_integer(number_integer_t v) override { return value(v); }
+    bool number_unsigned(number_unsigned_t v) override { return value(v); }
+    bool number_float(number_float_t v, const string_t&) override { return value(v); }
+    bool string(string_t& v) override { return value(std::move(v)); }
+    bool binary(binary_t& v) override { return value(Json::binary(std::move(v))); }
+    bool start_object(std::size_t) override { return open(Json::object()); }
+    bool start_array(std::size_t) override { return open(Json::array()); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& name) override {
+        Open& object = open_.back();
+        auto& members =
+            static_cast<Json::object_t::Container&>(object.value->get_ref<Json::object_t&>());
+        const auto [at, added] = object.index.try_emplace(name, members.size());
+        if (added) members.emplace_back(std::move(name), nullptr);
+        object.member = &members[at->second].second;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& fault) override {
+        error = fault.what();
+        if (const auto* syntax = dynamic_cast<const Json::parse_error*>(&fault))
+            errorByte = syntax->byte;
+        return false;
+    }
+
+private:
+    struct Open {
+        Json* value;
+        std::unordered_map<std::string, std::size_t> index;  // member name → place
+        Json* member = nullptr;                              // the one whose value comes next
+    };
+
+    // The parent of an open value does not grow until it closes, so the pointers stay valid.
+    Json* place(Json&& v) {
+        if (open_.empty()) {
+            root = std::move(v);
+            return &root;
+        }
+        Open& parent = open_.back();
+        if (parent.value->is_array()) {
+            parent.value->get_ref<Json::array_t&>().push_back(std::move(v));
+            return &parent.value->back();
+        }
+        *parent.member = std::move(v);
+        return parent.member;
+    }
+    bool value(Json&& v) {
+        place(std::move(v));
+        return true;
+    }
+    bool open(Json&& v) {
+        open_.push_back({place(std::move(v)), {}});
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+
+    std::vector<Open> open_;
+};
 
 // nlohmann's message without its "[json.exception.…]" id and, for a parse error, without the
 // "parse error at line 1, column n: " head, whose position counts the text without line breaks.
@@ -155,20 +232,18 @@ JsonReadResult readJson(std::string_view text) {
     if (const std::size_t tooDeep = findTooDeep(kept); tooDeep != std::string_view::npos)
         return failure(text, tooDeep,
                        "nested more than " + std::to_string(maxNesting) + " levels deep");
-    try {
-        return {Json::parse(kept), {}, 0, 0};
-    } catch (const Json::parse_error& error) {
-        // `byte` counts the characters read, the faulty one included.
-        const std::size_t last = error.byte == 0 ? 0 : error.byte - 1;
-        const std::string_view detail = messageDetail(error.what(), "] parse error at ");
+    TreeBuilder builder;
+    if (Json::sax_parse(kept, &builder)) return {std::move(builder.root), {}, 0, 0};
+    if (builder.errorByte) {
+        const std::size_t last = *builder.errorByte == 0 ? 0 : *builder.errorByte - 1;
+        const std::string_view detail = messageDetail(*builder.error, "] parse error at ");
         return failure(text, last, messageDetail(detail, ": "));
-    } catch (const Json::exception& error) {
-        // A number too large for a double: nlohmann gives no position, only the token.
-        JsonReadResult result;
-        result.value = Json(Json::value_t::discarded);
-        result.error = messageDetail(error.what(), "] ");
-        return result;
     }
+    // A number too large for a double: nlohmann gives no position, only the token.
+    JsonReadResult result;
+    result.value = Json(Json::value_t::discarded);
+    result.error = messageDetail(builder.error.value_or("unreadable"), "] ");
+    return result;
 }
 
 std::string writeCompact(const Json& value) {
