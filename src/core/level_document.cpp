@@ -381,10 +381,10 @@ LevelReadResult readText(std::string_view text, bool withAlternatives) {
         return result;
     }
     DocumentReader(result).read(json.value, withAlternatives);
-    for (DuplicateKey& duplicate : duplicateKeys(text))
-        result.warnings.push_back({"key " + (quoted)(duplicate.key) +
+    for (const JsonDuplicateName& duplicate : json.duplicateNames)
+        result.warnings.push_back({"key " + (quoted)(duplicate.name) +
                                        " is given twice in one object; the last one counts",
-                                   std::move(duplicate.where)});
+                                   duplicate.place.empty() ? "document" : duplicate.place});
     return result;
 }
 
