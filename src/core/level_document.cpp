@@ -401,6 +401,13 @@ void DocumentReader::readNested(std::string_view text, const std::string& prefix
 }
 }  // namespace
 
+std::optional<std::size_t> colorPlace(int code, std::size_t count) {
+    if (code < CellCode::firstColor) return std::nullopt;
+    const auto place = static_cast<std::size_t>(code - CellCode::firstColor);
+    if (place >= count) return std::nullopt;
+    return place;
+}
+
 IntGrid LevelDocument::patternGrid() const {
     IntGrid patterns = IntGrid::filled(grid.rows, grid.cols, noPattern);
     for (const GoalPatternData& goal : goalPatterns)
