@@ -18,10 +18,10 @@
 #include "content/scene_list.h"
 #include "core/level_document.h"
 #include "core/level_files.h"
-#include "flow/global_ref.h"
 #include "platform/core/ref.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resources.h"
+#include "registry/global_ref.h"
 
 namespace {
 constexpr int unusableInput = 2;

@@ -10,13 +10,13 @@
 #include "authoring/alternative_verison_options.h"
 #include "authoring/level_editor_block.h"
 #include "content/editor/solver_verdict.h"
-#include "flow/settings_keys.h"
 #include "level/level_generator.h"
 #include "makers_fixture.h"
 #include "platform/files/folder_files.h"
 #include "platform/json/json.h"
 #include "platform/store/settings.h"
 #include "platform/ui/text.h"
+#include "registry/settings_keys.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -144,7 +144,7 @@ TEST_F(LevelEditorTest, CodesAtTheEndsOfTheIntRangeOpenAndWallCodesOfNoKindShowA
                  R"("colorData":[{"drawCol":"RED"}]})");
     LevelEditor& editor = existing("Qel0001");
     ASSERT_EQ(editor.rows, 2);
-    LevelEditorBlock& lowest = *editor.blockAt(1, 0);  // level row 0
+    LevelEditorBlock& lowest = *editor.blockAt(1, 0);   // level row 0
     LevelEditorBlock& highest = *editor.blockAt(0, 0);  // level row 1
     EXPECT_EQ(editor.wallsGrid.at(1, 0), -2147483648);
     EXPECT_EQ(editor.wallsGrid.at(0, 0), 2147483647);
