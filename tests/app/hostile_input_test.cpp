@@ -52,6 +52,11 @@ std::string oneRow(const std::string& sponges, const std::string& more = "") {
     return R"({"gridData":[[101,101]],"drawObjData":[)" + sponges + "]," + red + more + "}";
 }
 
+// One row of the given cells and one sponge on its first.
+std::string cells(const std::string& row) {
+    return R"({"gridData":[[)" + row + R"(]],"drawObjData":[{"colorCode":101}],)" + red + "}";
+}
+
 const HostileDocument hostileDocuments[] = {
     {"row at the int maximum", oneRow(R"({"xInd":2147483647,"yInd":0,"colorCode":101})"), 1, 2, 2,
      "the sponge stands outside the grid (row 2147483647, column 0) (drawObjData[0])"},
@@ -78,6 +83,19 @@ const HostileDocument hostileDocuments[] = {
      R"({"gridData":[[2,102]],"drawObjData":[{"colorCode":101}],)"
      R"("colorData":[{"drawCol":"RED"},{"drawCol":"TEAL"}]})",
      0, 1, 0, "warning: the sponge stands on a wall block (row 0, column 0) (drawObjData[0])"},
+    {"cell as text", cells(R"(101,"101")"), 0, 0, 0,
+     "warning: cell \"101\" is not a whole number; it reads as 101 (gridData[0][1])"},
+    {"cell as null", cells("101,null"), 0, 0, 0,
+     "warning: cell null is not a whole number; it reads as 0 (gridData[0][1])"},
+    {"cell as true", cells("101,true"), 0, 0, 0, "warning: cell true is not a whole number"},
+    {"cell as an object", cells("101,{}"), 0, 0, 0, "warning: cell {} is not a whole number"},
+    {"cell as an array", cells("101,[]"), 0, 0, 0, "warning: cell [] is not a whole number"},
+    {"cell as a fraction", cells("101,101.5"), 0, 0, 0,
+     "warning: cell 101.5 is not a whole number; it reads as 101 (gridData[0][1])"},
+    {"cell code past 32 bits", cells("101,4294967397"), 1, 2, 2,
+     "tile code 4294967397 lies outside the colour list (101 to 101) (gridData[0][1])"},
+    {"cell code far below", cells("101,-99999999999"), 0, 0, 0,
+     "warning: cell code -99999999999 is no tile (0 to 3, or 101 and above); the cell is empty"},
     {"fractional difficulty", oneRow(R"({"colorCode":101})", R"(,"difficulty":4.7)"), 0, 0, 0,
      "warning: difficulty 4.7 is not a whole number; it reads as 0 (difficulty)"},
     {"no drawObjData", std::string(R"({"gridData":[[101]],)") + red + "}", 1, 2, 2,
