@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #include <CLI/CLI.hpp>
+#include <climits>
 
 #include <cstdio>
 #include <iostream>
@@ -13,6 +14,7 @@
 
 #include "analysis/solver/solver.h"
 #include "app/app_options.h"
+#include "app/command_line.h"
 #include "app/exit_code.h"
 #include "app/game_session.h"
 #include "app/subcommand.h"
@@ -237,7 +239,7 @@ Subcommand addAutoplayCommand(CLI::App& app, AppOptions& options) {
         "autoplay",
         "Play the road from a fresh store, headless, with the solver's swipes; print a summary");
     command->add_option("--levels", arguments->levels, "How many levels to play")
-        ->check(CLI::PositiveNumber);
+        ->check(wholeNumberCheck(1, INT_MAX));
     // The shared options may follow the subcommand's name too.
     command->fallthrough();
     return {command, [arguments, &options] { return autoplay(options, *arguments); }};

@@ -91,7 +91,7 @@ Subcommand addReplayCommand(CLI::App& app, AppOptions& options) {
         "--moves", arguments->moves,
         "Swipes \"K:DIR K:DIR ...\": K the sponge's number, DIR UP, DOWN, LEFT or RIGHT");
     command->add_option("--after", arguments->after, "Seconds to go on after the last move")
-        ->check(CLI::NonNegativeNumber);
+        ->check(secondsCheck());
     command->add_option("--skill", arguments->skill,
                         "Skill level: above 0 plays alternative N - 1 when there is one");
     command->add_option("--screenshot", arguments->screenshot,
