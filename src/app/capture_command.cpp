@@ -3,24 +3,28 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/exit_code.h"
 #include "app/game_session.h"
+#include "app/level_input.h"
 #include "app/subcommand.h"
 #include "authoring/level_image_generator.h"
 #include "content/main_final/level_replay.h"
 #include "content/main_final/main_final_scene.h"
 #include "content/scene_list.h"
+#include "core/level_document.h"
 #include "core/level_files.h"
+#include "platform/core/ref.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resources.h"
 #include "registry/global_ref.h"
 
 namespace {
-constexpr int unusableInput = 2;
 // Long enough for the level's opening to settle before it is pictured.
 constexpr double kSettleSeconds = 2.0;
 
@@ -29,43 +33,69 @@ struct CaptureArguments {
     std::vector<std::string> files;
 };
 
-bool readDocuments(const CaptureArguments& arguments, std::vector<TextAsset>& documents) {
+// A document as the messages name it: the file given, or the main list's file.
+struct CaptureDocument {
+    std::string file;
+    TextAsset asset;
+};
+
+// The documents to capture; an unreadable file is named and counted in `unusable`.
+std::vector<CaptureDocument> readDocuments(const CaptureArguments& arguments, int& unusable) {
+    std::vector<CaptureDocument> documents;
     if (arguments.all) {
-        documents = Resources::listDocuments(GlobalRef::mainLevelsFolderPath_json);
-        return true;
+        const std::filesystem::path folder =
+            Resources::root() / "Resources" / GlobalRef::mainLevelsFolderPath_json;
+        for (TextAsset& asset : Resources::listDocuments(GlobalRef::mainLevelsFolderPath_json))
+            documents.push_back({(folder / (asset.name + ".json")).string(), std::move(asset)});
+        return documents;
     }
     for (const std::string& file : arguments.files) {
         const LevelFileRead read = readLevelFile(file);
         if (!read.text) {
-            std::fprintf(stderr, "daub: %s: %s\n", file.c_str(), read.error.c_str());
-            return false;
+            printUnreadable(std::cerr, file, read.error, "file");
+            ++unusable;
+            continue;
         }
-        documents.push_back({std::filesystem::path(file).stem().string(), *read.text});
+        documents.push_back({file, {std::filesystem::path(file).stem().string(), *read.text}});
     }
-    return true;
+    return documents;
 }
 
-bool capture(Engine& engine, const TextAsset& document) {
+// The game counts the empty board of a document it cannot use as won and leaves the scene, so
+// such a document is named with its faults and never played.
+bool playable(const CaptureDocument& document) {
+    const LevelReadResult read = readLevelDocument(document.asset.text);
+    printIssues(std::cerr, document.file, read.errors);
+    return read.usable();
+}
+
+bool capture(Engine& engine, const CaptureDocument& document) {
     engine.scenes().loadScene(kMainFinalSceneName);
     engine.applyPendingLoad();
-    Scene& scene = engine.activeScene();
-    setCurrentLevelDocument(scene, document);
-    engine.stepSeconds(kSettleSeconds);
-    // Inactive, so that only this call captures.
-    Node& holder = scene.createNode("LevelImageGenerator");
+    setCurrentLevelDocument(engine.activeScene(), document.asset);
+    // Inactive, so that only this call captures; it also tells whether the scene was left.
+    Node& holder = engine.activeScene().createNode("LevelImageGenerator");
     holder.setActive(false);
-    auto& generator = holder.addComponent<LevelImageGenerator>();
-    generator.camera = Camera::main();
-    return generator.takeScreenCap().has_value();
+    const Ref<LevelImageGenerator> generator(holder.addComponent<LevelImageGenerator>());
+    engine.stepSeconds(kSettleSeconds);
+    if (!generator) {
+        std::fprintf(stderr, "%s: the level ended before it could be pictured\n",
+                     document.file.c_str());
+        return false;
+    }
+    generator->camera = Camera::main();
+    if (generator->takeScreenCap()) return true;
+    std::fprintf(stderr, "%s: no picture was written (see the log)\n", document.file.c_str());
+    return false;
 }
 
 int captureLevels(const AppOptions& options, const CaptureArguments& arguments) {
     if (!arguments.all && arguments.files.empty()) {
         std::fprintf(stderr, "daub capture: give --all or level documents\n");
-        return 64;
+        return ExitCode::usageMistake;
     }
     PlatformOptions platform;
-    if (!writablePlatformOptionsOf(options, platform)) return unusableInput;
+    if (!writablePlatformOptionsOf(options, platform)) return ExitCode::unusable;
     platform.display = RenderMode::Offscreen;
     platform.audio = AudioOutput::Silent;
     platform.rumble = false;
@@ -74,22 +104,17 @@ int captureLevels(const AppOptions& options, const CaptureArguments& arguments) 
     Engine engine;
     if (const auto failure = Platform::start(engine, platform)) {
         std::fprintf(stderr, "daub: %s\n", failure->reason.c_str());
-        return unusableInput;
+        return ExitCode::unusable;
     }
     registerGameScenes(engine.scenes());
-    std::vector<TextAsset> documents;
-    if (!readDocuments(arguments, documents)) return unusableInput;
     int failed = 0;
+    const std::vector<CaptureDocument> documents = readDocuments(arguments, failed);
     for (size_t i = 0; i < documents.size(); ++i) {
         std::fprintf(stderr, "capture %zu/%zu %s\n", i + 1, documents.size(),
-                     documents[i].name.c_str());
-        if (!capture(engine, documents[i])) {
-            std::fprintf(stderr, "daub: %s: no picture was written (see the log)\n",
-                         documents[i].name.c_str());
-            ++failed;
-        }
+                     documents[i].asset.name.c_str());
+        if (!playable(documents[i]) || !capture(engine, documents[i])) ++failed;
     }
-    return failed == 0 ? 0 : unusableInput;
+    return failed == 0 ? ExitCode::done : ExitCode::unusable;
 }
 }  // namespace
 

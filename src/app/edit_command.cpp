@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/app_options.h"
+#include "app/exit_code.h"
 #include "app/game_session.h"
 #include "app/subcommand.h"
 #include "authoring/level_editor.h"
@@ -14,7 +15,6 @@
 #include "core/level_files.h"
 
 namespace {
-constexpr int unusableInput = 2;
 
 bool assetsWritable(const AppOptions& options) {
     PlatformOptions platform;
@@ -41,9 +41,9 @@ bool editableFile(const std::string& file) {
 }
 
 int edit(const AppOptions& options, const std::string& file) {
-    if (!assetsWritable(options)) return unusableInput;
+    if (!assetsWritable(options)) return ExitCode::unusable;
     if (!file.empty()) {
-        if (!editableFile(file)) return unusableInput;
+        if (!editableFile(file)) return ExitCode::unusable;
         LevelEditor::editedFilePath = std::filesystem::absolute(file).lexically_normal().string();
     }
     LevelEditor::isEditingExistingLevel = false;
@@ -66,6 +66,6 @@ Subcommand addBoardCommand(CLI::App& app, AppOptions& options) {
     return {command, [&options] {
                 return assetsWritable(options)
                            ? runGame(options, {.scene = "LevelOverview", .playedDocument = {}})
-                           : unusableInput;
+                           : ExitCode::unusable;
             }};
 }

@@ -22,7 +22,6 @@
 #include "platform/render/screenshot.h"
 
 namespace {
-constexpr int unusableInput = 2;
 
 struct ReplayArguments {
     std::string file;
@@ -59,10 +58,10 @@ int replay(const AppOptions& options, const ReplayArguments& arguments) {
         readMoveList(arguments.moves, static_cast<int>(document->sponges.size()));
     if (!moves.error.empty()) {
         std::cerr << arguments.file << ": " << moves.error << " (--moves)\n";
-        return unusableInput;
+        return ExitCode::unusable;
     }
     PlatformOptions platform;
-    if (!headlessPlatformOptionsOf(options, platform)) return unusableInput;
+    if (!headlessPlatformOptionsOf(options, platform)) return ExitCode::unusable;
     readSize(arguments.size, platform.width, platform.height);  // checked by the parser
     if (!arguments.screenshot.empty()) platform.display = RenderMode::Offscreen;
 
@@ -77,7 +76,7 @@ int replay(const AppOptions& options, const ReplayArguments& arguments) {
                                                      Vec2(static_cast<float>(platform.width),
                                                           static_cast<float>(platform.height)),
                                                      run.pointerScript))
-        return unusableInput;
+        return ExitCode::unusable;
 
     Log::Capture log;
     ReplayReport report;
@@ -85,20 +84,20 @@ int replay(const AppOptions& options, const ReplayArguments& arguments) {
         EngineOptions engineOptions;
         engineOptions.seed = options.seed;
         Engine engine(engineOptions);
-        if (!startHeadlessGame(engine, platform)) return unusableInput;
+        if (!startHeadlessGame(engine, platform)) return ExitCode::unusable;
         report = replayLevel(engine, run);
         std::string error;
         if (!arguments.screenshot.empty() &&
             !Screenshot::saveFrame(arguments.screenshot, platform.width, platform.height, &error)) {
             std::cerr << "replay: " << error << " (--screenshot)\n";
-            return unusableInput;
+            return ExitCode::unusable;
         }
     }
     Json lines = Json::array();
     for (const LogLine& line : log.lines()) lines.push_back(line.text);
     report.board["log"] = std::move(lines);
     std::cout << writeCompact(report.board) << '\n';
-    return 0;
+    return ExitCode::done;
 }
 }  // namespace
 
@@ -124,7 +123,7 @@ Subcommand addReplayCommand(CLI::App& app, AppOptions& options) {
                       "Add the screen rectangles of the board, the goal page, the sponges and the "
                       "HUD at the last frame (\"layout\")");
     command->add_option("--after", arguments->after, "Seconds to go on after the last move")
-        ->check(CLI::NonNegativeNumber);
+        ->check(secondsCheck());
     command->add_option("--skill", arguments->skill,
                         "Skill level: above 0 plays alternative N - 1 when there is one");
     command->add_option("--screenshot", arguments->screenshot,

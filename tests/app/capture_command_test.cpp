@@ -81,6 +81,46 @@ TEST(CaptureCommand, AReadOnlyAssetsFolderIsRefused) {
     EXPECT_FALSE(fs::exists(assets / "LevelImgs"));
 }
 
+// The game would count the empty board of a document it cannot use as won and leave the scene
+// before the picture: each such document is named with its fault, the others are still captured.
+TEST(CaptureCommand, BrokenAndUnreadableDocumentsAreNamedAndTheOthersCaptured) {
+    TempFolder folder;
+    const fs::path assets = assetsCopy(folder);
+    const fs::path good = kSourceAssets / "Resources/Levels/MAIN_LEVELS/Qel0001.json";
+    const fs::path broken = folder.path() / "broken.json";
+    std::ofstream(broken) << R"({"gridData":[[101,101]],"colorData":[{"drawCol":"RED"}],)"
+                             R"("drawObjData":[{"xInd":5,"yInd":0,"colorCode":101}]})";
+    const fs::path missing = folder.path() / "none.json";
+    const CommandRun run =
+        runDaub(folder, "--assets " + quotedForShell(assets.string()) + " capture " +
+                            quotedForShell(broken.string()) + " " +
+                            quotedForShell(missing.string()) + " " + quotedForShell(good.string()));
+    EXPECT_EQ(run.code, 2) << run.err;
+    EXPECT_NE(
+        run.err.find(broken.string() + ": the sponge stands outside the grid (row 5, column 0) "
+                                       "(drawObjData[0])"),
+        std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find(missing.string() + ": cannot be read: "), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(assets / "LevelImgs/Qel0001.png")) << run.err;
+    EXPECT_FALSE(fs::exists(assets / "LevelImgs/broken.png"));
+}
+
+TEST(CaptureCommand, AllWithOneBrokenLevelInTheMainListCapturesTheRest) {
+    TempFolder folder;
+    const fs::path assets = assetsCopy(folder);
+    const fs::path main = assets / "Resources/Levels/MAIN_LEVELS";
+    for (const auto& entry : fs::directory_iterator(main))
+        if (entry.path().stem() > "Qel0002") fs::remove(entry.path());
+    std::ofstream(main / "Qel0002.json") << R"({"gridData":[[101]],"colorData":[]})";
+    const CommandRun run =
+        runDaub(folder, "--assets " + quotedForShell(assets.string()) + " capture --all");
+    EXPECT_EQ(run.code, 2) << run.err;
+    EXPECT_NE(run.err.find((main / "Qel0002.json").string() + ": "), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(assets / "LevelImgs/Qel0001.png")) << run.err;
+    EXPECT_FALSE(fs::exists(assets / "LevelImgs/Qel0002.png"));
+}
+
 // A sponge in the top-left corner of a 2 x 2 level swiped down paints the left column: on
 // screen it is left, as the document has it, not mirrored.
 TEST(ReplayScreenshot, PaintedTilesShowWhereTheDocumentPutsThem) {

@@ -40,6 +40,22 @@ TEST(CommandLine, EveryUsageMistakeExits64WithAReadableMessage) {
         {"solve " + tutorial + " --skill 5", "--skill 5 names no alternative"},
         {"simulate " + tutorial + " --skill 1 --moves 0:UP", "the level has 0 alternatives"},
         {"solve", "file is required"},
+        {"replay " + tutorial + " --moves 0:UP --after nan", "--after: expected seconds"},
+        {"replay " + tutorial + " --moves 0:UP --after inf", "--after: expected seconds"},
+        {"replay " + tutorial + " --moves 0:UP --after -infinity", "--after: expected seconds"},
+        {"solve " + tutorial + " --timeout nan", "--timeout: expected seconds"},
+        {"--seed 99999999999999999999999 --headless --frames 1",
+         "--seed: expected a whole number from 0 to 18446744073709551615, not "
+         "\"99999999999999999999999\""},
+        {"--seed -1 --headless --frames 1", "--seed: expected a whole number from 0"},
+        {"generate --seed 1.5 --out out", "--seed: expected a whole number from 0"},
+        // Out of range, the value is quoted as given, not as a 309-digit number.
+        {"generate --count 1e400 --out out",
+         "--count: expected a whole number from 1 to 2147483647, not \"1e400\""},
+        {"generate --min-dead-ends 1e308 --out out",
+         "--min-dead-ends: expected a share from 0 to 1, not \"1e308\""},
+        {"generate --max-random-wins nan --out out", "--max-random-wins: expected a share"},
+        {"autoplay --levels 0", "--levels: expected a whole number from 1"},
     };
     for (const UsageMistake& mistake : mistakes) {
         SCOPED_TRACE(mistake.arguments);

@@ -36,11 +36,11 @@ struct ScreenShape {
 const ScreenShape kScreens[] = {
     {"phone", 1080, 2340, {}},
     {"small phone", 540, 1170, {}},
-    {"notched phone", 1080, 2340, {110.0f, 60.0f, 0.0f, 0.0f}},
+    {"notched phone", 1080, 2340, {0.0f, 110.0f, 0.0f, 60.0f}},
     {"tall phone", 900, 2100, {}},
     {"tablet", 1536, 2048, {}},
     {"landscape", 1170, 540, {}},
-    {"notched landscape", 2340, 1080, {0.0f, 40.0f, 110.0f, 110.0f}},
+    {"notched landscape", 2340, 1080, {110.0f, 0.0f, 110.0f, 40.0f}},
 };
 
 class LayoutOnScreen : public testing::TestWithParam<ScreenShape>, public MainFinalStage {
@@ -51,7 +51,7 @@ protected:
 
 TEST_P(LayoutOnScreen, EveryBoardFitsBesideTheHudAndEveryControlCanBeTouched) {
     const ScreenShape& shape = GetParam();
-    Screen::setSafeAreaInsets(shape.insets);
+    Screen::setSafeArea(shape.insets);
     const float dp = Screen::pixelsPerDp();
     const float minGoalCell = LevelScreenFit::kMinGoalCellMm / 25.4f * 160.0f * dp;
     for (int cols : {2, 4, 7, 8, 12, 14})
@@ -89,7 +89,7 @@ TEST_P(LayoutOnScreen, EveryBoardFitsBesideTheHudAndEveryControlCanBeTouched) {
 // Controls, read on the last board: 48 dp both ways, in the safe area, apart from each other.
 TEST_P(LayoutOnScreen, ControlsAreBigEnoughInsideTheSafeAreaAndApart) {
     const ScreenShape& shape = GetParam();
-    Screen::setSafeAreaInsets(shape.insets);
+    Screen::setSafeArea(shape.insets);
     const float dp = Screen::pixelsPerDp();
     play(borderedField(8, 7));
     engine.step();

@@ -126,20 +126,19 @@ CanvasGroup& addTopBar(Node& root, GameController& game, UI_Buttons& settings) {
 
 // --- the help windows -----------------------------------------------------------------------
 
-// The buttons lie in the safe area; the hands, which take no touch, on the whole canvas.
-void addHelpButtons(Node& safe, Node& root, GameController& game) {
+void addHelpButtons(Node& root, GameController& game) {
     const UiBox left{{0, 0}, {0, 0}, {0, 0}, {440, 170}, {60, 110}};
     game.openFreeDrawConfirmationWindowBtn =
-        button(safe, "Free draw", left, kPink, "FREE DRAW", 64, game,
+        button(root, "Free draw", left, kPink, "FREE DRAW", 64, game,
                [&game] { game.openFreeDrawConfirmationWindow(); });
     const UiBox right{{1, 0}, {1, 0}, {1, 0}, {440, 170}, {-60, 110}};
-    Node& skip = button(safe, "Skip", right, kGold, "SKIP", 64, game,
+    Node& skip = button(root, "Skip", right, kGold, "SKIP", 64, game,
                         [&game] { game.openSkipLevelConfirmationWindow(); });
     skip.setActive(false);
     game.skipLevelBtn = skip;
     // The hint stands where skip does: skip comes only in free-draw mode, which has no hint.
     game.hintBtn =
-        button(safe, "Hint", right, kSky, "HINT " + std::to_string(GameController::kHintPrice), 64,
+        button(root, "Hint", right, kSky, "HINT " + std::to_string(GameController::kHintPrice), 64,
                game, [&game] { game.askForHint(); });
 
     // The hand points at the free-draw button, above it.
@@ -317,16 +316,14 @@ Node& buildHudCanvas(Scene& scene, GameController& game) {
     layout.canvas = canvas;
 
     hud.hardLevelEffectUI = addHardLevelEffect(root);
-    // What takes a touch lies in the safe area; the play area, empty, is what the bands leave.
-    Node& safe = fillingNode(root, "Safe area");
-    layout.safeArea = safe;
-    layout.playArea = uiNode(safe, "Play area", HudLayout::playAreaBox(false));
-    hud.hardLevelTopUI = addHardLevelTopBar(safe, hard);
-    addHelpButtons(safe, root, game);
-    Node& counter = addLevelCounter(safe, game);
+    // The play area, empty, is what the bands leave.
+    layout.playArea = uiNode(root, "Play area", HudLayout::playAreaBox(false));
+    hud.hardLevelTopUI = addHardLevelTopBar(root, hard);
+    addHelpButtons(root, game);
+    Node& counter = addLevelCounter(root, game);
     layout.addLandscapeBox(counter, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {980, 110}, {150, -110}});
-    UI_Buttons& settings = addSettingsPanel(safe, layout);
-    hud.topUI = addTopBar(safe, game, settings);
+    UI_Buttons& settings = addSettingsPanel(root, layout);
+    hud.topUI = addTopBar(root, game, settings);
     addHelpWindows(root, game);
     hud.endPanel = addEndPanel(root, game);
     game.endWindow = hud.endPanel;

@@ -40,22 +40,17 @@ void HudLayout::start() {
 }
 
 void HudLayout::update() {
-    if (Screen::size() != laidOutFor_ || Screen::safeAreaInsets() != insetsLaidOutFor_) layOut();
+    if (Screen::size() != laidOutFor_ || Screen::safeArea() != insetsLaidOutFor_) layOut();
 }
 
 void HudLayout::layOut() {
     laidOutFor_ = Screen::size();
-    insetsLaidOutFor_ = Screen::safeAreaInsets();
+    insetsLaidOutFor_ = Screen::safeArea();
     if (!canvas) return;
     const bool landscape = laidOutFor_.x > laidOutFor_.y;
     for (const Placement& placement : placements_)
         if (placement.node)
             placeUi(*placement.node, landscape ? placement.landscape : placement.portrait);
-    const float scale = canvas->scaleFactor(laidOutFor_);
-    const ScreenInsets& insets = insetsLaidOutFor_;
-    if (safeArea)
-        placeUi(*safeArea, inset(insets.left / scale, insets.right / scale, insets.top / scale,
-                                 insets.bottom / scale));
     if (playArea) placeUi(*playArea, playAreaBox(landscape));
 
     const CameraController* rig = GlobalRef::cameraControllerScript.get();

@@ -125,7 +125,7 @@ Json screenLayoutJson(Scene& scene) {
     std::map<std::string, int> seen;
     for (Canvas* canvas : scene.findComponents<Canvas>()) addHud(hud, seen, *canvas);
     layout["hud"] = std::move(hud);
-    const ScreenInsets insets = Screen::safeAreaInsets();
+    const ScreenInsets insets = Screen::safeArea();
     const Vec2 screen = Screen::size();
     layout["safeArea"] = rectJson(
         {Vec2(insets.left, insets.bottom), Vec2(screen.x - insets.right, screen.y - insets.top)});

@@ -50,8 +50,8 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void setScreenSize(int width, int height);
-    ScreenInsets safeAreaInsets() const { return safeArea_; }
-    void setSafeAreaInsets(ScreenInsets insets) { safeArea_ = insets; }
+    ScreenInsets safeArea() const { return safeArea_; }
+    void setSafeArea(ScreenInsets insets) { safeArea_ = insets; }
     float dpi() const { return dpi_; }
     void setDpi(float dpi) { dpi_ = dpi > 0.0f ? dpi : 0.0f; }
 

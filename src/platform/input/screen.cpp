@@ -18,13 +18,13 @@ void Screen::setSize(int width, int height) {
     if (InputService* input = InputService::find()) input->setScreenSize(width, height);
 }
 
-ScreenInsets Screen::safeAreaInsets() {
+ScreenInsets Screen::safeArea() {
     const InputService* input = InputService::find();
-    return input ? input->safeAreaInsets() : ScreenInsets{};
+    return input ? input->safeArea() : ScreenInsets{};
 }
 
-void Screen::setSafeAreaInsets(ScreenInsets insets) {
-    if (InputService* input = InputService::find()) input->setSafeAreaInsets(insets);
+void Screen::setSafeArea(ScreenInsets insets) {
+    if (InputService* input = InputService::find()) input->setSafeArea(insets);
 }
 
 float Screen::dpi() {

@@ -1,15 +1,14 @@
 #pragma once
 // Screen: the size in pixels of the window (or of the headless screen) of the running engine,
-// the insets that a status bar or a camera cut-out takes from it, and its density. The desktop
-// has no insets; a phone's host (the browser page) sets them.
+// and the safe area: the pixels at each edge that the phone covers (a notch, rounded corners, a
+// home bar). The browser page sets the insets; a desktop window has none.
 #include "platform/math/types.h"
 
-// Pixels taken from each side of the screen.
 struct ScreenInsets {
-    float top = 0.0f;
-    float bottom = 0.0f;
     float left = 0.0f;
+    float top = 0.0f;
     float right = 0.0f;
+    float bottom = 0.0f;
 
     bool operator==(const ScreenInsets&) const = default;
 };
@@ -23,9 +22,8 @@ public:
     static int height();
     static Vec2 size() { return {static_cast<float>(width()), static_cast<float>(height())}; }
     static void setSize(int width, int height);
-
-    static ScreenInsets safeAreaInsets();
-    static void setSafeAreaInsets(ScreenInsets insets);
+    static ScreenInsets safeArea();
+    static void setSafeArea(ScreenInsets insets);
     // Dots per inch, 0 where the platform gives none (offscreen, most desktops).
     static float dpi();
     static void setDpi(float dpi);

@@ -5,7 +5,8 @@
 // instead gives a unit the same physical size on every shape of screen, portrait or landscape:
 // the reference's width is then kReferenceWidthDp (a phone's width in portrait), and the canvas
 // is as long as the screen is in those units. Canvases draw over the cameras' picture in
-// increasing sortingOrder; below a canvas, nodes draw in hierarchy order (later ones on top).
+// increasing sortingOrder; below a canvas, nodes draw in hierarchy order (later ones on top). Its
+// children lay out inside the screen's safe area, clear of what the phone covers.
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     float scaleFactor(Vec2 screenPixels) const;
     // The canvas's extent in canvas units on a screen of that size.
     Vec2 size(Vec2 screenPixels) const;
+    // The rectangle its children lay out in, in canvas units: all of it less the screen's
+    // safe-area insets.
+    Rect safeRect(Vec2 screenPixels) const;
     // Its graphics laid out for a screen of that size, in drawing order.
     const std::vector<UiElement>& layOut(Vec2 screenPixels);
     // A node's rectangle in screen pixels (y upward) on a screen of that size, by the bounding box
