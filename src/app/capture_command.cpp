@@ -70,6 +70,7 @@ int captureLevels(const AppOptions& options, const CaptureArguments& arguments) 
     platform.audio = AudioOutput::Silent;
     platform.rumble = false;
     if (options.dataDir.empty()) platform.dataDirectory.reset();
+    platform.stateDirectory = platform.dataDirectory;
 
     Engine engine;
     if (const auto failure = Platform::start(engine, platform)) {

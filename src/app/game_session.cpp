@@ -21,7 +21,6 @@
 #include "platform/render/render_service.h"
 #include "platform/render/screenshot.h"
 #include "platform/resources/assets_directory.h"
-#include "platform/services/publisher_services.h"
 #include "platform/startup/executable_folder.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/instance_lock.h"
@@ -102,6 +101,7 @@ bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
     }
     platform.assets = *assets;
     platform.dataDirectory = *dataDir;
+    platform.stateDirectory = stateDirectoryOf(options);
     std::tie(platform.width, platform.height) = windowSizeOf(options);
     // A headless run's frames are not real time: no window, no sound, no rumble.
     platform.display = !options.headless            ? RenderMode::Window
@@ -127,7 +127,10 @@ bool headlessPlatformOptionsOf(const AppOptions& options, PlatformOptions& platf
     platform.rumble = false;
     platform.width = Screen::kDefaultWidth;
     platform.height = Screen::kDefaultHeight;
-    if (options.dataDir.empty()) platform.dataDirectory.reset();
+    if (options.dataDir.empty()) {
+        platform.dataDirectory.reset();
+        platform.stateDirectory.reset();
+    }
     return true;
 }
 
@@ -152,6 +155,7 @@ int runGame(const AppOptions& options, const GameStart& start) {
     if (logFile && !logFile->error().empty()) Log::warning("log: " + logFile->error());
     PlatformOptions platform;
     if (!platformOptionsOf(options, platform)) return 2;
+    platform.stateDirectory = stateDir;
     if (!keepsState) platform.dataDirectory.reset();
     Log::info("assets: " + platform.assets.string());  // which install or tree is played
     // One game per data folder: a second would race the first one's writes. Held until the
@@ -188,7 +192,6 @@ int runGame(const AppOptions& options, const GameStart& start) {
         std::fprintf(stderr, "daub: no window could be opened: %s\n", failure->reason.c_str());
         return 1;
     }
-    engine.addService<PublisherServices>(stateDir);
     registerGameScenes(engine.scenes(), playedDocument);
     if (playedDocument)
         engine.scenes().loadScene(kMainFinalSceneName);

@@ -2,6 +2,8 @@
 // readable message and nothing on standard output; each help lists the exit codes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "app/command_line.h"
@@ -114,6 +116,17 @@ TEST(CommandLine, ProgressStaysInTheDataFolderAndTheLogInTheStateFolder) {
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "state/daub/analytics.jsonl"));
     EXPECT_EQ(folder.read("state/daub/daub.log"), run.err) << "the log holds what stderr showed";
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "data/daub/daub.log"));
+    // Every file of the run, where it landed: the analytics are written once, to the state folder.
+    std::set<std::string> landed;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+        if (entry.is_regular_file() && entry.path().parent_path() != folder.path())
+            landed.insert(entry.path().lexically_relative(folder.path()).string());
+    const std::set<std::string> expected = {"data/daub/settings.sqlite3", "data/daub/daub.lock",
+                                            "state/daub/daub.log", "state/daub/analytics.jsonl"};
+    EXPECT_EQ(landed, expected);
+    EXPECT_NE(folder.read("state/daub/analytics.jsonl").find(R"("status":"start")"),
+              std::string::npos)
+        << "the entry scene's start event reached the file";
 
     const CommandRun together =
         runDaub(folder, "--headless --frames 2 --data-dir " +
