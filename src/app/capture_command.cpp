@@ -1,5 +1,6 @@
-// daub capture: level pictures made headless on the game scene, written into the Assets folder's
-// picture folder, with progress on standard error.
+// daub capture: level pictures made headless on the game scene, each written beside its document
+// (the makers' folder's, a named folder's, or a named document's), with progress on standard
+// error. The Assets are only read.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
@@ -9,15 +10,18 @@
 
 #include "app/app_options.h"
 #include "app/game_session.h"
+#include "app/makers_workspace.h"
 #include "app/subcommand.h"
 #include "authoring/level_image_generator.h"
+#include "authoring/makers_folder.h"
 #include "content/main_final/level_replay.h"
 #include "content/main_final/main_final_scene.h"
 #include "content/scene_list.h"
 #include "core/level_files.h"
+#include "platform/files/folder_files.h"
 #include "platform/render/camera.h"
-#include "platform/resources/resources.h"
-#include "registry/global_ref.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 constexpr int unusableInput = 2;
@@ -29,23 +33,60 @@ struct CaptureArguments {
     std::vector<std::string> files;
 };
 
-bool readDocuments(const CaptureArguments& arguments, std::vector<TextAsset>& documents) {
+// The documents named (a folder names its own documents), or those of the makers' workspace.
+bool listDocuments(const AppOptions& options, const CaptureArguments& arguments,
+                   std::vector<fs::path>& files) {
+    std::vector<fs::path> named(arguments.files.begin(), arguments.files.end());
     if (arguments.all) {
-        documents = Resources::listDocuments(GlobalRef::mainLevelsFolderPath_json);
-        return true;
+        fs::path workspace;
+        if (!chooseMakersFolder(options, {}, workspace)) return false;
+        named.push_back(workspace);
     }
-    for (const std::string& file : arguments.files) {
+    std::error_code error;
+    for (const fs::path& path : named) {
+        if (!fs::is_directory(path, error)) {
+            files.push_back(path);
+            continue;
+        }
+        const std::vector<std::string> names = Files::listFiles(path.string(), ".json");
+        if (names.empty()) {
+            std::fprintf(stderr, "daub: %s: holds no level documents\n", path.c_str());
+            return false;
+        }
+        for (const std::string& name : names) files.push_back(path / name);
+    }
+    return true;
+}
+
+// Each picture goes where the board looks for it: beside its document, or in the Assets'
+// LevelImgs for the Assets' own main list. Every such folder must be writable.
+bool pictureFoldersOf(const std::vector<fs::path>& files, const fs::path& assets,
+                      std::vector<fs::path>& folders) {
+    for (const fs::path& file : files) {
+        const fs::path documents = fs::absolute(file).parent_path();
+        folders.push_back(MakersLevels::foldersOf(documents, assets).pictures);
+        if (!isWritableFolder(folders.back())) {
+            std::fprintf(stderr, "daub: %s: the folder of its picture is not writable\n",
+                         folders.back().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readDocuments(const std::vector<fs::path>& files, std::vector<TextAsset>& documents) {
+    for (const fs::path& file : files) {
         const LevelFileRead read = readLevelFile(file);
         if (!read.text) {
             std::fprintf(stderr, "daub: %s: %s\n", file.c_str(), read.error.c_str());
             return false;
         }
-        documents.push_back({std::filesystem::path(file).stem().string(), *read.text});
+        documents.push_back({file.stem().string(), *read.text});
     }
     return true;
 }
 
-bool capture(Engine& engine, const TextAsset& document) {
+bool capture(Engine& engine, const TextAsset& document, const fs::path& pictureFolder) {
     engine.scenes().loadScene(kMainFinalSceneName);
     engine.applyPendingLoad();
     Scene& scene = engine.activeScene();
@@ -56,6 +97,7 @@ bool capture(Engine& engine, const TextAsset& document) {
     holder.setActive(false);
     auto& generator = holder.addComponent<LevelImageGenerator>();
     generator.camera = Camera::main();
+    generator.pictureFolder = pictureFolder;
     return generator.takeScreenCap().has_value();
 }
 
@@ -65,12 +107,16 @@ int captureLevels(const AppOptions& options, const CaptureArguments& arguments) 
         return 64;
     }
     PlatformOptions platform;
-    if (!writablePlatformOptionsOf(options, platform)) return unusableInput;
+    if (!platformOptionsOf(options, platform)) return unusableInput;
     platform.display = RenderMode::Offscreen;
     platform.audio = AudioOutput::Silent;
     platform.rumble = false;
     if (options.dataDir.empty()) platform.dataDirectory.reset();
     platform.stateDirectory = platform.dataDirectory;
+    std::vector<fs::path> files, pictureFolders;
+    if (!listDocuments(options, arguments, files) ||
+        !pictureFoldersOf(files, platform.assets, pictureFolders))
+        return unusableInput;
 
     Engine engine;
     if (const auto failure = Platform::start(engine, platform)) {
@@ -79,12 +125,12 @@ int captureLevels(const AppOptions& options, const CaptureArguments& arguments) 
     }
     registerGameScenes(engine.scenes());
     std::vector<TextAsset> documents;
-    if (!readDocuments(arguments, documents)) return unusableInput;
+    if (!readDocuments(files, documents)) return unusableInput;
     int failed = 0;
     for (size_t i = 0; i < documents.size(); ++i) {
         std::fprintf(stderr, "capture %zu/%zu %s\n", i + 1, documents.size(),
                      documents[i].name.c_str());
-        if (!capture(engine, documents[i])) {
+        if (!capture(engine, documents[i], pictureFolders[i])) {
             std::fprintf(stderr, "daub: %s: no picture was written (see the log)\n",
                          documents[i].name.c_str());
             ++failed;
@@ -97,8 +143,10 @@ int captureLevels(const AppOptions& options, const CaptureArguments& arguments) 
 Subcommand addCaptureCommand(CLI::App& app, AppOptions& options) {
     auto arguments = std::make_shared<CaptureArguments>();
     CLI::App* command = app.add_subcommand(
-        "capture", "Write level pictures into the Assets folder's LevelImgs, headless");
-    command->add_flag("--all", arguments->all, "Every document of the main list");
-    command->add_option("files", arguments->files, "Level documents (.json)");
+        "capture", "Write level pictures beside their documents, headless, for the board");
+    command->add_flag("--all", arguments->all,
+                      std::string("Every document of ") + kMakersWorkspaceHelp);
+    command->add_option("files", arguments->files,
+                        "Level documents (.json), or folders of them (each of its documents)");
     return {command, [arguments, &options] { return captureLevels(options, *arguments); }};
 }

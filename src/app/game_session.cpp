@@ -1,7 +1,5 @@
 #include "app/game_session.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -12,6 +10,7 @@
 #include <utility>
 
 #include "app/command_line.h"
+#include "authoring/makers_folder.h"
 #include "content/main_final/main_final_scene.h"
 #include "content/scene_list.h"
 #include "platform/core/engine.h"
@@ -112,14 +111,6 @@ bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
     return true;
 }
 
-bool writablePlatformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
-    if (!platformOptionsOf(options, platform)) return false;
-    if (::access(platform.assets.c_str(), W_OK) == 0) return true;
-    std::fprintf(stderr, "daub: %s: the Assets folder is not writable (--assets)\n",
-                 platform.assets.string().c_str());
-    return false;
-}
-
 bool headlessPlatformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
     if (!platformOptionsOf(options, platform)) return false;
     platform.display = RenderMode::Null;
@@ -192,6 +183,7 @@ int runGame(const AppOptions& options, const GameStart& start) {
         std::fprintf(stderr, "daub: no window could be opened: %s\n", failure->reason.c_str());
         return 1;
     }
+    if (start.makersFolder) engine.addService<MakersFolder>(*start.makersFolder);
     registerGameScenes(engine.scenes(), playedDocument);
     if (playedDocument)
         engine.scenes().loadScene(kMainFinalSceneName);

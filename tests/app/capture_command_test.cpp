@@ -1,5 +1,6 @@
-// daub capture: pictures written headless into the Assets folder in use, and refused where that
-// folder cannot be written; daub replay's last frame.
+// daub capture: pictures written headless beside their documents, and refused for a document
+// that cannot be read; daub replay's last frame. (A folder that cannot be written: the makers'
+// commands' test.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,24 +16,23 @@ namespace fs = std::filesystem;
 
 const fs::path kSourceAssets = DAUB_SOURCE_ASSETS;
 
-// A writable Assets folder of the test's own, holding the pack's documents.
-fs::path assetsCopy(const TempFolder& folder) {
-    const fs::path assets = folder.path() / "Assets";
-    fs::create_directories(assets);
-    fs::copy(kSourceAssets / "Resources", assets / "Resources", fs::copy_options::recursive);
-    return assets;
+// A maker's folder holding one level of the pack.
+fs::path makersFolder(const TempFolder& folder) {
+    const fs::path mine = folder.path() / "mine";
+    fs::create_directories(mine);
+    fs::copy_file(kSourceAssets / "Resources/Levels/MAIN_LEVELS/Qel0001.json",
+                  mine / "Qel0001.json");
+    return mine;
 }
 
-TEST(CaptureCommand, WritesTheLevelsPictureWithItsTilesInTheMiddle) {
+TEST(CaptureCommand, WritesTheLevelsPictureBesideItWithItsTilesInTheMiddle) {
     TempFolder folder;
-    const fs::path assets = assetsCopy(folder);
-    const fs::path level = kSourceAssets / "Resources/Levels/MAIN_LEVELS/Qel0001.json";
-    const CommandRun run = runDaub(folder, "--assets " + quotedForShell(assets.string()) +
-                                               " capture " + quotedForShell(level.string()));
+    const fs::path level = makersFolder(folder) / "Qel0001.json";
+    const CommandRun run = runDaub(folder, "capture " + quotedForShell(level.string()));
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.err.find("capture 1/1 Qel0001\n"), std::string::npos) << run.err;
     std::string error;
-    const auto picture = Texture::loadPng((assets / "LevelImgs/Qel0001.png").string(), &error);
+    const auto picture = Texture::loadPng((level.parent_path() / "Qel0001.png").string(), &error);
     ASSERT_NE(picture, nullptr) << error;
     EXPECT_EQ(picture->width(), 540);
     EXPECT_EQ(picture->height(), 1170);
@@ -51,33 +51,18 @@ TEST(CaptureCommand, WritesTheLevelsPictureWithItsTilesInTheMiddle) {
     EXPECT_GT(tilePixels, picture->width() * picture->height() / 50);
 }
 
-TEST(CaptureCommand, AnUnreadableDocumentIsNamedAndNothingIsWritten) {
+TEST(CaptureCommand, AnUnreadableDocumentOrAnEmptyFolderIsNamedAndNothingIsWritten) {
     TempFolder folder;
-    const fs::path assets = assetsCopy(folder);
-    const fs::path missing = folder.path() / "none.json";
-    const CommandRun run = runDaub(folder, "--assets " + quotedForShell(assets.string()) +
-                                               " capture " + quotedForShell(missing.string()));
-    EXPECT_EQ(run.code, 2);
-    EXPECT_NE(run.err.find(missing.string() + ": "), std::string::npos) << run.err;
-    EXPECT_FALSE(fs::exists(assets / "LevelImgs"));
-}
-
-TEST(CaptureCommand, AReadOnlyAssetsFolderIsRefused) {
-    const std::optional<std::string> prefix = unprivileged();
-    if (!prefix) GTEST_SKIP() << "running as root, and daub cannot be run as nobody";
-    TempFolder folder;
-    const fs::path assets = assetsCopy(folder);
-    const fs::perms readable =
-        fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec;
-    fs::permissions(folder.path(), readable);
-    fs::permissions(assets, readable);
-    const CommandRun run =
-        runDaub(folder, "--assets " + quotedForShell(assets.string()) + " capture --all", *prefix);
-    EXPECT_EQ(run.code, 2) << run.err;
-    EXPECT_NE(run.err.find(assets.string() + ": the Assets folder is not writable (--assets)"),
-              std::string::npos)
-        << run.err;
-    EXPECT_FALSE(fs::exists(assets / "LevelImgs"));
+    const fs::path mine = makersFolder(folder);
+    const fs::path empty = folder.path() / "empty";
+    fs::create_directories(empty);
+    for (const fs::path& named : {mine / "none.json", empty}) {
+        const CommandRun run = runDaub(folder, "capture " + quotedForShell(mine.string()) + " " +
+                                                   quotedForShell(named.string()));
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.err.find(named.string() + ": "), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(mine / "Qel0001.png"));
+    }
 }
 
 // A sponge in the top-left corner of a 2 x 2 level swiped down paints the left column: on
