@@ -13,6 +13,7 @@
 
 #include "analysis/solver/solver.h"
 #include "app/app_options.h"
+#include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/subcommand.h"
 #include "content/main_final/level_replay.h"
@@ -239,6 +240,10 @@ Subcommand addAutoplayCommand(CLI::App& app, AppOptions& options) {
         "Play the road from a fresh store, headless, with the solver's swipes; print a summary");
     command->add_option("--levels", arguments->levels, "How many levels to play")
         ->check(CLI::PositiveNumber);
+    command->footer(exitCodesFooter(
+        {{ExitCode::done, "every level asked for was played and won"},
+         {ExitCode::negative, "a level was not won, or the road ended before the count"},
+         {ExitCode::unusable, "the data folder or the Assets cannot be used"}}));
     // The shared options may follow the subcommand's name too.
     command->fallthrough();
     return {command, [arguments, &options] { return autoplay(options, *arguments); }};

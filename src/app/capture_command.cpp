@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/makers_workspace.h"
 #include "app/subcommand.h"
@@ -148,5 +149,10 @@ Subcommand addCaptureCommand(CLI::App& app, AppOptions& options) {
                       std::string("Every document of ") + kMakersWorkspaceHelp);
     command->add_option("files", arguments->files,
                         "Level documents (.json), or folders of them (each of its documents)");
+    command->footer(
+        exitCodesFooter({{ExitCode::done, "every picture was written"},
+                         {ExitCode::unusable,
+                          "a document or folder cannot be read, a picture's folder is not "
+                          "writable, or a picture could not be made"}}));
     return {command, [arguments, &options] { return captureLevels(options, *arguments); }};
 }
