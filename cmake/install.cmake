@@ -1,22 +1,36 @@
-# The install layout of a Linux desktop: the executable in bin/, the Assets in share/daub/ (where
-# the game looks for them from its own folder), the desktop entry, icons, metainfo and man page.
+# The install layout of a Linux desktop, in two components: `game` (the executable in bin/, the
+# Assets in share/daub/ where the game looks for them from its own folder, the desktop entry,
+# icons, metainfo and shell completions) and `makers` (the manuals in share/doc/daub/ and the man
+# pages). `cmake --install BUILD --component game` installs the game alone.
 include(GNUInstallDirs)
 set(DAUB_APP_ID io.daub.Daub)
 set(dist ${PROJECT_SOURCE_DIR}/dist/linux)
 
-install(TARGETS daub RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/Assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/daub)
-install(FILES ${dist}/${DAUB_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(TARGETS daub RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
+# Placeholders that keep empty folders in git are no part of the game.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/Assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/daub
+        COMPONENT game PATTERN .gitkeep EXCLUDE)
+install(FILES ${dist}/${DAUB_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+        COMPONENT game)
 install(FILES ${dist}/${DAUB_APP_ID}.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps COMPONENT game)
 install(FILES ${dist}/${DAUB_APP_ID}.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT game)
 configure_file(${dist}/${DAUB_APP_ID}.metainfo.xml ${CMAKE_BINARY_DIR}/${DAUB_APP_ID}.metainfo.xml
                @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/${DAUB_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
 
-# The man page is the help itself, so it cannot fall behind the options.
+# The manuals keep the source tree's layout, so that their links and pictures still hold.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT makers)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/levels.md ${PROJECT_SOURCE_DIR}/docs/difficulty.md
+              ${PROJECT_SOURCE_DIR}/docs/editor.png ${PROJECT_SOURCE_DIR}/docs/board.png
+              ${PROJECT_SOURCE_DIR}/docs/level_start.png ${PROJECT_SOURCE_DIR}/docs/level_half.png
+              ${PROJECT_SOURCE_DIR}/docs/level_solved.png
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs COMPONENT makers)
+
+# The man pages are the help itself, so they cannot fall behind the options.
 find_program(HELP2MAN help2man)
 if(HELP2MAN)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/daub.1
@@ -25,7 +39,23 @@ if(HELP2MAN)
             --include ${dist}/daub.h2m --output ${CMAKE_BINARY_DIR}/daub.1 $<TARGET_FILE:daub>
     DEPENDS daub ${dist}/daub.h2m VERBATIM)
   add_custom_target(daub_man ALL DEPENDS ${CMAKE_BINARY_DIR}/daub.1)
-  install(FILES ${CMAKE_BINARY_DIR}/daub.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${CMAKE_BINARY_DIR}/daub.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+          COMPONENT makers)
 else()
   message(STATUS "help2man not found: no man page (scripts/setup installs it)")
 endif()
+
+# `cmake --build BUILD --target package_source`: the source tree as daub-VERSION-Source.tar.gz,
+# without builds, the git folder or editors' files.
+set(CPACK_PACKAGE_NAME daub)
+set(CPACK_PACKAGE_VENDOR "The daub developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "A puzzle of sponges and paint, and the tools to make its levels")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/\\\\.git$" "/build/" "/build-[^/]*/" "\\\\.swp$"
+    "/compile_commands\\\\.json$")
+set(CPACK_GENERATOR TGZ)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL game makers)
+include(CPack)

@@ -79,8 +79,7 @@ private:
 bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
     std::optional<std::filesystem::path> override;
     if (!options.assets.empty()) override = std::filesystem::path(options.assets);
-    const auto assets =
-        findAssetsDirectory(Platform::executableFolder(), override, DAUB_SOURCE_ASSETS);
+    const auto assets = findAssetsDirectory(Platform::executableFolder(), override);
     if (!assets) {
         std::fprintf(stderr, "daub: no Assets folder found (give one with --assets DIR)\n");
         return false;
