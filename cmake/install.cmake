@@ -30,19 +30,22 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/levels.md ${PROJECT_SOURCE_DIR}/docs/di
               ${PROJECT_SOURCE_DIR}/docs/level_solved.png
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs COMPONENT makers)
 
-# The man pages are the help itself, so they cannot fall behind the options.
+# The man pages are the help itself, so they cannot fall behind the options: daub(1) and one
+# page per command.
 find_program(HELP2MAN help2man)
 if(HELP2MAN)
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/daub.1
-    COMMAND ${HELP2MAN} --no-info --no-discard-stderr --section 1
-            --name "a puzzle of sponges and paint, and the tools to make its levels"
-            --include ${dist}/daub.h2m --output ${CMAKE_BINARY_DIR}/daub.1 $<TARGET_FILE:daub>
-    DEPENDS daub ${dist}/daub.h2m VERBATIM)
-  add_custom_target(daub_man ALL DEPENDS ${CMAKE_BINARY_DIR}/daub.1)
-  install(FILES ${CMAKE_BINARY_DIR}/daub.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
-          COMPONENT makers)
+  set(man ${CMAKE_BINARY_DIR}/man)
+  add_custom_command(OUTPUT ${man}/daub.1
+    COMMAND ${CMAKE_COMMAND} -DDAUB=$<TARGET_FILE:daub> -DHELP2MAN=${HELP2MAN}
+            -DINCLUDE=${dist}/daub.h2m -DCOMMAND_INCLUDE=${dist}/daub-command.h2m -DOUT=${man}
+            -P ${PROJECT_SOURCE_DIR}/cmake/man_pages.cmake
+    DEPENDS daub ${dist}/daub.h2m ${dist}/daub-command.h2m ${PROJECT_SOURCE_DIR}/cmake/man_pages.cmake
+    VERBATIM)
+  add_custom_target(daub_man ALL DEPENDS ${man}/daub.1)
+  install(DIRECTORY ${man}/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT makers
+          FILES_MATCHING PATTERN "*.1")
 else()
-  message(STATUS "help2man not found: no man page (scripts/setup installs it)")
+  message(STATUS "help2man not found: no man pages (scripts/setup installs it)")
 endif()
 
 # `cmake --build BUILD --target package_source`: the source tree as daub-VERSION-Source.tar.gz,
