@@ -21,8 +21,23 @@ configure_file(${dist}/${DAUB_APP_ID}.metainfo.xml ${CMAKE_BINARY_DIR}/${DAUB_AP
 install(FILES ${CMAKE_BINARY_DIR}/${DAUB_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
 
+# Shell completions, made from the help like the man pages.
+set(completions ${CMAKE_BINARY_DIR}/completions)
+add_custom_command(OUTPUT ${completions}/daub.bash ${completions}/_daub ${completions}/daub.fish
+  COMMAND ${CMAKE_COMMAND} -DDAUB=$<TARGET_FILE:daub> -DOUT=${completions}
+          -P ${PROJECT_SOURCE_DIR}/cmake/completions.cmake
+  DEPENDS daub ${PROJECT_SOURCE_DIR}/cmake/completions.cmake VERBATIM)
+add_custom_target(daub_completions ALL DEPENDS ${completions}/daub.bash)
+install(FILES ${completions}/daub.bash RENAME daub
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT game)
+install(FILES ${completions}/_daub DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions
+        COMPONENT game)
+install(FILES ${completions}/daub.fish
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d COMPONENT game)
+
 # The manuals keep the source tree's layout, so that their links and pictures still hold.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+              ${PROJECT_SOURCE_DIR}/CHANGELOG.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT makers)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/levels.md ${PROJECT_SOURCE_DIR}/docs/difficulty.md
               ${PROJECT_SOURCE_DIR}/docs/editor.png ${PROJECT_SOURCE_DIR}/docs/board.png
