@@ -4,13 +4,16 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app_options.h"
 #include "app/command_line.h"
+#include "app/exit_code.h"
 #include "app/game_session.h"
+#include "app/level_input.h"
 #include "app/makers_workspace.h"
 #include "app/subcommand.h"
 #include "authoring/level_image_generator.h"
@@ -18,20 +21,28 @@
 #include "content/main_final/level_replay.h"
 #include "content/main_final/main_final_scene.h"
 #include "content/scene_list.h"
+#include "core/level_document.h"
 #include "core/level_files.h"
+#include "platform/core/ref.h"
 #include "platform/files/folder_files.h"
 #include "platform/render/camera.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int unusableInput = 2;
 // Long enough for the level's opening to settle before it is pictured.
 constexpr double kSettleSeconds = 2.0;
 
 struct CaptureArguments {
     bool all = false;
     std::vector<std::string> files;
+};
+
+// A document as the messages name it, and where its picture goes.
+struct CaptureDocument {
+    std::string file;
+    TextAsset asset;
+    fs::path pictureFolder;
 };
 
 // The documents named (a folder names its own documents), or those of the makers' workspace.
@@ -75,40 +86,60 @@ bool pictureFoldersOf(const std::vector<fs::path>& files, const fs::path& assets
     return true;
 }
 
-bool readDocuments(const std::vector<fs::path>& files, std::vector<TextAsset>& documents) {
-    for (const fs::path& file : files) {
+// The documents to capture; an unreadable file is named and counted in `unusable`.
+std::vector<CaptureDocument> readDocuments(const std::vector<fs::path>& files,
+                                           const std::vector<fs::path>& pictureFolders,
+                                           int& unusable) {
+    std::vector<CaptureDocument> documents;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string file = files[i].string();
         const LevelFileRead read = readLevelFile(file);
         if (!read.text) {
-            std::fprintf(stderr, "daub: %s: %s\n", file.c_str(), read.error.c_str());
-            return false;
+            printUnreadable(std::cerr, file, read.error, "file");
+            ++unusable;
+            continue;
         }
-        documents.push_back({file.stem().string(), *read.text});
+        documents.push_back({file, {files[i].stem().string(), *read.text}, pictureFolders[i]});
     }
-    return true;
+    return documents;
 }
 
-bool capture(Engine& engine, const TextAsset& document, const fs::path& pictureFolder) {
+// The game counts the empty board of a document it cannot use as won and leaves the scene, so
+// such a document is named with its faults and never played.
+bool playable(const CaptureDocument& document) {
+    const LevelReadResult read = readLevelDocument(document.asset.text);
+    printIssues(std::cerr, document.file, read.errors);
+    return read.usable();
+}
+
+bool capture(Engine& engine, const CaptureDocument& document) {
     engine.scenes().loadScene(kMainFinalSceneName);
     engine.applyPendingLoad();
-    Scene& scene = engine.activeScene();
-    setCurrentLevelDocument(scene, document);
-    engine.stepSeconds(kSettleSeconds);
-    // Inactive, so that only this call captures.
-    Node& holder = scene.createNode("LevelImageGenerator");
+    setCurrentLevelDocument(engine.activeScene(), document.asset);
+    // Inactive, so that only this call captures; it also tells whether the scene was left.
+    Node& holder = engine.activeScene().createNode("LevelImageGenerator");
     holder.setActive(false);
-    auto& generator = holder.addComponent<LevelImageGenerator>();
-    generator.camera = Camera::main();
-    generator.pictureFolder = pictureFolder;
-    return generator.takeScreenCap().has_value();
+    const Ref<LevelImageGenerator> generator(holder.addComponent<LevelImageGenerator>());
+    engine.stepSeconds(kSettleSeconds);
+    if (!generator) {
+        std::fprintf(stderr, "%s: the level ended before it could be pictured\n",
+                     document.file.c_str());
+        return false;
+    }
+    generator->camera = Camera::main();
+    generator->pictureFolder = document.pictureFolder;
+    if (generator->takeScreenCap()) return true;
+    std::fprintf(stderr, "%s: no picture was written (see the log)\n", document.file.c_str());
+    return false;
 }
 
 int captureLevels(const AppOptions& options, const CaptureArguments& arguments) {
     if (!arguments.all && arguments.files.empty()) {
         std::fprintf(stderr, "daub capture: give --all or level documents\n");
-        return 64;
+        return ExitCode::usageMistake;
     }
     PlatformOptions platform;
-    if (!platformOptionsOf(options, platform)) return unusableInput;
+    if (!platformOptionsOf(options, platform)) return ExitCode::unusable;
     platform.display = RenderMode::Offscreen;
     platform.audio = AudioOutput::Silent;
     platform.rumble = false;
@@ -117,27 +148,22 @@ int captureLevels(const AppOptions& options, const CaptureArguments& arguments) 
     std::vector<fs::path> files, pictureFolders;
     if (!listDocuments(options, arguments, files) ||
         !pictureFoldersOf(files, platform.assets, pictureFolders))
-        return unusableInput;
+        return ExitCode::unusable;
 
     Engine engine;
     if (const auto failure = Platform::start(engine, platform)) {
         std::fprintf(stderr, "daub: %s\n", failure->reason.c_str());
-        return unusableInput;
+        return ExitCode::unusable;
     }
     registerGameScenes(engine.scenes());
-    std::vector<TextAsset> documents;
-    if (!readDocuments(files, documents)) return unusableInput;
     int failed = 0;
+    const std::vector<CaptureDocument> documents = readDocuments(files, pictureFolders, failed);
     for (size_t i = 0; i < documents.size(); ++i) {
         std::fprintf(stderr, "capture %zu/%zu %s\n", i + 1, documents.size(),
-                     documents[i].name.c_str());
-        if (!capture(engine, documents[i], pictureFolders[i])) {
-            std::fprintf(stderr, "daub: %s: no picture was written (see the log)\n",
-                         documents[i].name.c_str());
-            ++failed;
-        }
+                     documents[i].asset.name.c_str());
+        if (!playable(documents[i]) || !capture(engine, documents[i])) ++failed;
     }
-    return failed == 0 ? 0 : unusableInput;
+    return failed == 0 ? ExitCode::done : ExitCode::unusable;
 }
 }  // namespace
 

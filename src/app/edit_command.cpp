@@ -9,6 +9,7 @@
 
 #include "app/app_options.h"
 #include "app/command_line.h"
+#include "app/exit_code.h"
 #include "app/game_session.h"
 #include "app/makers_workspace.h"
 #include "app/subcommand.h"

@@ -144,7 +144,7 @@ int runGame(const AppOptions& options, const GameStart& start) {
     if (stateDir) logFile.emplace(*stateDir / "daub.log");
     if (logFile && !logFile->error().empty()) Log::warning("log: " + logFile->error());
     PlatformOptions platform;
-    if (!platformOptionsOf(options, platform)) return 2;
+    if (!platformOptionsOf(options, platform)) return ExitCode::unusable;
     platform.stateDirectory = stateDir;
     if (!keepsState) platform.dataDirectory.reset();
     Log::info("assets: " + platform.assets.string());  // which install or tree is played
@@ -155,7 +155,7 @@ int runGame(const AppOptions& options, const GameStart& start) {
         lock = InstanceLock::acquire(*platform.dataDirectory);
         if (!lock.lock) {
             std::fprintf(stderr, "daub: %s\n", lock.error.c_str());
-            return 2;
+            return ExitCode::unusable;
         }
     }
     EngineOptions engineOptions;
@@ -167,7 +167,7 @@ int runGame(const AppOptions& options, const GameStart& start) {
         switch (failure->part) {
             case StartFailure::Part::Store:
                 std::fprintf(stderr, "daub: %s\n", failure->reason.c_str());
-                return 2;
+                return ExitCode::unusable;
             case StartFailure::Part::NoDisplay:
                 std::fprintf(
                     stderr,
@@ -175,12 +175,12 @@ int runGame(const AppOptions& options, const GameStart& start) {
                     "with --headless (and --frames N), or set SDL_VIDEODRIVER=offscreen to "
                     "run it unseen on purpose\n",
                     failure->reason.c_str());
-                return 2;
+                return ExitCode::unusable;
             case StartFailure::Part::Display:
                 break;
         }
         std::fprintf(stderr, "daub: no window could be opened: %s\n", failure->reason.c_str());
-        return 1;
+        return ExitCode::negative;
     }
     if (start.makersFolder) engine.addService<MakersFolder>(*start.makersFolder);
     registerGameScenes(engine.scenes(), playedDocument);
@@ -202,7 +202,7 @@ int runGame(const AppOptions& options, const GameStart& start) {
     if (!options.screenshot.empty() &&
         !Screenshot::saveFrame(options.screenshot, platform.width, platform.height, &error)) {
         std::fprintf(stderr, "daub: %s\n", error.c_str());
-        return 2;
+        return ExitCode::unusable;
     }
-    return 0;
+    return ExitCode::done;
 }

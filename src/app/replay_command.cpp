@@ -21,7 +21,6 @@
 #include "platform/render/screenshot.h"
 
 namespace {
-constexpr int unusableInput = 2;
 
 struct ReplayArguments {
     std::string file;
@@ -40,10 +39,10 @@ int replay(const AppOptions& options, const ReplayArguments& arguments) {
         readMoveList(arguments.moves, static_cast<int>(document->sponges.size()));
     if (!moves.error.empty()) {
         std::cerr << arguments.file << ": " << moves.error << " (--moves)\n";
-        return unusableInput;
+        return ExitCode::unusable;
     }
     PlatformOptions platform;
-    if (!headlessPlatformOptionsOf(options, platform)) return unusableInput;
+    if (!headlessPlatformOptionsOf(options, platform)) return ExitCode::unusable;
     if (!arguments.screenshot.empty()) {
         platform.display = RenderMode::Offscreen;
         readSize(arguments.size, platform.width, platform.height);  // checked by the parser
@@ -62,20 +61,20 @@ int replay(const AppOptions& options, const ReplayArguments& arguments) {
         EngineOptions engineOptions;
         engineOptions.seed = options.seed;
         Engine engine(engineOptions);
-        if (!startHeadlessGame(engine, platform)) return unusableInput;
+        if (!startHeadlessGame(engine, platform)) return ExitCode::unusable;
         report = replayLevel(engine, run);
         std::string error;
         if (!arguments.screenshot.empty() &&
             !Screenshot::saveFrame(arguments.screenshot, platform.width, platform.height, &error)) {
             std::cerr << "replay: " << error << " (--screenshot)\n";
-            return unusableInput;
+            return ExitCode::unusable;
         }
     }
     Json lines = Json::array();
     for (const LogLine& line : log.lines()) lines.push_back(line.text);
     report.board["log"] = std::move(lines);
     std::cout << writeCompact(report.board) << '\n';
-    return 0;
+    return ExitCode::done;
 }
 }  // namespace
 
@@ -92,7 +91,7 @@ Subcommand addReplayCommand(CLI::App& app, AppOptions& options) {
         "--moves", arguments->moves,
         "Swipes \"K:DIR K:DIR ...\": K the sponge's number, DIR UP, DOWN, LEFT or RIGHT");
     command->add_option("--after", arguments->after, "Seconds to go on after the last move")
-        ->check(CLI::NonNegativeNumber);
+        ->check(secondsCheck());
     command->add_option("--skill", arguments->skill,
                         "Skill level: above 0 plays alternative N - 1 when there is one");
     command->add_option("--screenshot", arguments->screenshot,

@@ -11,6 +11,7 @@
 #include "authoring/makers_folder.h"
 #include "authoring/naming_numbers_helper.h"
 #include "core/components/color_manager.h"
+#include "core/level_document.h"
 #include "core/level_document_writer.h"
 #include "core/level_files.h"
 #include "platform/core/log.h"
@@ -137,13 +138,13 @@ void LevelEditor::createField(bool generatingFromAsset) {
 
 void LevelEditor::placeDocumentContents(const LevelDocument& document) {
     for (const SpongeData& sponge : document.sponges)
-        if (LevelEditorBlock* block = blockAt(rows - 1 - sponge.row, sponge.col))
+        if (LevelEditorBlock* block = blockOfCell(sponge.row, sponge.col))
             block->setDrawObject(sponge.colorCode, sponge.patternCode);
     for (const EdgeWallData& wall : document.walls)
-        if (LevelEditorBlock* block = blockAt(rows - 1 - wall.row, wall.col))
+        if (LevelEditorBlock* block = blockOfCell(wall.row, wall.col))
             block->showWall(wall.wallCode);
     for (const GoalPatternData& goal : document.goalPatterns)
-        if (LevelEditorBlock* block = blockAt(rows - 1 - goal.row, goal.col))
+        if (LevelEditorBlock* block = blockOfCell(goal.row, goal.col))
             block->setPattern(goal.patternCode);
     if (document.tag) {
         currentTag = *document.tag;
@@ -158,12 +159,17 @@ LevelEditorBlock* LevelEditor::blockAt(int editorRow, int col) const {
     return currentGridButtons[index]->getComponent<LevelEditorBlock>();
 }
 
+LevelEditorBlock* LevelEditor::blockOfCell(int levelRow, int col) const {
+    if (levelRow < 0 || levelRow >= rows) return nullptr;
+    return blockAt(rows - 1 - levelRow, col);
+}
+
 Color LevelEditor::getCurrentColor(int code) const {
-    const int index = (code == 0 ? currentColorCode : code) - 101;
+    const std::optional<std::size_t> place =
+        colorPlace(code == 0 ? currentColorCode : code, drawColors.size());
     // A code beyond the palette shows grey rather than failing.
-    if (!colManager || index < 0 || index >= static_cast<int>(drawColors.size()))
-        return Color::fromHex("#9A9AA6");
-    const auto material = colManager->colorFromEnum(drawColors[static_cast<size_t>(index)]);
+    if (!colManager || !place) return Color::fromHex("#9A9AA6");
+    const auto material = colManager->colorFromEnum(drawColors[*place]);
     return material ? material->color() : Color::fromHex("#9A9AA6");
 }
 

@@ -1,6 +1,6 @@
-// daub capture: pictures written headless beside their documents, and refused for a document
-// that cannot be read; daub replay's last frame. (A folder that cannot be written: the makers'
-// commands' test.)
+// daub capture: pictures written headless beside their documents, every unusable document named
+// and the others still captured; daub replay's last frame. (A folder that cannot be written: the
+// makers' commands' test.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,18 +51,58 @@ TEST(CaptureCommand, WritesTheLevelsPictureBesideItWithItsTilesInTheMiddle) {
     EXPECT_GT(tilePixels, picture->width() * picture->height() / 50);
 }
 
-TEST(CaptureCommand, AnUnreadableDocumentOrAnEmptyFolderIsNamedAndNothingIsWritten) {
+TEST(CaptureCommand, AFolderWithoutDocumentsIsNamedAndNothingIsWritten) {
     TempFolder folder;
     const fs::path mine = makersFolder(folder);
     const fs::path empty = folder.path() / "empty";
     fs::create_directories(empty);
-    for (const fs::path& named : {mine / "none.json", empty}) {
-        const CommandRun run = runDaub(folder, "capture " + quotedForShell(mine.string()) + " " +
-                                                   quotedForShell(named.string()));
-        EXPECT_EQ(run.code, 2);
-        EXPECT_NE(run.err.find(named.string() + ": "), std::string::npos) << run.err;
-        EXPECT_FALSE(fs::exists(mine / "Qel0001.png"));
-    }
+    const CommandRun run = runDaub(
+        folder, "capture " + quotedForShell(mine.string()) + " " + quotedForShell(empty.string()));
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find(empty.string() + ": holds no level documents"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(mine / "Qel0001.png"));
+}
+
+// The game would count the empty board of a document it cannot use as won and leave the scene
+// before the picture: each such document is named with its fault, the others are still captured.
+TEST(CaptureCommand, BrokenAndUnreadableDocumentsAreNamedAndTheOthersCaptured) {
+    TempFolder folder;
+    const fs::path mine = makersFolder(folder);
+    const fs::path good = mine / "Qel0001.json";
+    const fs::path broken = mine / "broken.json";
+    std::ofstream(broken) << R"({"gridData":[[101,101]],"colorData":[{"drawCol":"RED"}],)"
+                             R"("drawObjData":[{"xInd":5,"yInd":0,"colorCode":101}]})";
+    const fs::path missing = mine / "none.json";
+    const CommandRun run =
+        runDaub(folder, "capture " + quotedForShell(broken.string()) + " " +
+                            quotedForShell(missing.string()) + " " + quotedForShell(good.string()));
+    EXPECT_EQ(run.code, 2) << run.err;
+    EXPECT_NE(
+        run.err.find(broken.string() + ": the sponge stands outside the grid (row 5, column 0) "
+                                       "(drawObjData[0])"),
+        std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find(missing.string() + ": cannot be read: "), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(mine / "Qel0001.png")) << run.err;
+    EXPECT_FALSE(fs::exists(mine / "broken.png"));
+}
+
+TEST(CaptureCommand, AllWithOneBrokenLevelInTheWorkspaceCapturesTheRest) {
+    TempFolder folder;
+    const fs::path workspace = folder.path() / "data/levels";
+    fs::create_directories(workspace);
+    fs::copy_file(kSourceAssets / "Resources/Levels/MAIN_LEVELS/Qel0001.json",
+                  workspace / "Qel0001.json");
+    std::ofstream(workspace / "Qel0002.json") << R"({"gridData":[[101]],"colorData":[]})";
+    const CommandRun run =
+        runDaub(folder, "--data-dir " + quotedForShell((folder.path() / "data").string()) +
+                            " capture --all");
+    EXPECT_EQ(run.code, 2) << run.err;
+    EXPECT_NE(run.err.find((workspace / "Qel0002.json").string() + ": "), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(fs::exists(workspace / "Qel0001.png")) << run.err;
+    EXPECT_FALSE(fs::exists(workspace / "Qel0002.png"));
 }
 
 // A sponge in the top-left corner of a 2 x 2 level swiped down paints the left column: on

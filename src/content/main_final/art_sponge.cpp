@@ -38,11 +38,9 @@ out vec3 v_normal;
 out vec4 v_color;
 
 void main() {
-    mat3 m = mat3(i_model);
-    mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    v_normal = cofactors * a_normal * sign(dot(m[0], cofactors[0]));
+    v_normal = instanceWorldNormal();
     v_color = a_color;
-    gl_Position = u_projection * u_view * i_model * vec4(a_position, 1.0);
+    gl_Position = instanceClipPosition();
 }
 )";
 
@@ -265,8 +263,7 @@ std::vector<Ref<Node>> addRollStrips(Node& parent, int count) {
 }
 
 void addRollStripShader() {
-    ShaderSource strip{kRollStripShader, std::string(instancedShaderInputs()) + kStripVertex,
-                       kStripFragment};
+    ShaderSource strip{kRollStripShader, kStripVertex, kStripFragment};
     strip.cull = CullMode::None;
     strip.instanced = true;
     Shaders::add(std::move(strip));
@@ -297,7 +294,7 @@ JobHandle SpongeSquash::process(DeformData& data, JobPool& jobs, JobHandle depen
         mount->setLocalPosition(at);
     }
     Vec3* vertices = data.vertices.data();
-    return jobs.scheduleRange(static_cast<int>(data.vertices.size()), 256,
+    return jobs.scheduleRange(static_cast<int>(data.vertices.size()), kVerticesPerJob,
                               [vertices, squash, lean, h](int begin, int end) {
                                   for (int i = begin; i < end; ++i) {
                                       Vec3& v = vertices[i];
