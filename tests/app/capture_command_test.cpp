@@ -1,5 +1,6 @@
-// daub capture: pictures written headless into the Assets folder in use, and refused where that
-// folder cannot be written; daub replay's last frame.
+// daub capture: pictures written headless beside their documents, every unusable document named
+// and the others still captured; daub replay's last frame. (A folder that cannot be written: the
+// makers' commands' test.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,24 +17,23 @@ namespace fs = std::filesystem;
 
 const fs::path kSourceAssets = DAUB_SOURCE_ASSETS;
 
-// A writable Assets folder of the test's own, holding the pack's documents.
-fs::path assetsCopy(const TempFolder& folder) {
-    const fs::path assets = folder.path() / "Assets";
-    fs::create_directories(assets);
-    fs::copy(kSourceAssets / "Resources", assets / "Resources", fs::copy_options::recursive);
-    return assets;
+// A maker's folder holding one level of the pack.
+fs::path makersFolder(const TempFolder& folder) {
+    const fs::path mine = folder.path() / "mine";
+    fs::create_directories(mine);
+    fs::copy_file(kSourceAssets / "Resources/Levels/MAIN_LEVELS/Qel0001.json",
+                  mine / "Qel0001.json");
+    return mine;
 }
 
-TEST(CaptureCommand, WritesTheLevelsPictureWithItsTilesInTheMiddle) {
+TEST(CaptureCommand, WritesTheLevelsPictureBesideItWithItsTilesInTheMiddle) {
     TempFolder folder;
-    const fs::path assets = assetsCopy(folder);
-    const fs::path level = kSourceAssets / "Resources/Levels/MAIN_LEVELS/Qel0001.json";
-    const CommandRun run = runDaub(folder, "--assets " + quotedForShell(assets.string()) +
-                                               " capture " + quotedForShell(level.string()));
+    const fs::path level = makersFolder(folder) / "Qel0001.json";
+    const CommandRun run = runDaub(folder, "capture " + quotedForShell(level.string()));
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.err.find("capture 1/1 Qel0001\n"), std::string::npos) << run.err;
     std::string error;
-    const auto picture = Texture::loadPng((assets / "LevelImgs/Qel0001.png").string(), &error);
+    const auto picture = Texture::loadPng((level.parent_path() / "Qel0001.png").string(), &error);
     ASSERT_NE(picture, nullptr) << error;
     EXPECT_EQ(picture->width(), 540);
     EXPECT_EQ(picture->height(), 1170);
@@ -52,48 +52,31 @@ TEST(CaptureCommand, WritesTheLevelsPictureWithItsTilesInTheMiddle) {
     EXPECT_GT(tilePixels, picture->width() * picture->height() / 50);
 }
 
-TEST(CaptureCommand, AnUnreadableDocumentIsNamedAndNothingIsWritten) {
+TEST(CaptureCommand, AFolderWithoutDocumentsIsNamedAndNothingIsWritten) {
     TempFolder folder;
-    const fs::path assets = assetsCopy(folder);
-    const fs::path missing = folder.path() / "none.json";
-    const CommandRun run = runDaub(folder, "--assets " + quotedForShell(assets.string()) +
-                                               " capture " + quotedForShell(missing.string()));
+    const fs::path mine = makersFolder(folder);
+    const fs::path empty = folder.path() / "empty";
+    fs::create_directories(empty);
+    const CommandRun run = runDaub(
+        folder, "capture " + quotedForShell(mine.string()) + " " + quotedForShell(empty.string()));
     EXPECT_EQ(run.code, 2);
-    EXPECT_NE(run.err.find(missing.string() + ": "), std::string::npos) << run.err;
-    EXPECT_FALSE(fs::exists(assets / "LevelImgs"));
-}
-
-TEST(CaptureCommand, AReadOnlyAssetsFolderIsRefused) {
-    const std::optional<std::string> prefix = unprivileged();
-    if (!prefix) GTEST_SKIP() << "running as root, and daub cannot be run as nobody";
-    TempFolder folder;
-    const fs::path assets = assetsCopy(folder);
-    const fs::perms readable =
-        fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec;
-    fs::permissions(folder.path(), readable);
-    fs::permissions(assets, readable);
-    const CommandRun run =
-        runDaub(folder, "--assets " + quotedForShell(assets.string()) + " capture --all", *prefix);
-    EXPECT_EQ(run.code, 2) << run.err;
-    EXPECT_NE(run.err.find(assets.string() + ": the Assets folder is not writable (--assets)"),
-              std::string::npos)
+    EXPECT_NE(run.err.find(empty.string() + ": holds no level documents"), std::string::npos)
         << run.err;
-    EXPECT_FALSE(fs::exists(assets / "LevelImgs"));
+    EXPECT_FALSE(fs::exists(mine / "Qel0001.png"));
 }
 
 // The game would count the empty board of a document it cannot use as won and leave the scene
 // before the picture: each such document is named with its fault, the others are still captured.
 TEST(CaptureCommand, BrokenAndUnreadableDocumentsAreNamedAndTheOthersCaptured) {
     TempFolder folder;
-    const fs::path assets = assetsCopy(folder);
-    const fs::path good = kSourceAssets / "Resources/Levels/MAIN_LEVELS/Qel0001.json";
-    const fs::path broken = folder.path() / "broken.json";
+    const fs::path mine = makersFolder(folder);
+    const fs::path good = mine / "Qel0001.json";
+    const fs::path broken = mine / "broken.json";
     std::ofstream(broken) << R"({"gridData":[[101,101]],"colorData":[{"drawCol":"RED"}],)"
                              R"("drawObjData":[{"xInd":5,"yInd":0,"colorCode":101}]})";
-    const fs::path missing = folder.path() / "none.json";
+    const fs::path missing = mine / "none.json";
     const CommandRun run =
-        runDaub(folder, "--assets " + quotedForShell(assets.string()) + " capture " +
-                            quotedForShell(broken.string()) + " " +
+        runDaub(folder, "capture " + quotedForShell(broken.string()) + " " +
                             quotedForShell(missing.string()) + " " + quotedForShell(good.string()));
     EXPECT_EQ(run.code, 2) << run.err;
     EXPECT_NE(
@@ -102,23 +85,25 @@ TEST(CaptureCommand, BrokenAndUnreadableDocumentsAreNamedAndTheOthersCaptured) {
         std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find(missing.string() + ": cannot be read: "), std::string::npos) << run.err;
-    EXPECT_TRUE(fs::exists(assets / "LevelImgs/Qel0001.png")) << run.err;
-    EXPECT_FALSE(fs::exists(assets / "LevelImgs/broken.png"));
+    EXPECT_TRUE(fs::exists(mine / "Qel0001.png")) << run.err;
+    EXPECT_FALSE(fs::exists(mine / "broken.png"));
 }
 
-TEST(CaptureCommand, AllWithOneBrokenLevelInTheMainListCapturesTheRest) {
+TEST(CaptureCommand, AllWithOneBrokenLevelInTheWorkspaceCapturesTheRest) {
     TempFolder folder;
-    const fs::path assets = assetsCopy(folder);
-    const fs::path main = assets / "Resources/Levels/MAIN_LEVELS";
-    for (const auto& entry : fs::directory_iterator(main))
-        if (entry.path().stem() > "Qel0002") fs::remove(entry.path());
-    std::ofstream(main / "Qel0002.json") << R"({"gridData":[[101]],"colorData":[]})";
+    const fs::path workspace = folder.path() / "data/levels";
+    fs::create_directories(workspace);
+    fs::copy_file(kSourceAssets / "Resources/Levels/MAIN_LEVELS/Qel0001.json",
+                  workspace / "Qel0001.json");
+    std::ofstream(workspace / "Qel0002.json") << R"({"gridData":[[101]],"colorData":[]})";
     const CommandRun run =
-        runDaub(folder, "--assets " + quotedForShell(assets.string()) + " capture --all");
+        runDaub(folder, "--data-dir " + quotedForShell((folder.path() / "data").string()) +
+                            " capture --all");
     EXPECT_EQ(run.code, 2) << run.err;
-    EXPECT_NE(run.err.find((main / "Qel0002.json").string() + ": "), std::string::npos) << run.err;
-    EXPECT_TRUE(fs::exists(assets / "LevelImgs/Qel0001.png")) << run.err;
-    EXPECT_FALSE(fs::exists(assets / "LevelImgs/Qel0002.png"));
+    EXPECT_NE(run.err.find((workspace / "Qel0002.json").string() + ": "), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(fs::exists(workspace / "Qel0001.png")) << run.err;
+    EXPECT_FALSE(fs::exists(workspace / "Qel0002.png"));
 }
 
 // A sponge in the top-left corner of a 2 x 2 level swiped down paints the left column: on
