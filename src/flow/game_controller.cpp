@@ -164,7 +164,7 @@ Routine GameController::endSequence() {
     UI_Controller* ui = GlobalRef::uiControllerScript.get();
     if (ui) {
         if (!isTutorial) ui->ToggleHardLevelEffect(false);
-        ui->DisableTopUIbutton();
+        ui->DisableTopUI();
         if (!isBonusLevel) fadeUi(&UI_Controller::changeTopUIToAlpha0, 1.0f, 0.0f, 5.0f);
     }
     if (SoundController* sounds = GlobalRef::soundController.get()) sounds->stopPlayingAll();

@@ -69,3 +69,9 @@ void UI_Controller::DisableTopUIbutton() {
     if (!topUI || topUI->node().childCount() == 0) return;
     if (auto* button = topUI->node().child(0)->getComponent<Button>()) button->interactable = false;
 }
+
+void UI_Controller::DisableTopUI() {
+    DisableTopUIbutton();
+    for (const Ref<CanvasGroup>& bar : {topUI, hardLevelTopUI})
+        if (bar) bar->interactable = false;
+}

@@ -30,4 +30,6 @@ public:
     void changeFadeCanvasToAlpha0(float alpha);
     void changeTopUIToAlpha0(float alpha);
     void DisableTopUIbutton();
+    // The end of a level: no control of either top bar reacts any more.
+    void DisableTopUI();
 };

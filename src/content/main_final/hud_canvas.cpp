@@ -4,9 +4,11 @@
 // 57 dp on a phone of 411 dp width.
 #include "content/main_final/hud_canvas.h"
 
+#include "content/main_final/hard_level_bar.h"
 #include "content/main_final/hud_icons.h"
 #include "content/main_final/hud_layout.h"
 #include "content/main_final/level_counter_bar.h"
+#include "content/main_final/unseen_groups.h"
 #include "content/ui_parts.h"
 
 #include <functional>
@@ -101,26 +103,41 @@ UiBox cardButton(float x) {
     return {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {380, 170}, {x, 70}};
 }
 
-// --- the top bar ----------------------------------------------------------------------------
+// --- the top bar ---------------------------------------------------------------------------
 
-// The settings button is the bar's first child: the end of a level disables it.
-CanvasGroup& addTopBar(Node& root, GameController& game, UI_Buttons& settings) {
-    Node& bar = uiNode(root, "Top bar", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 190}, {0, -70}});
-    auto& group = bar.addComponent<CanvasGroup>();
+struct BarLabels {
+    Text& caption;
+    Text& coins;
+};
+
+const UiBox kTopBarBox{{0, 1}, {1, 1}, {0.5f, 1}, {-60, 190}, {0, -70}};
+
+// The bar's row: settings, retry, the level caption and the purse. The settings button is the
+// first child: the end of a level disables it.
+BarLabels addBarRow(Node& bar, GameController& game, UI_Buttons& settings) {
     iconButton(bar, "Settings", 0, kSky, HudIcons::gear(), settings,
                [&settings] { settings.openSettings(); });
     iconButton(bar, "Retry", 195, kMint, HudIcons::retry(), game, [&game] { game.ReloadLevel(); });
     // Between the buttons and the purse, clear of both, on one line.
-    game.currentLVLText = label(
-        uiNode(bar, "Level", {{0, 0}, {0, 1}, {0, 0.5f}, {300, 0}, {405, 0}}), "LEVEL 1", 80, kInk);
-    game.currentLVLText->style.wrap = false;
+    Text& caption = label(uiNode(bar, "Level", {{0, 0}, {0, 1}, {0, 0.5f}, {300, 0}, {405, 0}}),
+                          "LEVEL 1", 80, kInk);
+    caption.style.wrap = false;
     Node& purse = uiNode(bar, "Purse", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {300, 150}, {0, 0}});
     fill(purse, Color(1, 1, 1, 0.8f));
     icon(purse, "Coin", HudIcons::coin(), {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {96, 96}, {70, 0}},
          kGold);
-    game.moneyText = label(uiNode(purse, "Coins", {{0, 0}, {1, 1}, {0, 0.5f}, {-150, 0}, {130, 0}}),
-                           "0", 72, kInk, TextAlignment::Left);
-    game.moneyText->style.wrap = false;
+    Text& coins = label(uiNode(purse, "Coins", {{0, 0}, {1, 1}, {0, 0.5f}, {-150, 0}, {130, 0}}),
+                        "0", 72, kInk, TextAlignment::Left);
+    coins.style.wrap = false;
+    return {caption, coins};
+}
+
+CanvasGroup& addTopBar(Node& root, GameController& game, UI_Buttons& settings) {
+    Node& bar = uiNode(root, "Top bar", kTopBarBox);
+    auto& group = bar.addComponent<CanvasGroup>();
+    const BarLabels labels = addBarRow(bar, game, settings);
+    game.currentLVLText = labels.caption;
+    game.moneyText = labels.coins;
     return group;
 }
 
@@ -222,19 +239,28 @@ CanvasGroup& addHardLevelPanel(Node& root, GameController& game,
     return panel.addComponent<CanvasGroup>();
 }
 
-// Six stars under the top bar while a hard level is played; unlit they are dark grey.
-CanvasGroup& addHardLevelTopBar(Node& root, Controllers::HardLevelController& hard) {
-    Node& bar =
-        uiNode(root, "Hard level bar", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {660, 120}, {0, -280}});
-    fill(bar, Color(1, 1, 1, 0.8f));
+// On a hard level, in place of the top bar: its row again, with six stars under the level
+// caption; unlit they are dark grey.
+CanvasGroup& addHardLevelTopBar(Node& root, GameController& game, UI_Buttons& settings,
+                                Controllers::HardLevelController& hard) {
+    Node& holder = fillingNode(root, "Hard level bar");
+    auto& group = holder.addComponent<CanvasGroup>();
+    Node& bar = uiNode(holder, "Bar", kTopBarBox);
+    fill(bar, kPink.withAlpha(0.3f)).raycastTarget = false;
+    const BarLabels labels = addBarRow(bar, game, settings);
+    placeUi(labels.caption.node(), {{0, 1}, {0, 1}, {0, 1}, {300, 110}, {405, -10}});
+    // On the canvas root: the bar itself starts hidden.
+    auto& shower = root.addComponent<HardLevelBar>();
+    shower.caption = labels.caption;
+    shower.coins = labels.coins;
+    Node& stars = uiNode(bar, "Stars", {{0, 0}, {0, 0}, {0, 0}, {300, 60}, {405, 15}});
     for (int i = 0; i < Controllers::HardLevelController::kStars; ++i) {
-        const float x = 80.0f + 100.0f * static_cast<float>(i);
+        const float x = 25.0f + 50.0f * static_cast<float>(i);
         hard.levelDifficultyStars.emplace_back(&icon(
-            bar, "Star", HudIcons::star(), {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {90, 90}, {x, 0}},
+            stars, "Star", HudIcons::star(), {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {48, 48}, {x, 0}},
             Controllers::HardLevelController::kUnlitStar));
     }
-    auto& group = bar.addComponent<CanvasGroup>();
-    bar.setActive(false);
+    holder.setActive(false);
     return group;
 }
 
@@ -318,16 +344,21 @@ Node& buildHudCanvas(Scene& scene, GameController& game) {
     hud.hardLevelEffectUI = addHardLevelEffect(root);
     // The play area, empty, is what the bands leave.
     layout.playArea = uiNode(root, "Play area", HudLayout::playAreaBox(false));
-    hud.hardLevelTopUI = addHardLevelTopBar(root, hard);
     addHelpButtons(root, game);
     Node& counter = addLevelCounter(root, game);
     layout.addLandscapeBox(counter, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {980, 110}, {150, -110}});
     UI_Buttons& settings = addSettingsPanel(root, layout);
+    hud.hardLevelTopUI = addHardLevelTopBar(root, game, settings, hard);
     hud.topUI = addTopBar(root, game, settings);
     addHelpWindows(root, game);
     hud.endPanel = addEndPanel(root, game);
     game.endWindow = hud.endPanel;
     hud.hardLevelPanel = addHardLevelPanel(root, game, hard);
+
+    // Every group a fade can take out of sight.
+    auto& unseen = root.addComponent<UnseenGroups>();
+    unseen.groups = {hud.topUI, hud.hardLevelTopUI, hud.endPanel, hud.hardLevelPanel,
+                     hard.skipBtnCanvasGroup};
 
     Node& fade = fillingNode(root, "Fade");
     hud.fadeOutImage = fill(fade, kInk);
