@@ -18,6 +18,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
@@ -119,6 +120,9 @@ void GameController::update() {
         gameOver = true;
     }
     updateHelpTimers(Time::deltaTime());
+    if (gameOver && Input::getMouseButtonDown(0))
+        if (EndGameLevelMoveController* flight = GlobalRef::endGameLevelMoveControllerScript.get())
+            flight->FinishNow();
 }
 
 bool GameController::isBoardSolved() const {
@@ -172,8 +176,9 @@ Routine GameController::endSequence() {
     co_await Wait::seconds(0.15);
     if (EndGameLevelMoveController* flight = GlobalRef::endGameLevelMoveControllerScript.get())
         co_await flight->startRoutine(flight->MoveLevelToPaper(!isBonusLevel));
+    if (ui) ui->ShowLevelDone();
     co_await Wait::seconds(0.15);
-    if (endConfetti) endConfetti->play();
+    if (endConfetti && !DisplayFade::reduceMotion()) endConfetti->play();
     vibrateHeavy();
     co_await Wait::seconds(0.6);
     if (showHardLevel) {
@@ -202,7 +207,9 @@ void GameController::ReloadLevel() {
 }
 
 Routine GameController::reloadRoutine() {
-    fadeUi(&UI_Controller::changeFadeCanvasToAlpha1, 0.0f, 1.0f, 5.0f);
+    if (UI_Controller* ui = GlobalRef::uiControllerScript.get())
+        DisplayFade::sceneChange(
+            *this, [ui](float alpha) { ui->changeFadeCanvasToAlpha1(alpha); }, 0.0f, 1.0f);
     co_await Wait::seconds(0.2);
     scene().engine().scenes().loadScene(scene().buildIndex());
 }

@@ -16,6 +16,7 @@ public:
     Ref<CanvasGroup> hardLevelEffectUI;  // optional
     Ref<Node> levelIndicatorPanel;
     Ref<Image> fadeOutImage;
+    Ref<Node> levelDonePanel;  // optional: shown when the level has flown onto the page
 
     void awake() override;
 
@@ -32,4 +33,5 @@ public:
     void DisableTopUIbutton();
     // The end of a level: no control of either top bar reacts any more.
     void DisableTopUI();
+    void ShowLevelDone();
 };

@@ -30,9 +30,9 @@ std::string pathOf(const Node& node) {
 }
 
 const std::set<std::string> kPlaying = {"Top bar/Settings", "Top bar/Retry", "Free draw", "Hint"};
-const std::set<std::string> kSwitches = {
-    "Settings/Sound/Switch", "Settings/Vibration/Switch", "Settings/Reduce motion/Switch",
-    "Settings/Colour letters/Switch"};
+const std::set<std::string> kSwitches = {"Settings/Sound/Switch", "Settings/Vibration/Switch",
+                                         "Settings/Reduce motion/Switch",
+                                         "Settings/Colour letters/Switch"};
 
 std::set<std::string> with(std::set<std::string> a, const std::set<std::string>& b) {
     a.insert(b.begin(), b.end());
@@ -46,21 +46,27 @@ void openSettings(MainFinalStage& stage) {
 
 const HudState kStates[] = {
     {"Playing", 3, [](MainFinalStage&) {}, kPlaying},
-    {"HardLevel", 9, [](MainFinalStage&) {},
+    {"HardLevel",
+     9,
+     [](MainFinalStage&) {},
      {"Hard level bar/Bar/Settings", "Hard level bar/Bar/Retry", "Free draw"}},
-    {"EndSequence", 3,
+    {"EndSequence",
+     3,
      [](MainFinalStage& stage) {
          stage.game().SkipLevel();
          stage.engine.stepSeconds(1.0);
      },
      {}},
-    {"HardLevelEndSequence", 9,
+    {"HardLevelEndSequence",
+     9,
      [](MainFinalStage& stage) {
          stage.game().SkipLevel();
          stage.engine.stepSeconds(1.0);
      },
      {}},
-    {"FreeDrawWindowOpen", 3, [](MainFinalStage& stage) { stage.click(*stage.game().openFreeDrawConfirmationWindowBtn); },
+    {"FreeDrawWindowOpen",
+     3,
+     [](MainFinalStage& stage) { stage.click(*stage.game().openFreeDrawConfirmationWindowBtn); },
      {"Free draw window/Card/Get", "Free draw window/Card/Close"}},
     {"SettingsOpen", 3, openSettings, with(kPlaying, kSwitches)},
     {"HardLevelSettingsOpen", 9, openSettings,

@@ -8,6 +8,7 @@
 #include "content/main_final/hud_icons.h"
 #include "content/main_final/hud_layout.h"
 #include "content/main_final/level_counter_bar.h"
+#include "content/main_final/level_done.h"
 #include "content/main_final/unseen_groups.h"
 #include "content/ui_parts.h"
 
@@ -26,6 +27,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "util/display_fade.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ const Color kMint = Color::fromHex("#7FCBB0");
 const Color kSky = Color::fromHex("#8FB8EA");
 const Color kGold = Color::fromHex("#F6C445");
 const Color kMuted = Color::fromHex("#CFC4BA");
+const Color kDeepGold = Color::fromHex("#B87400");  // gold that reads on the pale page
 // Far enough that the closed window is out of sight past any right-hand inset, also in landscape.
 constexpr float kSettingsSlide = 1600.0f;
 
@@ -105,6 +108,18 @@ UiBox cardButton(float x) {
 
 // --- the top bar ---------------------------------------------------------------------------
 
+// A coin and the count beside it on a pale card; the count is returned.
+Text& addPurse(Node& parent, const UiBox& box, float textSize) {
+    Node& purse = uiNode(parent, "Purse", box);
+    fill(purse, Color(1, 1, 1, 0.85f));
+    icon(purse, "Coin", HudIcons::coin(), {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {96, 96}, {70, 0}},
+         kGold);
+    Text& coins = label(uiNode(purse, "Coins", {{0, 0}, {1, 1}, {0, 0.5f}, {-150, 0}, {130, 0}}),
+                        "0", textSize, kInk, TextAlignment::Left);
+    coins.style.wrap = false;
+    return coins;
+}
+
 struct BarLabels {
     Text& caption;
     Text& coins;
@@ -122,13 +137,7 @@ BarLabels addBarRow(Node& bar, GameController& game, UI_Buttons& settings) {
     Text& caption = label(uiNode(bar, "Level", {{0, 0}, {0, 1}, {0, 0.5f}, {300, 0}, {405, 0}}),
                           "LEVEL 1", 80, kInk);
     caption.style.wrap = false;
-    Node& purse = uiNode(bar, "Purse", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {300, 150}, {0, 0}});
-    fill(purse, Color(1, 1, 1, 0.8f));
-    icon(purse, "Coin", HudIcons::coin(), {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {96, 96}, {70, 0}},
-         kGold);
-    Text& coins = label(uiNode(purse, "Coins", {{0, 0}, {1, 1}, {0, 0.5f}, {-150, 0}, {130, 0}}),
-                        "0", 72, kInk, TextAlignment::Left);
-    coins.style.wrap = false;
+    Text& coins = addPurse(bar, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {300, 150}, {0, 0}}, 72);
     return {caption, coins};
 }
 
@@ -278,6 +287,34 @@ CanvasGroup& addHardLevelEffect(Node& root) {
     return group;
 }
 
+// The moment a level is done, low on the screen where the board was, clear of the page the end
+// camera draws near: the word, the purse and the win's coins, which fly up into it. It takes no
+// touch: a touch then belongs to the game.
+Node& addLevelDone(Node& root, HudLayout& layout) {
+    Node& panel = fillingNode(root, "Level done");
+    panel.addComponent<CanvasGroup>().blocksRaycasts = false;
+    // In a landscape screen all three stand in the left band, clear of the page and the board.
+    Node& word = uiNode(panel, "Done", {{0, 0}, {1, 0}, {0.5f, 0}, {-120, 200}, {0, 480}});
+    label(word, "DONE!", 160, kInk);
+    layout.addLandscapeBox(word, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {480, 200}, {30, 170}});
+    Text& coins = addPurse(panel, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {440, 150}, {0, 300}}, 80);
+    Node& purse = *coins.node().parent();
+    layout.addLandscapeBox(purse, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {440, 150}, {50, -20}});
+    Text& reward =
+        label(uiNode(panel, "Reward", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {400, 140}, {0, 100}}),
+              "+300", 120, kDeepGold);
+    reward.style.wrap = false;
+    // The same anchors as the purse's: the flight runs between their positions.
+    layout.addLandscapeBox(reward.node(),
+                           {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {400, 140}, {70, -200}});
+    auto& moment = panel.addComponent<LevelDone>();
+    moment.coins = coins;
+    moment.reward = reward;
+    moment.purse = purse;
+    panel.setActive(false);
+    return panel;
+}
+
 // --- the settings panel ---------------------------------------------------------------------
 
 std::shared_ptr<AnimationClip> slide(const char* name, float from, float to) {
@@ -354,6 +391,7 @@ Node& buildHudCanvas(Scene& scene, GameController& game) {
     hud.endPanel = addEndPanel(root, game);
     game.endWindow = hud.endPanel;
     hud.hardLevelPanel = addHardLevelPanel(root, game, hard);
+    hud.levelDonePanel = addLevelDone(root, layout);
 
     // Every group a fade can take out of sight.
     auto& unseen = root.addComponent<UnseenGroups>();
@@ -361,7 +399,8 @@ Node& buildHudCanvas(Scene& scene, GameController& game) {
                      hard.skipBtnCanvasGroup};
 
     Node& fade = fillingNode(root, "Fade");
-    hud.fadeOutImage = fill(fade, kInk);
+    // With reduced motion a change of level passes through the page's colour, not a dark one.
+    hud.fadeOutImage = fill(fade, DisplayFade::reduceMotion() ? kPaper : kInk);
     fade.addComponent<CanvasGroup>().blocksRaycasts = false;
     return root;
 }
