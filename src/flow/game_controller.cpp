@@ -314,6 +314,10 @@ void GameController::drawObjectArrived() {
     if (Tutorial* tutorial = GlobalRef::tutorialScript.get()) tutorial->setNextActiveChild();
 }
 
+void GameController::gateRefused() {
+    if (Tutorial* tutorial = GlobalRef::tutorialScript.get()) tutorial->remind();
+}
+
 DrawObjectController* GameController::getClosestDrawObject(Vec3 pos) const {
     DrawObjectController* best = nullptr;
     float bestDistance = 1e9f;

@@ -109,6 +109,7 @@ public:
     void setNextTutorialSequence() override;
     DrawObjectController* getClosestDrawObject(Vec3 pos) const override;
     void drawObjectArrived() override;
+    void gateRefused() override;
     // Every collected tile carries its goal colour and pattern.
     bool isBoardSolved() const;
     // The resource name of the level being played, as the analytics reports name it.

@@ -48,7 +48,8 @@ void GameController::startUpHelp() {
 }
 
 void GameController::offerRetryHelp() {
-    if (isInFreeDrawMode) return;
+    // The tutorial offers no paid help, and the hand would point at a button it does not show.
+    if (isInFreeDrawMode || isTutorial) return;
     const int retries = Settings::getInt(Keys::RETRIES, 0);
     if (retries == 1) {
         playHandHint();
@@ -104,7 +105,7 @@ void GameController::updateHelpTimers(float dt) {
 // --- free-draw ------------------------------------------------------------------------------
 
 void GameController::openFreeDrawConfirmationWindow() {
-    if (isGameOver || currentMoney < freeDrawModeCost || isInFreeDrawMode) return;
+    if (isGameOver || isTutorial || currentMoney < freeDrawModeCost || isInFreeDrawMode) return;
     setActive(freeDrawModeConfirmationWindow, true);
     isFreeDrawConfirmationWindowOpen = true;
 }

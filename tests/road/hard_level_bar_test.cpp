@@ -6,6 +6,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "registry/settings_keys.h"
+#include "road/screens.h"
 #include "scenes/main_final_fixture.h"
 
 namespace {
@@ -13,8 +14,7 @@ namespace {
 const std::string kOneRow = levelDocument(R"([[1,1,1,1,1],[1,101,101,101,1],[1,1,1,1,1]])",
                                           R"([{"xInd":1,"yInd":1,"colorCode":101}])");
 
-class HardLevelBarShown : public testing::TestWithParam<std::pair<int, int>>,
-                          public MainFinalStage {
+class HardLevelBarShown : public testing::TestWithParam<ScreenSize>, public MainFinalStage {
 protected:
     HardLevelBarShown()
         : MainFinalStage(RenderMode::Offscreen, GetParam().first, GetParam().second) {}
@@ -51,11 +51,6 @@ TEST_P(HardLevelBarShown, CarriesTheCaptionTheCoinsAndTheStars) {
         height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HardLevelBarShown,
-                         testing::Values(std::pair{540, 1170}, std::pair{1170, 540}),
-                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
-                             return std::to_string(info.param.first) + "x" +
-                                    std::to_string(info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, HardLevelBarShown, phoneScreens(), screenName);
 
 }  // namespace

@@ -49,14 +49,16 @@ TEST_F(Road, AFreshPlayerGoesThroughTheTutorialIntoTheSceneAtIndexThree) {
     ASSERT_NE(tutorial, nullptr);
     EXPECT_TRUE(tutorial->node().child(0)->activeSelf()) << "the first hint shows at start";
 
-    // Round the ring: left, down, right, up; the gate lets only the step's direction through.
-    const MOVE_DIRECTION road[] = {MOVE_DIRECTION::LEFT, MOVE_DIRECTION::DOWN,
-                                   MOVE_DIRECTION::RIGHT, MOVE_DIRECTION::UP};
-    swipeSponge(0, MOVE_DIRECTION::DOWN);
+    // Round the ring by the scene's own steps; the gate lets only the step's direction through.
+    constexpr MOVE_DIRECTION gateOrder[] = {MOVE_DIRECTION::RIGHT, MOVE_DIRECTION::UP,
+                                            MOVE_DIRECTION::LEFT, MOVE_DIRECTION::DOWN};
+    const std::vector<int> steps = game().tutorialSequence;
+    ASSERT_EQ(steps.size(), 4u);
+    swipeSponge(0, gateOrder[(steps[0] + 2) % 4]);
     ASSERT_TRUE(settle());
     EXPECT_EQ(tutorial->currentActiveChild, 0) << "a direction the step does not ask for";
     for (int step = 0; step < 4; ++step) {
-        swipeSponge(0, road[step]);
+        swipeSponge(0, gateOrder[steps[static_cast<size_t>(step)]]);
         ASSERT_TRUE(settle());
         EXPECT_EQ(tutorial->currentActiveChild, step + 1);
         for (int k = 0; k < tutorial->node().childCount(); ++k)
