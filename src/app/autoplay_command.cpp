@@ -136,8 +136,8 @@ bool playLevel(Engine& engine, GameController& game, int& offersAnswered) {
     return won;
 }
 
-// The review prompt comes up in the first frames of a level from the shown level 10; the player
-// answers "Not now", which ends the flow for good.
+// The review prompt comes up over the level map in its first frames from the shown level 10; the
+// player answers "Not now", which ends the flow for good.
 void answerTheReviewPrompt(Engine& engine) {
     constexpr int kPromptFrames = 3;
     engine.stepFrames(kPromptFrames);
@@ -165,11 +165,11 @@ Summary playRoad(Engine& engine, int levels, Log::Capture& log) {
         });
         if (!ready) break;
         if (map) {
+            answerTheReviewPrompt(engine);
             pressPlayOnTheMap(engine, *map);
             engine.step();
             continue;
         }
-        answerTheReviewPrompt(engine);
         if (!startedGame(engine)) continue;
         GameController& game = *startedGame(engine);
         const Ref<GameController> played(game);

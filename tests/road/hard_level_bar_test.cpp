@@ -25,7 +25,6 @@ TEST_P(HardLevelBarShown, CarriesTheCaptionTheCoinsAndTheStars) {
     const auto [width, height] = GetParam();
     Settings::setInt(Keys::IN_GAME_LVL, 9);
     Settings::setInt(Keys::Money, 1234);
-    Settings::setInt(Keys::Rate_App, 1);
     play(kOneRow);
     engine.stepSeconds(0.5);
     ASSERT_TRUE(game().isBonusLevel);

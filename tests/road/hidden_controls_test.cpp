@@ -85,7 +85,6 @@ public:
         Settings::deleteAll();
         Settings::setInt(Keys::IN_GAME_LVL, state.level);
         Settings::setInt(Keys::Money, 400);
-        Settings::setInt(Keys::Rate_App, 1);
         play(kOneRow);
         engine.stepSeconds(0.5);
         state.enter(*this);

@@ -168,12 +168,13 @@ TEST_F(Road, TheRandomPhaseReportsTheLevelNumberAlone) {
     EXPECT_EQ(analyticsLines()[0], progression("start", "Level 41", false));
 }
 
-// The review prompt: asked for from the shown level 10, until one prompt has completed.
+// The review prompt, on the level map: asked for from the shown level 10, until one prompt has
+// completed. The game scene never holds it.
 TEST_F(Road, TheReviewPromptComesAtTheShownLevelTenUntilOneCompleted) {
     const auto promptAt = [this](int position) {
         Settings::setInt(Keys::IN_GAME_LVL, position);
-        play(levelDocument(R"([[1,1,1],[1,101,1],[1,1,1]])",
-                           R"([{"xInd":1,"yInd":1,"colorCode":101}])"));
+        engine.scenes().loadScene(kLevelMapSceneName);
+        engine.step();
         engine.stepFrames(3);
         return engine.activeScene().findComponent<RatingDialog>(true);
     };
@@ -191,8 +192,8 @@ TEST_F(Road, TheReviewPromptComesAtTheShownLevelTenUntilOneCompleted) {
 
 TEST_F(Road, AStarClosesThePromptAsWell) {
     Settings::setInt(Keys::IN_GAME_LVL, 19);
-    play(levelDocument(R"([[1,1,1],[1,101,1],[1,1,1]])",
-                       R"([{"xInd":1,"yInd":1,"colorCode":101}])"));
+    engine.scenes().loadScene(kLevelMapSceneName);
+    engine.step();
     engine.stepFrames(3);
     RatingDialog* dialog = engine.activeScene().findComponent<RatingDialog>(true);
     ASSERT_TRUE(dialog->isOpen());

@@ -21,6 +21,7 @@
 #include "flow/ui_controller.h"
 #include "platform/core/scene.h"
 #include "platform/render/animation.h"
+#include "platform/render/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -152,6 +153,36 @@ CanvasGroup& addTopBar(Node& root, GameController& game, UI_Buttons& settings) {
 
 // --- the help windows -----------------------------------------------------------------------
 
+const UiBox kHandOverFreeDraw{{0, 0}, {0, 0}, {0.5f, 0}, {170, 170}, {280, 300}};
+const UiBox kHandOverSkip{{1, 0}, {1, 0}, {0.5f, 0}, {170, 170}, {-280, 300}};
+
+// The help hand, placed as it shows: above SKIP in free-draw mode, else above FREE DRAW.
+class HandOverHelp : public Component {
+public:
+    Ref<Node> skipButton;
+    void onEnable() override {
+        placeUi(node(), skipButton && skipButton->activeSelf() ? kHandOverSkip : kHandOverFreeDraw);
+    }
+};
+
+// An animator whose trigger "Trigger" pulses its node three times, then rests.
+Animator& addPulse(Node& node) {
+    auto pulse = std::make_shared<AnimationClip>("Pulse", 1.2f);
+    std::vector<std::pair<float, Vec3>> keys;
+    for (int beat = 0; beat < 3; ++beat) {
+        keys.emplace_back(0.4f * static_cast<float>(beat), Vec3(1.0f));
+        keys.emplace_back(0.4f * static_cast<float>(beat) + 0.2f, Vec3(1.12f));
+    }
+    keys.emplace_back(1.2f, Vec3(1.0f));
+    pulse->addScaleKeys("", keys);
+    auto controller = std::make_shared<AnimatorController>();
+    controller->states = {{"Rest", nullptr, ""}, {"Hint", pulse, "Rest"}};
+    controller->transitions = {{"", GameController::kHintTrigger, "Hint"}};
+    auto& animator = node.addComponent<Animator>();
+    animator.controller = controller;
+    return animator;
+}
+
 void addHelpButtons(Node& root, GameController& game) {
     const UiBox left{{0, 0}, {0, 0}, {0, 0}, {440, 170}, {60, 110}};
     game.openFreeDrawConfirmationWindowBtn =
@@ -165,11 +196,13 @@ void addHelpButtons(Node& root, GameController& game) {
     // The hint stands where skip does: skip comes only in free-draw mode, which has no hint.
     game.hintBtn =
         button(root, "Hint", right, kSky, "HINT " + std::to_string(GameController::kHintPrice), 64,
-               game, [&game] { game.askForHint(); });
+               game, [&game] { game.pressHint(); });
 
-    // The hand points at the free-draw button, above it.
-    Image& hand = icon(root, "Hand", HudIcons::hand(),
-                       {{0, 0}, {0, 0}, {0.5f, 0}, {170, 170}, {280, 300}}, kInk);
+    // The free-draw hint pulses the button; the hand points at whichever help button shows.
+    game.freeDrawAnimator = addPulse(*game.openFreeDrawConfirmationWindowBtn);
+    Image& hand = icon(root, "Hand", HudIcons::hand(), kHandOverFreeDraw, kInk);
+    auto& pointing = hand.node().addComponent<HandOverHelp>();
+    pointing.skipButton = skip;
     hand.node().setActive(false);
     game.HandHelperIcon = hand.node();
 
@@ -204,6 +237,32 @@ Node& questionWindow(Node& root, const Question& q, GameController& game, std::f
     return window;
 }
 
+// Asks before a hint's price is taken, with a box to tick for "don't ask again".
+Node& addHintConfirmation(Node& root, GameController& game) {
+    auto askNextTime = std::make_shared<bool>(true);
+    Node& window = questionWindow(
+        root,
+        {"Hint window", 960, "Hint",
+         "Show the next swipe for " + std::to_string(GameController::kHintPrice) + " coins?",
+         "Show", "SHOW", kSky},
+        game, [&game, askNextTime] { game.confirmHint(*askNextTime); },
+        [&game] { game.closeHintConfirmation(); });
+    Node& card = *window.child(0);
+    Node& row = uiNode(card, "Don't ask again", {{0, 0}, {1, 0}, {0.5f, 0}, {-120, 150}, {0, 300}});
+    Node& box = plainButton(row, "Box", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {150, 150}, {0, 0}},
+                            kMuted, game, [] {});
+    Node& tick = uiNode(box, "Tick", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {90, 90}, {0, 0}});
+    fill(tick, kMint).raycastTarget = false;
+    tick.setActive(false);
+    box.getComponent<Button>()->onClick.addListener(game, [askNextTime, ticked = Ref<Node>(&tick)] {
+        *askNextTime = !*askNextTime;
+        if (ticked) ticked->setActive(!*askNextTime);
+    });
+    label(uiNode(row, "Caption", {{0, 0}, {1, 1}, {0, 0.5f}, {-180, 0}, {180, 0}}),
+          "Don't ask again", 60, kInk, TextAlignment::Left);
+    return window;
+}
+
 void addHelpWindows(Node& root, GameController& game) {
     game.freeDrawModeConfirmationWindow = questionWindow(
         root,
@@ -218,6 +277,7 @@ void addHelpWindows(Node& root, GameController& game) {
         {"Skip window", 700, "Skip level", "The board is painted for you and the next level comes.",
          "Accept", "SKIP", kGold},
         game, [&game] { game.SkipLevel(); }, [&game] { game.closeSkipLevelConfrimationWindow(); });
+    game.hintConfirmationWindow = addHintConfirmation(root, game);
     game.deadBoardWindow = questionWindow(
         root,
         {"Dead board window", 700, "No way out",
