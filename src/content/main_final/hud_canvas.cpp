@@ -386,7 +386,7 @@ std::shared_ptr<AnimationClip> slide(const char* name, float from, float to) {
 // One switch row: a caption, and an on and an off indicator over one button.
 void addSwitch(Node& window, const char* name, float y, std::array<Ref<Node>, 2>& indicators,
                UI_Buttons& settings, void (UI_Buttons::*toggle)()) {
-    Node& row = uiNode(window, name, {{0, 1}, {1, 1}, {0.5f, 1}, {-100, 170}, {0, y}});
+    Node& row = uiNode(window, name, {{0, 1}, {1, 1}, {0.5f, 1}, {-100, 150}, {0, y}});
     label(fillingNode(row, "Caption"), name, 64, kInk, TextAlignment::Left);
     Node& flip = uiNode(row, "Switch", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {260, 150}, {0, 0}});
     flip.addComponent<Button>().onClick.addListener(settings,
@@ -402,20 +402,21 @@ void addSwitch(Node& window, const char* name, float y, std::array<Ref<Node>, 2>
 }
 
 UI_Buttons& addSettingsPanel(Node& root, HudLayout& layout) {
-    Node& holder = uiNode(root, "Settings", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 1020}, {0, -290}});
-    // Landscape: a window at the right edge, whose slide takes it wholly out of sight.
-    layout.addLandscapeBox(holder, {{1, 1}, {1, 1}, {1, 1}, {1020, 1020}, {-30, -30}});
+    Node& holder = uiNode(root, "Settings", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 960}, {0, -290}});
+    // Landscape: a window to the right, beside the purse, whose slide takes it wholly out of sight.
+    layout.addLandscapeBox(holder, {{1, 1}, {1, 1}, {1, 1}, {1020, 960}, {-360, -30}});
     holder.setLocalPosition({kSettingsSlide, 0, 0});
     auto& settings = holder.addComponent<UI_Buttons>();
     fill(holder, kPaper);
     label(uiNode(holder, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {-100, 140}, {0, -40}}), "Settings",
           80, kInk, TextAlignment::Left);
-    addSwitch(holder, "Sound", -200, settings.sound, settings, &UI_Buttons::toggleSound);
-    addSwitch(holder, "Vibration", -400, settings.vibration, settings,
+    addSwitch(holder, "Sound", -160, settings.sound, settings, &UI_Buttons::toggleSound);
+    addSwitch(holder, "Music", -315, settings.music, settings, &UI_Buttons::toggleMusic);
+    addSwitch(holder, "Vibration", -470, settings.vibration, settings,
               &UI_Buttons::toggleVibrations);
-    addSwitch(holder, "Reduce motion", -600, settings.reduceMotion, settings,
+    addSwitch(holder, "Reduce motion", -625, settings.reduceMotion, settings,
               &UI_Buttons::toggleReduceMotion);
-    addSwitch(holder, "Colour letters", -800, settings.colourBlindAid, settings,
+    addSwitch(holder, "Colour letters", -780, settings.colourBlindAid, settings,
               &UI_Buttons::toggleColourBlindAid);
     auto& window = holder.addComponent<Animation>();
     window.playAutomatically = false;
