@@ -30,9 +30,9 @@ std::string pathOf(const Node& node) {
 }
 
 const std::set<std::string> kPlaying = {"Top bar/Settings", "Top bar/Retry", "Free draw", "Hint"};
-const std::set<std::string> kSwitches = {"Settings/Sound/Switch", "Settings/Vibration/Switch",
-                                         "Settings/Reduce motion/Switch",
-                                         "Settings/Colour letters/Switch"};
+const std::set<std::string> kSwitches = {
+    "Settings/Sound/Switch", "Settings/Music/Switch", "Settings/Vibration/Switch",
+    "Settings/Reduce motion/Switch", "Settings/Colour letters/Switch"};
 
 std::set<std::string> with(std::set<std::string> a, const std::set<std::string>& b) {
     a.insert(b.begin(), b.end());
