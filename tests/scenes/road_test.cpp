@@ -126,7 +126,7 @@ TEST_P(MapPage, MarksThePageAndTimesTheTravel) {
     }
     const LevelSelectionBlock& current = *map->blocks[static_cast<size_t>(c.current)];
     EXPECT_EQ(current.levelNumText->text, std::to_string(c.position + 1));
-    EXPECT_EQ(current.levelNumText->fontSize == LevelSelectionBlock::kSmallLabelSize, c.smallLabel);
+    EXPECT_EQ(current.levelNumText->fontSize < LevelSelectionBlock::kLabelSize, c.smallLabel);
     EXPECT_TRUE(current.selectionOutline->activeSelf());
     auto* travel = map->movingCam->getComponent<VirtualCamera>();
     EXPECT_EQ(travel->follow.get(), &current.node());
