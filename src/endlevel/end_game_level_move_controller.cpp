@@ -153,7 +153,7 @@ Routine EndGameLevelMoveController::scaleDownAndMoveForward() {
         const float s =
             math::smoothDamp(level.localScale().x, target, velocity, kScaleTime, Time::deltaTime());
         if ((dir == -1 && s > target - 0.1f) || (dir == 1 && s < target - 0.1f)) {
-            Log::info(scaleText(level.localScale()));
+            Log::debug(scaleText(level.localScale()));
             co_return;
         }
         level.setLocalScale(Vec3(s));

@@ -136,7 +136,7 @@ bool GameController::isBoardSolved() const {
 void GameController::gameWon() {
     Settings::setInt(Keys::RETRIES, 0);
     isGameOver = true;
-    Log::info("stopTimer");
+    Log::debug("stopTimer");
     if (PlayerSkillTracking* tracker = PlayerSkillTracking::Instance.get()) tracker->StopTimer();
     MirvaneSauce::OnGameFinished(true, 0, Settings::getInt(Keys::IN_GAME_LVL, 0), levelName());
     Settings::setInt(Keys::IsFreeDraw, 0);

@@ -174,7 +174,7 @@ void GameController::startHardLevel() {
 }
 
 void GameController::skipBonusLevel() {
-    Log::info(std::string("SHOW HARD LEVEL: ") + (showHardLevel ? "True" : "False"));
+    Log::debug(std::string("SHOW HARD LEVEL: ") + (showHardLevel ? "True" : "False"));
     if (showHardLevel) {
         reportDeclinedHardLevel();
         scene().engine().scenes().loadScene(scene().buildIndex());

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "app/command_line.h"
@@ -152,6 +154,24 @@ TEST(CommandLine, ProgressStaysInTheDataFolderAndTheLogInTheStateFolder) {
     ASSERT_EQ(together.code, 0) << together.err;
     for (const char* file : {"settings.sqlite3", "analytics.jsonl", "daub.log"})
         EXPECT_TRUE(std::filesystem::exists(folder.path() / "one" / file)) << file;
+}
+
+// A start of the game, into the tutorial and a few frames of it: every line the log prints has
+// its time and level, and the developers' traces of the level set-up are not among them.
+TEST(CommandLine, EveryLogLineOfAStartHasItsTimeAndLevelAndNoTrace) {
+    TempFolder folder;
+    const CommandRun run = runDaub(folder, "--headless --frames 120 --data-dir " +
+                                               quotedForShell((folder.path() / "data").string()));
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::regex line(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z (info|warning): .+$)");
+    std::istringstream lines(run.err);
+    int count = 0;
+    for (std::string text; std::getline(lines, text); ++count) {
+        EXPECT_TRUE(std::regex_match(text, line)) << text;
+        for (const char* trace : {": initLevel", ": GetCameraHeight", ": height ", ": 0"})
+            EXPECT_EQ(text.find(trace), std::string::npos) << text;
+    }
+    EXPECT_GT(count, 0) << "the start is logged";
 }
 
 TEST(CommandLine, ReadSizeTakesTwoPositiveNumbersAndNothingMore) {
