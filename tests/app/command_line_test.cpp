@@ -130,7 +130,8 @@ TEST(CommandLine, ProgressStaysInTheDataFolderAndTheLogInTheStateFolder) {
     const std::string environment =
         "XDG_DATA_HOME=" + quotedForShell((folder.path() / "data").string()) +
         " XDG_STATE_HOME=" + quotedForShell((folder.path() / "state").string()) + " ";
-    const CommandRun run = runDaub(folder, "--headless --frames 2", environment);
+    // Past the title (under a second), into the tutorial, whose start is reported.
+    const CommandRun run = runDaub(folder, "--headless --frames 60", environment);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "data/daub/settings.sqlite3"));
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "state/daub/analytics.jsonl"));
