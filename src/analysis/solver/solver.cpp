@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "analysis/solver/dead_end_check.h"
+#include "analysis/solver/known_wins.h"
 #include "analysis/solver/search_board.h"
 #include "analysis/solver/state_set.h"
 
@@ -85,6 +86,9 @@ public:
           started_(std::chrono::steady_clock::now()),
           timeout_(options.timeoutSeconds),
           progress_(options.progress),
+          knownWins_(options.knownWins && options.knownWins->wordsPerKey() == board_.wordsPerKey()
+                         ? options.knownWins
+                         : nullptr),
           prune_(options.pruneDeadEnds && deadEnds_.enabled()) {
         // A slot is a key and the set is at most half full; the frontier keeps the key again,
         // the places and the arrival.
@@ -104,7 +108,7 @@ public:
         SolveResult result;
         const std::uint64_t* key = board_.key().data();
         insert({0, 0, 0, seen_.prefetch(key)}, key);
-        if (board_.isSolved()) {
+        if (wins(key)) {
             result.status = SolveStatus::Solved;
         } else if (isDead(board_.key().data(), board_.places(), board_.oneMoveSpent())) {
             result.status = SolveStatus::Unsolvable;
@@ -174,8 +178,12 @@ private:
         for (std::size_t c = 0; c < children && !stopped(); ++c) {
             const std::uint64_t* key = childKeys_.data() + c * words;
             if (!insert(children_[c], key)) continue;
-            if (board_.isSolved(key)) solvedNode_ = seen_.size() - 1;
+            if (wins(key)) solvedNode_ = seen_.size() - 1;
         }
+    }
+
+    bool wins(const std::uint64_t* key) const {
+        return board_.isSolved(key) || (knownWins_ && knownWins_->reached(key));
     }
 
     bool isDead(const std::uint64_t* key, std::span<const std::uint32_t> places, bool spent) {
@@ -251,6 +259,7 @@ private:
     std::chrono::steady_clock::time_point started_;
     double timeout_;
     std::function<void(std::uint64_t, int)> progress_;
+    const KnownWins* knownWins_;
     bool prune_;
     std::uint64_t maxStates_ = 0;
     int frontierDepth_ = 0;
