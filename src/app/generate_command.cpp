@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -221,7 +222,7 @@ int generate(GenerateArguments arguments, const AppOptions& app) {
         return ExitCode::unknown;  // a limit stopped the search, not a proof
     }
     std::cerr << "generate: " << made << " levels written to " << folder.string() << '\n';
-    return 0;
+    return ExitCode::done;
 }
 }  // namespace
 
@@ -239,7 +240,7 @@ Subcommand addGenerateCommand(CLI::App& app, AppOptions& options) {
                                       "level was found (those found are written, the best "
                                       "candidate is printed)"}}));
     command->add_option("--count", arguments->count, "Number of levels")
-        ->check(CLI::PositiveNumber)
+        ->check(wholeNumberCheck(1, INT_MAX))
         ->capture_default_str();
     command->add_option("--size", arguments->size, "Grid size as RxC (rows x columns)")
         ->check(sizeCheck("8x8"))
@@ -257,7 +258,7 @@ Subcommand addGenerateCommand(CLI::App& app, AppOptions& options) {
     command->add_option("--max-par", generator.maxPar, "Most swipes of a shortest solution; 0: any")
         ->capture_default_str();
     const auto addShare = [&](const char* name, double& target, const char* what) {
-        command->add_option(name, target, std::string(what))->check(CLI::Range(0.0, 1.0));
+        command->add_option(name, target, std::string(what))->check(shareCheck());
     };
     addShare("--min-dead-ends", generator.minDeadEndRate,
              "Least share (0 to 1) of random three-swipe starts that are dead ends");
@@ -282,7 +283,8 @@ Subcommand addGenerateCommand(CLI::App& app, AppOptions& options) {
         ->check(CLI::Range(0, 100))
         ->capture_default_str();
     command->add_option("--out", arguments->out, "Folder the levels are written to")->required();
-    command->add_option("--seed", arguments->seed, "Seed; the same seed makes the same levels");
+    command->add_option("--seed", arguments->seed, "Seed; the same seed makes the same levels")
+        ->check(seedCheck());
     command
         ->add_option("--max-attempts", arguments->maxAttempts,
                      "Give up after this many attempts; 0 for " + std::to_string(attemptsPerLevel) +

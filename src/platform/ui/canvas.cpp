@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/input/screen.h"
 #include "platform/render/enabled_list.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 
 float Canvas::scaleFactor(Vec2 screenPixels) const {
+    if (scaling == Scaling::ByDensity) {
+        return std::max(Screen::pixelsPerDp(screenPixels) * kReferenceWidthDp /
+                            std::max(referenceResolution.x, 1.0f),
+                        1e-6f);
+    }
     const Vec2 ratio = screenPixels / glm::max(referenceResolution, Vec2(1.0f));
     return std::max(std::min(ratio.x, ratio.y), 1e-6f);
 }
@@ -17,14 +23,45 @@ Vec2 Canvas::size(Vec2 screenPixels) const {
     return screenPixels / scaleFactor(screenPixels);
 }
 
+Rect Canvas::safeRect(Vec2 screenPixels) const {
+    const ScreenInsets insets = Screen::safeArea();
+    const float scale = scaleFactor(screenPixels);
+    const Vec2 extent = size(screenPixels);
+    // Canvas units run upward: the top inset comes off the far end.
+    const Vec2 low = Vec2(insets.left, insets.bottom) / scale;
+    const Vec2 high = extent - Vec2(insets.right, insets.top) / scale;
+    return {glm::min(low, extent), glm::max(high, glm::min(low, extent))};
+}
+
 const std::vector<UiElement>& Canvas::layOut(Vec2 screenPixels) {
     elements_.clear();
-    const UiPlacement root{{Vec2(0.0f), size(screenPixels)}, Mat4(1.0f)};
+    const UiPlacement root{safeRect(screenPixels), Mat4(1.0f)};
     for (int i = 0; i < node().childCount(); ++i) {
         const Node& child = *node().child(i);
         if (child.activeSelf()) collect(child, RectTransform::place(child, root), 1.0f, true, true);
     }
     return elements_;
+}
+
+std::optional<Rect> Canvas::pixelRect(const Node& target, Vec2 screenPixels) const {
+    std::vector<const Node*> chain;
+    for (const Node* at = &target; at != &node(); at = at->parent()) {
+        if (!at) return std::nullopt;
+        chain.push_back(at);
+    }
+    UiPlacement placement{safeRect(screenPixels), Mat4(1.0f)};
+    for (auto at = chain.rbegin(); at != chain.rend(); ++at)
+        placement = RectTransform::place(**at, placement);
+    const float scale = scaleFactor(screenPixels);
+    const Rect& rect = placement.rect;
+    Rect pixels{Vec2(1e9f), Vec2(-1e9f)};
+    for (const Vec2 corner :
+         {rect.min, rect.max, Vec2(rect.min.x, rect.max.y), Vec2(rect.max.x, rect.min.y)}) {
+        const Vec2 at = placement.toCanvasPoint(corner) * scale;
+        pixels.min = glm::min(pixels.min, at);
+        pixels.max = glm::max(pixels.max, at);
+    }
+    return pixels;
 }
 
 void Canvas::collect(const Node& at, const UiPlacement& placement, float alpha, bool interactable,
