@@ -30,6 +30,8 @@ TEST(CommandLine, EveryUsageMistakeExits64WithAReadableMessage) {
         {"--bogus", "--bogus"},
         {"validat x.json", "Did you mean \"validate\"?"},
         {"slove x.json", "Did you mean \"solve\"?"},
+        {"generate --out x --min-greedy 0.6 --max-greedy 0.4",
+         "--min-greedy cannot exceed --max-greedy"},
         {"--screenshot shot.png", "--screenshot requires --frames"},
         {"generate --jobs 100 --out out", "--jobs"},
         {"generate --colors 9 --out out", "--colors must be from 1 to 4"},
