@@ -11,6 +11,7 @@
 #include "platform/physics/bullet/bullet_world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera_brain.h"
+#include "platform/render/font.h"
 #include "platform/render/gl/gl_backend_factory.h"
 #include "platform/render/null_render_backend.h"
 #include "platform/render/render_service.h"
@@ -96,7 +97,10 @@ std::optional<StartFailure> startWith(Engine& engine, const PlatformOptions& opt
 
     engine.addService<SettingsService>(std::move(store.store));
     engine.addService<StoreReport>(store.keptAside);
-    if (!options.assets.empty()) engine.addService<ResourcesService>(options.assets);
+    if (!options.assets.empty()) {
+        engine.addService<ResourcesService>(options.assets);
+        Font::useDefaultFile(options.assets / Font::kDefaultFile);
+    }
     engine.addService<InputService>();
     engine.addService<EventSystem>();
     startPhysics(engine);
