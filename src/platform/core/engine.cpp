@@ -7,6 +7,10 @@
 #include <cmath>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/core/engine_internals.h"
 #include "platform/core/job_pool.h"
 #include "platform/core/random.h"
@@ -134,20 +138,41 @@ void Engine::stepSeconds(double seconds) {
     stepFrames(static_cast<int>(std::ceil(seconds / options_.frameTime - kStepEpsilon)));
 }
 
-void Engine::run() {
+void Engine::frame() {
     if (options_.headless) {
-        while (!quitRequested_) step();
+        step();
         return;
     }
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    const auto frameStart = std::chrono::steady_clock::now();
+    const double measured =
+        lastFrameStart_ ? std::chrono::duration<double>(frameStart - *lastFrameStart_).count()
+                        : 0.0;
+    lastFrameStart_ = frameStart;
+    step(std::max(measured, 1e-4));
+}
+
+#ifdef __EMSCRIPTEN__
+void Engine::run() {
+    // The page's animation frames drive the engine. This call does not return: the caller's
+    // frames are left in place (their objects live on) while the browser runs the page.
+    emscripten_set_main_loop_arg(
+        [](void* engine) {
+            auto& self = *static_cast<Engine*>(engine);
+            if (self.quitRequested_)
+                emscripten_cancel_main_loop();
+            else
+                self.frame();
+        },
+        this, 0, true);
+}
+#else
+void Engine::run() {
     while (!quitRequested_) {
-        const auto frameStart = Clock::now();
-        const double measured = std::chrono::duration<double>(frameStart - last).count();
-        last = frameStart;
-        step(std::max(measured, 1e-4));
-        if (targetFrameRate_ > 0)
+        const auto frameStart = std::chrono::steady_clock::now();
+        frame();
+        if (!options_.headless && targetFrameRate_ > 0)
             std::this_thread::sleep_until(frameStart +
                                           std::chrono::duration<double>(1.0 / targetFrameRate_));
     }
 }
+#endif
