@@ -22,9 +22,13 @@ void JobHandle::wait() const {
 }
 
 JobPool::JobPool(int workers) {
+#ifdef __EMSCRIPTEN__
+    (void)workers;  // the browser build has no threads: a waiting caller runs what it waits for
+#else
     if (workers <= 0)
         workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
     for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { workerLoop(); });
+#endif
 }
 
 JobPool::~JobPool() {

@@ -3,7 +3,12 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
+// OpenAL Soft's extensions (the loopback device, no limiter, no HRTF); the browser's OpenAL on
+// Web Audio has none of them, and plays only to the device.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define DAUB_AL_LOOPBACK 1
+#endif
 
 #include <cassert>
 #include <cmath>
@@ -15,7 +20,9 @@
 
 namespace {
 
+#ifdef DAUB_AL_LOOPBACK
 constexpr size_t kLoopbackChunkFrames = 256;  // streams are fed between chunks
+#endif
 
 struct Voice {
     ALuint source = 0;                      // 0: a free slot
@@ -121,12 +128,16 @@ public:
 
     bool renderLoopback(std::span<float> interleavedStereo) override {
         if (!loopback_) return false;
+#ifdef DAUB_AL_LOOPBACK
         while (!interleavedStereo.empty()) {
             const size_t frames = std::min(interleavedStereo.size() / 2, kLoopbackChunkFrames);
             alcRenderSamplesSOFT(device_, interleavedStereo.data(), static_cast<ALCsizei>(frames));
             interleavedStereo = interleavedStereo.subspan(frames * 2);
             feedStreams();
         }
+#else
+        (void)interleavedStereo;  // no loopback device is ever opened
+#endif
         return true;
     }
 
@@ -195,6 +206,10 @@ OpenAlOpening openOpenAlDevice() {
 }
 
 OpenAlOpening openOpenAlLoopback(int sampleRate) {
+#ifndef DAUB_AL_LOOPBACK
+    (void)sampleRate;
+    return {nullptr, "OpenAL has no loopback device"};
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
         return {nullptr, "OpenAL has no loopback device"};
     ALCdevice* device = alcLoopbackOpenDeviceSOFT(nullptr);
@@ -217,4 +232,5 @@ OpenAlOpening openOpenAlLoopback(int sampleRate) {
                                  ALC_FALSE,
                                  0};
     return makeBackend(device, attributes, true);
+#endif
 }
