@@ -16,12 +16,12 @@
 
 #include "audio/sound_controller.h"
 #include "content/sounds/sound_catalogue.h"
-#include "flow/settings_keys.h"
 #include "platform/audio/audio_service.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth/clip_builder.h"
 #include "platform/startup/platform.h"
 #include "platform/store/settings.h"
+#include "registry/settings_keys.h"
 
 // --- counting allocations: this executable's malloc family wraps glibc's --------------------
 extern "C" {

@@ -13,9 +13,9 @@
 #include "content/scene_list.h"
 #include "flow/board_as_it_stands.h"
 #include "flow/game_controller.h"
-#include "flow/global_ref.h"
 #include "platform/core/log.h"
 #include "platform/startup/platform.h"
+#include "registry/global_ref.h"
 
 namespace {
 const char* const kBoards[] = {"/Resources/Levels/MAIN_LEVELS/Qel0012.json",

@@ -11,13 +11,13 @@
 #include "core/components/level_data.h"
 #include "core/level_files.h"
 #include "flow/game_controller.h"
-#include "flow/global_ref.h"
 #include "level/level_generator.h"
 #include "platform/core/log.h"
 #include "platform/input/input_service.h"
 #include "platform/input/screen.h"
 #include "platform/startup/platform.h"
 #include "player/draw_object_controller.h"
+#include "registry/global_ref.h"
 
 namespace {
 // The services the game scene needs, headless, with a fresh store.

@@ -5,10 +5,10 @@
 #include "big_board_stage.h"
 
 #include "flow/game_controller.h"
-#include "flow/global_ref.h"
 #include "platform/core/log.h"
 #include "platform/render/render_service.h"
 #include "player/draw_object_controller.h"
+#include "registry/global_ref.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "authoring/image_grid_generator.h"
 #include "authoring/level_editor.h"
 #include "content/scene_list.h"
-#include "flow/settings_keys.h"
 #include "platform/core/log.h"
 #include "platform/startup/platform.h"
 #include "platform/store/settings.h"
+#include "registry/settings_keys.h"
 
 namespace {
 bool startOnPack(Engine& engine, benchmark::State& state) {

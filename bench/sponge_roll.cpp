@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "flow/game_controller.h"
-#include "flow/global_ref.h"
 #include "painting/roll_deformer.h"
 #include "platform/core/engine.h"
 #include "platform/core/job_pool.h"
@@ -16,6 +15,7 @@
 #include "platform/render/mesh_builder.h"
 #include "platform/render/render_service.h"
 #include "player/draw_object_controller.h"
+#include "registry/global_ref.h"
 
 namespace {
 

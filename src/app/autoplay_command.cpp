@@ -20,9 +20,7 @@
 #include "core/level_document.h"
 #include "core/move_list.h"
 #include "flow/game_controller.h"
-#include "flow/global_ref.h"
 #include "flow/level_selection_block_manager.h"
-#include "flow/settings_keys.h"
 #include "flow/ui_controller.h"
 #include "level/level_generator.h"
 #include "platform/core/log.h"
@@ -31,7 +29,8 @@
 #include "platform/store/settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
-#include "services/player_skill_tracking.h"
+#include "registry/global_ref.h"
+#include "registry/settings_keys.h"
 #include "services/rating_dialog.h"
 
 namespace {
@@ -88,11 +87,8 @@ std::vector<SpongeMove> tutorialMoves(const GameController& game) {
 std::optional<std::vector<SpongeMove>> solvedMoves(const GameController& game) {
     if (game.isTutorial && !game.tutorialSequence.empty()) return tutorialMoves(game);
     const LevelGenerator* generator = GlobalRef::levelGeneratorScript.get();
-    if (!generator || !generator->levelAsset) return std::nullopt;
-    const LevelReadResult read =
-        readPlayedDocument(generator->levelAsset->text, PlayerSkillTracking::currentPlayerLevel());
-    if (!read.usable()) return std::nullopt;
-    const SolveResult solved = solve(LogicalBoard(read.document));
+    if (!generator || !generator->playedDocument) return std::nullopt;
+    const SolveResult solved = solve(LogicalBoard(*generator->playedDocument));
     if (solved.status != SolveStatus::Solved) return std::nullopt;
     return solved.moves;
 }

@@ -15,9 +15,9 @@
 #include "content/main_final/main_final_scene.h"
 #include "content/scene_list.h"
 #include "core/level_files.h"
-#include "flow/global_ref.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resources.h"
+#include "registry/global_ref.h"
 
 namespace {
 constexpr int unusableInput = 2;

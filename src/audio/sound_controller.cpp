@@ -3,13 +3,13 @@
 #include <cassert>
 #include <stdexcept>
 
-#include "flow/global_ref.h"
-#include "flow/settings_keys.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/math/smooth_damp.h"
 #include "platform/store/settings.h"
+#include "registry/global_ref.h"
+#include "registry/settings_keys.h"
 
 namespace {
 constexpr float kMusicVolume = 0.6f;

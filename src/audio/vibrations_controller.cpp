@@ -1,9 +1,9 @@
 #include "audio/vibrations_controller.h"
 
-#include "flow/global_ref.h"
-#include "flow/settings_keys.h"
 #include "platform/haptics/haptics.h"
 #include "platform/store/settings.h"
+#include "registry/global_ref.h"
+#include "registry/settings_keys.h"
 
 namespace {
 bool vibrationsOn() {

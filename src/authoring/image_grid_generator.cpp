@@ -7,7 +7,6 @@
 #include <iterator>
 
 #include "authoring/level_image.h"
-#include "flow/global_ref.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/files/folder_files.h"
@@ -17,6 +16,7 @@
 #include "platform/render/text_mesh.h"
 #include "platform/render/texture.h"
 #include "platform/resources/resources.h"
+#include "registry/global_ref.h"
 
 namespace fs = std::filesystem;
 

@@ -12,8 +12,6 @@
 #include "core/components/color_manager.h"
 #include "core/level_document_writer.h"
 #include "core/level_files.h"
-#include "flow/global_ref.h"
-#include "flow/settings_keys.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -25,6 +23,8 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "registry/global_ref.h"
+#include "registry/settings_keys.h"
 
 namespace fs = std::filesystem;
 

@@ -2,8 +2,6 @@
 
 #include <filesystem>
 
-#include "flow/global_ref.h"
-#include "flow/settings_keys.h"
 #include "level/level_generator.h"
 #include "platform/core/log.h"
 #include "platform/files/folder_files.h"
@@ -12,6 +10,8 @@
 #include "platform/render/texture.h"
 #include "platform/resources/resources.h"
 #include "platform/store/settings.h"
+#include "registry/global_ref.h"
+#include "registry/settings_keys.h"
 
 namespace {
 std::filesystem::path imageFolder() {

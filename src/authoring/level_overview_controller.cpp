@@ -13,7 +13,6 @@
 #include "authoring/overview_options.h"
 #include "authoring/rename_multiple_files.h"
 #include "core/level_document_writer.h"
-#include "flow/settings_keys.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -27,6 +26,7 @@
 #include "platform/store/settings.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
+#include "registry/settings_keys.h"
 
 namespace fs = std::filesystem;
 using State = OverviewOptions::OverviewState;

@@ -1,6 +1,5 @@
 #include "authoring/overview_options.h"
 
-#include "flow/settings_keys.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -9,6 +8,7 @@
 #include "platform/store/settings.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
+#include "registry/settings_keys.h"
 
 namespace {
 using State = OverviewOptions::OverviewState;

@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "authoring/naming_numbers_helper.h"
-#include "flow/global_ref.h"
 #include "platform/core/log.h"
 #include "platform/files/folder_files.h"
 #include "platform/files/rename_batch.h"
 #include "platform/resources/resources.h"
+#include "registry/global_ref.h"
 
 namespace fs = std::filesystem;
 

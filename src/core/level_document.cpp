@@ -439,7 +439,10 @@ std::string playedDocumentText(std::string_view baseText, const LevelDocument& b
 }
 
 LevelReadResult readPlayedDocument(std::string_view baseText, int skillLevel) {
-    LevelReadResult base = readLevelDocument(baseText);
+    return playedVersion(readLevelDocument(baseText), skillLevel);
+}
+
+LevelReadResult playedVersion(LevelReadResult base, int skillLevel) {
     const std::optional<std::size_t> alternative = playedAlternative(base.document, skillLevel);
     if (!base.usable() || !alternative) return base;
     LevelReadResult alone = readLevelString(base.document.alternatives[*alternative].levelString);

@@ -91,3 +91,5 @@ std::string playedDocumentText(std::string_view baseText, const LevelDocument& b
                                int skillLevel);
 // Reads the base document, then the played one; issues of an alternative name it in `where`.
 LevelReadResult readPlayedDocument(std::string_view baseText, int skillLevel);
+// The same for a document already read.
+LevelReadResult playedVersion(LevelReadResult base, int skillLevel);

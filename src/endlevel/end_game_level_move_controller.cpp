@@ -8,8 +8,6 @@
 #include "audio/sound_controller.h"
 #include "audio/vibrations_controller.h"
 #include "endlevel/notebook_controller.h"
-#include "flow/display_fade.h"
-#include "flow/global_ref.h"
 #include "painting/path_block.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -19,6 +17,8 @@
 #include "platform/math/smooth_damp.h"
 #include "platform/render/animation.h"
 #include "platform/render/particle_system.h"
+#include "registry/global_ref.h"
+#include "util/display_fade.h"
 #include "util/pivot_calculator.h"
 
 namespace {

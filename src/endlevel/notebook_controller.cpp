@@ -6,8 +6,6 @@
 
 #include "core/components/level_data.h"
 #include "core/components/pattern_manager.h"
-#include "flow/game_controller.h"
-#include "flow/global_ref.h"
 #include "painting/path_block.h"
 #include "painting/path_block_material_manager.h"
 #include "platform/core/log.h"
@@ -21,6 +19,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite.h"
+#include "registry/global_ref.h"
+#include "registry/level_run.h"
 #include "util/pivot_calculator.h"
 
 namespace {
@@ -66,10 +66,10 @@ void showGoalPattern(Node& tile, const PathBlock& block, PatternMaterials& mater
 }
 
 void giveGoalColor(Node& tile, const PathBlock& block) {
-    const GameController* game = GlobalRef::gameControllerScript.get();
+    const LevelRun* game = GlobalRef::levelRun.get();
     auto* renderer = tile.getComponent<MeshRenderer>();
     if (!game || !renderer) return;
-    for (const GameController::LevelColor& color : game->levelColors)
+    for (const LevelRun::LevelColor& color : game->levelColors)
         if (color.code == block.goalColorInd && color.mat) renderer->setSharedMaterial(color.mat);
 }
 }  // namespace

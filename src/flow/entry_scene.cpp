@@ -1,10 +1,10 @@
 #include "flow/entry_scene.h"
 
-#include "flow/settings_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/store/settings.h"
+#include "registry/settings_keys.h"
 
 namespace {
 constexpr int kTargetFrameRate = 60;

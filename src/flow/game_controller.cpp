@@ -1,6 +1,7 @@
 // The game controller. Sections: start-up, the frame check, the win and its end sequence, scene
 // changes, helpers.
 #include "flow/game_controller.h"
+#include "flow/tutorial.h"
 
 #include "audio/sound_controller.h"
 #include "audio/vibrations_controller.h"
@@ -9,11 +10,8 @@
 #include "endlevel/camera_controller.h"
 #include "endlevel/end_game_level_move_controller.h"
 #include "endlevel/notebook_controller.h"
-#include "flow/display_fade.h"
-#include "flow/global_ref.h"
 #include "flow/hard_level_controller.h"
 #include "flow/level_system.h"
-#include "flow/settings_keys.h"
 #include "flow/ui_controller.h"
 #include "level/level_generator.h"
 #include "painting/path_block.h"
@@ -29,8 +27,11 @@
 #include "platform/ui/text.h"
 #include "player/draw_object.h"
 #include "player/draw_object_controller.h"
+#include "registry/global_ref.h"
+#include "registry/settings_keys.h"
 #include "services/mirvane_sauce.h"
 #include "services/player_skill_tracking.h"
+#include "util/display_fade.h"
 #include "util/lerping_util.h"
 
 namespace {
@@ -44,15 +45,11 @@ void show(const Ref<Node>& node) {
 }
 }  // namespace
 
-RendererGrid RendererGrid::sized(int rows, int cols) {
-    RendererGrid grid;
-    grid.rows = rows;
-    grid.cols = cols;
-    grid.cells.resize(static_cast<size_t>(rows * cols));
-    return grid;
-}
-
 // --- start-up -------------------------------------------------------------------------------
+
+void GameController::awake() {
+    GlobalRef::levelRun = this;
+}
 
 void GameController::start() {
     startUpHelp();
@@ -304,6 +301,10 @@ Routine GameController::tutorialHint(int step) {
     };
     if (step > 0) hide(hint(step - 1));
     show(hint(step));
+}
+
+void GameController::drawObjectArrived() {
+    if (Tutorial* tutorial = GlobalRef::tutorialScript.get()) tutorial->setNextActiveChild();
 }
 
 DrawObjectController* GameController::getClosestDrawObject(Vec3 pos) const {

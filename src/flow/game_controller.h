@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "flow/game_state.h"
 #include "platform/core/component.h"
 #include "platform/math/types.h"
 #include "platform/render/material.h"
+#include "registry/game_state.h"
+#include "registry/level_run.h"
 
 class Text;
 class CanvasGroup;
@@ -26,25 +27,9 @@ class UI_Controller;
 class HintHand;
 class HintSearch;
 
-// The renderers of the level's tiles by cell, empty where a cell holds no tile.
-struct RendererGrid {
-    int rows = 0;
-    int cols = 0;
-    std::vector<Ref<MeshRenderer>> cells;
-    static RendererGrid sized(int rows, int cols);
-    bool contains(int row, int col) const {
-        return row >= 0 && row < rows && col >= 0 && col < cols;
-    }
-    Ref<MeshRenderer>& at(int row, int col) { return cells[static_cast<size_t>(row * cols + col)]; }
-};
-
-class GameController : public Component {
+// The gates and flags that the rooms below see are its LevelRun face (registry/level_run.h).
+class GameController : public LevelRun {
 public:
-    struct LevelColor {
-        int code = 0;
-        std::shared_ptr<Material> mat;
-    };
-
     // --- the level (game controller) ---
     Ref<Text> currentLVLText;
     Ref<Node> handImg;
@@ -57,21 +42,14 @@ public:
     std::vector<Ref<Node>> unWalkableBlocks;
     std::vector<Ref<DrawObject>> drawObjects;
     std::vector<Ref<DrawObjectController>> drawObjectControllers;
-    bool gameOver = false;
     bool canCheckForEnd = true;
     int drawObjCount = 0;
     bool doNotMoveNotebook = false;
-    std::vector<bool> ignoreDirectionFlags;
     std::vector<int> tutorialSequence;
     std::vector<Ref<Node>> tutorialSeqObjects;
-    int currentTutorialSequence = 0;
-    bool isTutorial = false;
     bool showHardLevel = false;
     Ref<Node> tutorialParent;
-    int maxTutorialSeqInd = 0;
-    RendererGrid pathBlocksGrid;
     bool isBonusLevel = false;
-    std::vector<LevelColor> levelColors;
     bool isGameOver = false;
     bool gameCompleted = false;
     GameState CurrentGameState = GameState::MENU;
@@ -83,8 +61,6 @@ public:
     Ref<Node> skipLevelBtn;
     Ref<Node> HandHelperIcon;
     Ref<Text> moneyText;
-    bool isInFreeDrawMode = false;
-    bool isFreeDrawConfirmationWindowOpen = false;
     bool isSkipLevelConfirmationWindowOpen = false;
     int currentMoney = 0;
     float timeBeforeShowPromtForFreeDraw = 60.0f;
@@ -114,6 +90,7 @@ public:
     double hintMaxSeconds = 8.0;
     static constexpr int kHintPrice = 100;
 
+    void awake() override;
     void start() override;
     void update() override;
 
@@ -129,8 +106,9 @@ public:
     void clearPrefs();
     void SkipLevelDebug();
     void InitLevelColors();
-    void setNextTutorialSequence();
-    DrawObjectController* getClosestDrawObject(Vec3 pos) const;
+    void setNextTutorialSequence() override;
+    DrawObjectController* getClosestDrawObject(Vec3 pos) const override;
+    void drawObjectArrived() override;
     // Every collected tile carries its goal colour and pattern.
     bool isBoardSolved() const;
     // The resource name of the level being played, as the analytics reports name it.

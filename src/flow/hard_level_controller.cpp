@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "flow/display_fade.h"
-#include "flow/global_ref.h"
 #include "flow/ui_controller.h"
 #include "platform/core/time.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "registry/global_ref.h"
+#include "util/display_fade.h"
 
 namespace Controllers {
 

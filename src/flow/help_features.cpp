@@ -2,10 +2,8 @@
 // skipping a level, the hard-level offer and the bonus level. Sections: start-up, the frame's
 // timers, free-draw, skipping, the hard-level offer, the bonus level.
 #include "flow/game_controller.h"
-#include "flow/global_ref.h"
 #include "flow/hard_level_controller.h"
 #include "flow/level_system.h"
-#include "flow/settings_keys.h"
 #include "painting/path_block.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -16,6 +14,8 @@
 #include "platform/render/vignette.h"
 #include "platform/store/settings.h"
 #include "platform/ui/text.h"
+#include "registry/global_ref.h"
+#include "registry/settings_keys.h"
 
 namespace {
 constexpr int kFirstStartCoins = 300;

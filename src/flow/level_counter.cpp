@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "flow/global_ref.h"
-#include "flow/settings_keys.h"
 #include "platform/core/event.h"
 #include "platform/core/node.h"
 #include "platform/render/animation.h"
 #include "platform/store/settings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "registry/global_ref.h"
+#include "registry/settings_keys.h"
 
 namespace {
 constexpr int kGroupSize = 10;

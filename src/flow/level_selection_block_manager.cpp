@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "flow/level_selection_block.h"
-#include "flow/settings_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -11,6 +10,7 @@
 #include "platform/render/camera_brain.h"
 #include "platform/render/virtual_camera.h"
 #include "platform/store/settings.h"
+#include "registry/settings_keys.h"
 
 namespace {
 constexpr float kShortestDelay = 0.1f;

@@ -3,10 +3,7 @@
 #include <algorithm>
 
 #include "flow/game_controller.h"
-#include "flow/global_ref.h"
 #include "flow/hard_level_controller.h"
-#include "flow/prefs_custom_class_parser.h"
-#include "flow/settings_keys.h"
 #include "flow/ui_controller.h"
 #include "level/level_generator.h"
 #include "platform/core/log.h"
@@ -15,6 +12,9 @@
 #include "platform/resources/resources.h"
 #include "platform/store/settings.h"
 #include "platform/ui/text.h"
+#include "registry/global_ref.h"
+#include "registry/prefs_custom_class_parser.h"
+#include "registry/settings_keys.h"
 
 namespace {
 constexpr int kRecentSelections = 20;
@@ -83,6 +83,7 @@ void LevelSystem::init() {
     if (LevelGenerator* generator = GlobalRef::levelGeneratorScript.get()) {
         generator->levelAsset = choice.current;
         generator->levelAsset_NextLevel = choice.next;
+        generator->parseColorCombos = parseColorCombos;
     }
     if (GameController* game = GlobalRef::gameControllerScript.get())
         if (choice.showHardLevel) game->showHardLevel = true;

@@ -1,7 +1,7 @@
 #include "flow/tutorial.h"
 
-#include "flow/global_ref.h"
 #include "platform/core/node.h"
+#include "registry/global_ref.h"
 
 void Tutorial::start() {
     GlobalRef::tutorialScript = *this;

@@ -1,8 +1,8 @@
 #include "flow/ui_buttons.h"
 
-#include "flow/settings_keys.h"
 #include "platform/render/animation.h"
 #include "platform/store/settings.h"
+#include "registry/settings_keys.h"
 
 namespace {
 void showSwitch(const std::array<Ref<Node>, 2>& indicators, bool on) {

@@ -1,10 +1,10 @@
 #include "flow/ui_controller.h"
 
-#include "flow/display_fade.h"
-#include "flow/global_ref.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "registry/global_ref.h"
+#include "util/display_fade.h"
 
 namespace {
 void setActive(const Ref<CanvasGroup>& group, bool active) {

@@ -1,10 +1,10 @@
 #include "level/floor_generator.h"
 
 #include "core/level_document.h"
-#include "flow/global_ref.h"
-#include "flow/settings_keys.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/store/settings.h"
+#include "registry/global_ref.h"
+#include "registry/settings_keys.h"
 
 void FloorGenerator::awake() {
     if (groundMF) groundMF->node().setActive(true);

@@ -9,11 +9,6 @@
 #include "core/components/level_data.h"
 #include "core/components/pattern_manager.h"
 #include "endlevel/notebook_controller.h"
-#include "flow/game_controller.h"
-#include "flow/global_ref.h"
-#include "flow/level_system.h"
-#include "flow/prefs_custom_class_parser.h"
-#include "flow/settings_keys.h"
 #include "level/floor_generator.h"
 #include "painting/interaction_area.h"
 #include "painting/path_block.h"
@@ -24,6 +19,10 @@
 #include "platform/store/settings.h"
 #include "player/draw_object.h"
 #include "player/draw_object_controller.h"
+#include "registry/global_ref.h"
+#include "registry/level_run.h"
+#include "registry/prefs_custom_class_parser.h"
+#include "registry/settings_keys.h"
 #include "services/player_skill_tracking.h"
 
 namespace {
@@ -65,6 +64,7 @@ Node& LevelGenerator::makeLevelNode(const TextAsset& asset) {
 }
 
 void LevelGenerator::spawnLevel() {
+    playedDocument.reset();
     if (!levelAsset || !levelNodePrefab) return;
     isHardLevel = GlobalRef::isHardSlot(Settings::getInt(Keys::IN_GAME_LVL, 0));
     const int skill = PlayerSkillTracking::currentPlayerLevel();
@@ -79,16 +79,15 @@ void LevelGenerator::spawnLevel() {
     levelPathBlocksParent = levelNode.findChild("BlocksPathEmpty");
 
     Log::info(std::to_string(skill));
-    const LevelReadResult played = readPlayedDocument(levelAsset->text, skill);
-    if (skill > 0)
-        if (const LevelReadResult base = readLevelDocument(levelAsset->text); base.usable())
-            Log::info(std::to_string(base.document.alternatives.size()));
+    LevelReadResult base = readLevelDocument(levelAsset->text);
+    if (skill > 0 && base.usable()) Log::info(std::to_string(base.document.alternatives.size()));
+    LevelReadResult played = playedVersion(std::move(base), skill);
     if (!played.usable()) {
         for (const DocumentIssue& issue : played.errors)
             Log::info(levelAsset->name + ": " + issue.what + " (" + issue.where + ")");
         return;
     }
-    const LevelDocument& data = played.document;
+    const LevelDocument& data = playedDocument.emplace(std::move(played.document));
     level = data.grid;
     patternGrid = data.patternGrid();
     blockGrid->rows = level.rows;
@@ -101,7 +100,7 @@ void LevelGenerator::spawnLevel() {
     for (const SpongeData& sponge : data.sponges)
         isWhite = isWhite || drawColorOf(sponge.colorCode) == ColorEnum::WHITE;
 
-    GameController* game = GlobalRef::gameControllerScript.get();
+    LevelRun* game = GlobalRef::levelRun.get();
     if (game) game->pathBlocksGrid = RendererGrid::sized(level.rows, level.cols);
     for (int row = 0; row < level.rows; ++row)
         for (int col = 0; col < level.cols; ++col) {
@@ -120,6 +119,7 @@ void LevelGenerator::spawnLevel() {
             tile.setPosition(at);
             if (auto* pathBlock = tile.getComponent<PathBlock>()) {
                 if (isWhite) pathBlock->switchToGray();
+                if (isHardLevel) pathBlock->markHardLevel();
                 pathBlock->isPartOfPlayingField = true;
                 pathBlock->gridPos = Vec2(static_cast<float>(row), static_cast<float>(col));
                 pathBlock->goalColorInd = code;
@@ -127,6 +127,10 @@ void LevelGenerator::spawnLevel() {
             }
             if (game) game->pathBlocksGrid.at(row, col) = firstRenderer(tile);
         }
+    // White paint shows on the gray floor; the notebook page turns dark with it.
+    if (isWhite)
+        if (NotebookController* notebook = GlobalRef::notebookControllerScript.get())
+            notebook->switchToGrayNotebook();
     gridModel->init();
     spawnDrawObjects(data);
     spawnWalls(data);
@@ -140,9 +144,8 @@ void LevelGenerator::spawnLevel() {
 // --- colours --------------------------------------------------------------------------------
 
 void LevelGenerator::setDrawColors(const LevelDocument& data) {
-    const LevelSystem* progression = GlobalRef::levelSystemScript.get();
-    const bool randomAllowed = !isHardLevel && Settings::hasKey(Keys::IS_RANDOM_COLS) &&
-                               progression && progression->parseColorCombos;
+    const bool randomAllowed =
+        !isHardLevel && Settings::hasKey(Keys::IS_RANDOM_COLS) && parseColorCombos;
     if (!randomAllowed) {
         LevelData::drawColors.insert(LevelData::drawColors.end(), data.colors.begin(),
                                      data.colors.end());
@@ -184,9 +187,7 @@ void LevelGenerator::pickRandomColorCombo(const LevelDocument& data) {
 }
 
 ColorGroup LevelGenerator::getColorCombo(int numOfColsForLevel) const {
-    const LevelSystem* progression = GlobalRef::levelSystemScript.get();
-    const ParseAllCombinations* combos =
-        progression ? progression->parseColorCombos.get() : nullptr;
+    const ParseAllCombinations* combos = parseColorCombos.get();
     const std::vector<ColorGroup>* groups = combos ? combos->groupsFor(numOfColsForLevel) : nullptr;
     if (!groups || groups->empty()) return {};
     return (*groups)[static_cast<size_t>(Random::range(0, static_cast<int>(groups->size())))];

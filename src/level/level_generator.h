@@ -37,6 +37,9 @@ public:
     // "Blocks", "BlocksPathEmpty", "Blocks_NextLevel" and "BlocksPathEmpty_NextLevel".
     NodeTemplate levelNodePrefab;
 
+    // --- handed on by level progression with the documents ---
+    Ref<ParseAllCombinations> parseColorCombos;
+
     // --- set by the generator ---
     bool isHardLevel = false;
     Ref<Node> levelBlocksParent;
@@ -45,6 +48,9 @@ public:
     IntGrid level;
     IntGrid patternGrid;
     ColorGroup colorCombo;
+    // The level as played: its document in the version the player's skill chose, read once as
+    // the level is built. The hint's board and autoplay read it here.
+    std::optional<LevelDocument> playedDocument;
 
     void spawnLevel();
     void spawnNextLevel();

@@ -1,9 +1,9 @@
 #include "level/zone_controller.h"
 
-#include "flow/global_ref.h"
-#include "flow/settings_keys.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/store/settings.h"
+#include "registry/global_ref.h"
+#include "registry/settings_keys.h"
 
 int ZoneController::zoneOf(int position) {
     if (position < 0) return 0;

@@ -1,11 +1,11 @@
 #include "painting/interaction_area.h"
 
-#include "flow/global_ref.h"
 #include "painting/roll_deformer.h"
 #include "painting/roll_object.h"
 #include "platform/core/node.h"
 #include "platform/math/rotation.h"
 #include "platform/render/mesh_renderer.h"
+#include "registry/global_ref.h"
 
 namespace {
 float yawFor(MOVE_DIRECTION dir) {

@@ -2,16 +2,14 @@
 
 #include "core/components/level_data.h"
 #include "core/components/pattern_manager.h"
-#include "endlevel/notebook_controller.h"
-#include "flow/game_controller.h"
-#include "flow/global_ref.h"
-#include "level/level_generator.h"
 #include "painting/path_block_material_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/render/animation.h"
 #include "platform/render/mesh_renderer.h"
 #include "player/draw_object.h"
 #include "player/draw_object_controller.h"
+#include "registry/global_ref.h"
+#include "registry/level_run.h"
 
 void PathBlock::onTriggerEnter(Collider& other) {
     Node& body = other.node();
@@ -22,8 +20,7 @@ void PathBlock::onTriggerEnter(Collider& other) {
     startRoutine(
         colorWithDelay(Ref<Node>(body), controller->currentMoveDir, drawObject->patternCode));
     controller->lastPathBlock = this;
-    const LevelGenerator* generator = GlobalRef::levelGeneratorScript.get();
-    if (generator && generator->isHardLevel && upDownAnimation) upDownAnimation->play();
+    if (bouncesOnEnter_ && upDownAnimation) upDownAnimation->play();
 }
 
 Routine PathBlock::colorWithDelay(Ref<Node> other, MOVE_DIRECTION moveDir, int patternCode) {
@@ -57,19 +54,17 @@ void PathBlock::showPattern(int patternCode) {
         patternMeshRenderer->material().setTexture("_image", sprite->texture);
 }
 
-// White paint shows on the gray floor; the notebook page turns dark with it.
+// White paint shows on the gray floor.
 void PathBlock::switchToGray() {
     PathBlockMaterialManager* surface = materialManager.get();
     if (surface && surface->mr && grayMaterial) surface->mr->setSharedMaterial(grayMaterial);
-    if (NotebookController* notebook = GlobalRef::notebookControllerScript.get())
-        notebook->switchToGrayNotebook();
 }
 
 void PathBlock::ColorCorrectly() {
     PathBlockMaterialManager* surface = materialManager.get();
     if (!surface) return;
-    if (const GameController* game = GlobalRef::gameControllerScript.get())
-        for (const auto& color : game->levelColors)
+    if (const LevelRun* run = GlobalRef::levelRun.get())
+        for (const auto& color : run->levelColors)
             if (color.code == goalColorInd) surface->switchToSplatMaterial(color.mat);
     if (goalPatternInd < 0) {
         startRoutine(surface->graduallyHidePatternImage(MOVE_DIRECTION::UP));

@@ -40,8 +40,12 @@ public:
     void onTriggerEnter(Collider& other) override;
     void switchToGray();
     void ColorCorrectly();
+    // On a hard level a tile bounces as a sponge enters it; the level generator says so.
+    void markHardLevel() { bouncesOnEnter_ = true; }
 
 private:
     void showPattern(int patternCode);
     Routine colorWithDelay(Ref<Node> other, MOVE_DIRECTION moveDir, int patternCode);
+
+    bool bouncesOnEnter_ = false;
 };

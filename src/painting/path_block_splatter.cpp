@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "flow/global_ref.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "player/draw_object.h"
 #include "player/draw_object_controller.h"
+#include "registry/global_ref.h"
 
 namespace {
 const std::shared_ptr<Material>& pick(const std::vector<std::shared_ptr<Material>>& materials) {

@@ -5,9 +5,6 @@
 #include "audio/sound_controller.h"
 #include "audio/vibrations_controller.h"
 #include "core/components/level_controller.h"
-#include "flow/game_controller.h"
-#include "flow/global_ref.h"
-#include "flow/tutorial.h"
 #include "painting/interaction_area.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
@@ -24,6 +21,8 @@
 #include "player/free_draw_move_object.h"
 #include "player/player_animator_controller.h"
 #include "player/player_swipe_controller.h"
+#include "registry/global_ref.h"
+#include "registry/level_run.h"
 #include "services/player_skill_tracking.h"
 
 namespace {
@@ -54,8 +53,8 @@ float wholeNotAhead(float value, float heading) {
     return nearest;
 }
 
-bool gateActive(const GameController* game) {
-    return game && game->ignoreDirectionFlags.size() == 4;
+bool gateActive(const LevelRun* run) {
+    return run && run->directionGateActive();
 }
 }  // namespace
 
@@ -78,9 +77,8 @@ void DrawObjectController::setMoveDestination(MOVE_DIRECTION dir, bool shouldEff
     if (!firstMoveHappened)
         if (PlayerSkillTracking* tracker = PlayerSkillTracking::Instance.get())
             tracker->StartTimer();
-    GameController* game = GlobalRef::gameControllerScript.get();
-    if (gateActive(game) && !game->ignoreDirectionFlags[static_cast<size_t>(gateIndex(dir))])
-        return;
+    LevelRun* run = GlobalRef::levelRun.get();
+    if (gateActive(run) && !run->ignoreDirectionFlags[static_cast<size_t>(gateIndex(dir))]) return;
     if (moving || !canMove_) {
         savedMove = dir;
         hasSavedMove = true;
@@ -98,8 +96,8 @@ void DrawObjectController::setMoveDestination(MOVE_DIRECTION dir, bool shouldEff
     indexBefore = _levelController->getIndexAtPos(position);
     destinationIndex = _levelController->getDestinationIndex(
         dir, currentPosInGrid, drawObjScript ? drawObjScript->colorInd : 0);
-    if (!math::approximatelyEqual(indexBefore, destinationIndex) && gateActive(game))
-        game->setNextTutorialSequence();
+    if (!math::approximatelyEqual(indexBefore, destinationIndex) && gateActive(run))
+        run->setNextTutorialSequence();
     moveSpeed = baseMoveSpeed;
     destinationPosition = _levelController->getPositionAt(static_cast<int>(destinationIndex.y),
                                                           static_cast<int>(destinationIndex.x));
@@ -120,8 +118,8 @@ bool DrawObjectController::checkIfFreeToMove(MOVE_DIRECTION dir) const {
 
 void DrawObjectController::startSlide() {
     moving = true;
-    GameController* game = GlobalRef::gameControllerScript.get();
-    if (wooshSound && !(game && game->gameOver)) {
+    const LevelRun* run = GlobalRef::levelRun.get();
+    if (wooshSound && !(run && run->gameOver)) {
         static constexpr float kWooshPitch[] = {0.7f, 0.8f, 0.9f};
         static constexpr float kSlidingPitch[] = {1.3f, 1.4f, 1.5f};
         const int r = Random::range(0, 3);
@@ -132,7 +130,6 @@ void DrawObjectController::startSlide() {
     }
     if (PlayerAnimatorController* animator = playerAnimController.get())
         animator->StartMoving(destinationPosition);
-    if (game) game->canCheckForEnd = false;
     startRoll();
 }
 
@@ -194,7 +191,7 @@ void DrawObjectController::fixedUpdate() {
 
 void DrawObjectController::arrive() {
     moving = false;
-    if (Tutorial* tutorial = GlobalRef::tutorialScript.get()) tutorial->setNextActiveChild();
+    if (LevelRun* run = GlobalRef::levelRun.get()) run->drawObjectArrived();
     if (PlayerSwipeController* swipe = GlobalRef::playerSwipeController.get()) {
         const Vec2 pointer = Input::mousePosition();
         swipe->fp = Vec3(pointer.x, pointer.y, 0.0f);
@@ -203,7 +200,6 @@ void DrawObjectController::arrive() {
         vibrations->TapVibratePattern({0, 20, 0, 20, 0}, -1);
     if (PlayerAnimatorController* animator = playerAnimController.get()) animator->StopMoving();
     startRoutine(setColoringWithDelay());
-    if (GameController* game = GlobalRef::gameControllerScript.get()) game->canCheckForEnd = true;
     node().setPosition(destinationPosition);
     if (splashParticles) splashParticles->play();
     const Vec2 arrived = _levelController->getIndexAtPos(destinationPosition);

@@ -1,11 +1,11 @@
 #include "player/draw_object_deform_controller.h"
 
 #include "audio/sound_controller.h"
-#include "flow/global_ref.h"
 #include "platform/core/node.h"
 #include "platform/render/animation.h"
 #include "platform/render/mesh_renderer.h"
 #include "player/draw_object_controller.h"
+#include "registry/global_ref.h"
 
 void DrawObjectDeformController::awake() {
     _drawObject = getComponent<DrawObjectController>();

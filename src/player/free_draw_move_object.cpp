@@ -1,10 +1,10 @@
 #include "player/free_draw_move_object.h"
 
 #include "core/components/level_controller.h"
-#include "flow/game_controller.h"
-#include "flow/global_ref.h"
 #include "platform/core/time.h"
 #include "platform/math/interpolation.h"
+#include "registry/global_ref.h"
+#include "registry/level_run.h"
 
 namespace {
 constexpr float kSettleDistance = 0.1f;
@@ -15,8 +15,8 @@ void FreeDrawMoveObject::start() {
 }
 
 void FreeDrawMoveObject::update() {
-    const GameController* game = GlobalRef::gameControllerScript.get();
-    if (!isFolowing || !game || !game->isInFreeDrawMode) return;
+    const LevelRun* run = GlobalRef::levelRun.get();
+    if (!isFolowing || !run || !run->isInFreeDrawMode) return;
     const Vec3 position = node().position();
     const Vec3 target(currentTargetPos.x, position.y, currentTargetPos.z);
     const Vec3 moved = math::moveTowards(position, target, kFollowSpeed * Time::deltaTime());

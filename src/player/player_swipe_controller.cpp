@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "core/components/level_controller.h"
-#include "flow/game_controller.h"
-#include "flow/global_ref.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
 #include "platform/math/equality.h"
@@ -14,6 +12,8 @@
 #include "platform/ui/event_system.h"
 #include "player/draw_object_controller.h"
 #include "player/free_draw_move_object.h"
+#include "registry/global_ref.h"
+#include "registry/level_run.h"
 
 namespace {
 Vec3 pointerPosition() {
@@ -39,8 +39,8 @@ void PlayerSwipeController::showFinger(bool down) {
 
 void PlayerSwipeController::update() {
     if (Input::getMouseButtonDown(0)) showFinger(true);
-    const GameController* game = GlobalRef::gameControllerScript.get();
-    if (game && game->isFreeDrawConfirmationWindowOpen) return;
+    const LevelRun* run = GlobalRef::levelRun.get();
+    if (run && run->isFreeDrawConfirmationWindowOpen) return;
     if (Input::getMouseButtonUp(0)) {
         currentDrawObjectController.reset();
         showFinger(false);
@@ -63,7 +63,7 @@ void PlayerSwipeController::update() {
         showFinger(true);
         return;
     }
-    if (game && game->isInFreeDrawMode) {
+    if (run && run->isInFreeDrawMode) {
         isFollowingFinger = true;
         return;
     }
@@ -86,8 +86,8 @@ void PlayerSwipeController::pick(Vec3 pointer) {
                                       kRayLength, layerMaskSelectNoFreeDraw);
     if (!hit) return;
     if (hit->node->layer == Layers::kCheckClickLayer) {
-        if (const GameController* game = GlobalRef::gameControllerScript.get())
-            currentDrawObjectController = game->getClosestDrawObject(hit->point);
+        if (const LevelRun* run = GlobalRef::levelRun.get())
+            currentDrawObjectController = run->getClosestDrawObject(hit->point);
         return;
     }
     if (Node* parent = hit->node->parent())

@@ -1,7 +1,7 @@
 #include "services/ab_test.h"
 
-#include "flow/settings_keys.h"
 #include "platform/store/settings.h"
+#include "registry/settings_keys.h"
 
 namespace Controllers {
 

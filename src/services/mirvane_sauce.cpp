@@ -1,7 +1,5 @@
 #include "services/mirvane_sauce.h"
 
-#include "flow/entry_scene.h"
-#include "flow/settings_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -11,6 +9,7 @@
 #include "platform/services/publisher_services.h"
 #include "platform/store/settings.h"
 #include "platform/ui/canvas_group.h"
+#include "registry/settings_keys.h"
 
 namespace {
 constexpr int kTrackingAllowed = 3;
@@ -84,9 +83,7 @@ void MirvaneSauce::AfterIosPopup(int allow) {
 }
 
 void MirvaneSauce::handOverToEntryScene() {
-    Engine* engine = Engine::current();
-    if (!engine) return;
-    if (EntryScene* entry = engine->activeScene().findComponent<EntryScene>(true)) entry->Init();
+    if (handOver) handOver();
 }
 
 std::string MirvaneSauce::progressionName(int level, const std::string& levelName) {

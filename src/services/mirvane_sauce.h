@@ -2,6 +2,7 @@
 // MirvaneSauce: starts the outside services when the game launches (the social SDK with its
 // activation event and the player's consent, then analytics), hands over to the entry scene,
 // and reports level starts and ends to analytics. It survives scene loads.
+#include <functional>
 #include <string>
 
 #include "platform/core/component.h"
@@ -11,6 +12,8 @@ class MirvaneSauce : public Component {
 public:
     static inline Ref<MirvaneSauce> _instance;
     bool consent = false;
+    // What runs once the services have started: the scene set-up hands over to the entry scene.
+    std::function<void()> handOver;
 
     void awake() override;
     void start() override;

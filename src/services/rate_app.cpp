@@ -1,8 +1,8 @@
 #include "services/rate_app.h"
 
-#include "flow/settings_keys.h"
 #include "platform/services/publisher_services.h"
 #include "platform/store/settings.h"
+#include "registry/settings_keys.h"
 
 namespace {
 constexpr int kFirstAskedShownLevel = 10;

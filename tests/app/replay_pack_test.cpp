@@ -7,7 +7,7 @@
 #include "core/board_report.h"
 #include "core/level_files.h"
 #include "core/logical_board.h"
-#include "flow/settings_keys.h"
+#include "registry/settings_keys.h"
 #include "scenes/main_final_fixture.h"
 
 namespace {

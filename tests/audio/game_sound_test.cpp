@@ -4,10 +4,10 @@
 
 #include "content/scene_list.h"
 #include "content/sounds/sound_catalogue.h"
-#include "flow/global_ref.h"
 #include "platform/audio/audio_test_support.h"
 #include "platform/core/log.h"
 #include "platform/startup/platform.h"
+#include "registry/global_ref.h"
 #include "sound_rig.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "audio/sound_controller.h"
-#include "flow/global_ref.h"
-#include "flow/settings_keys.h"
 #include "platform/audio/audio_test_support.h"
 #include "platform/core/log.h"
+#include "registry/global_ref.h"
+#include "registry/settings_keys.h"
 #include "sound_rig.h"
 
 namespace {

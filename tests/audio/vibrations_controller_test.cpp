@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "audio/vibrations_controller.h"
-#include "flow/global_ref.h"
-#include "flow/settings_keys.h"
 #include "platform/core/engine.h"
 #include "platform/haptics/haptics.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/settings.h"
+#include "registry/global_ref.h"
+#include "registry/settings_keys.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "authoring/alternative_verison_options.h"
 #include "authoring/level_editor_block.h"
 #include "content/editor/solver_verdict.h"
-#include "flow/settings_keys.h"
 #include "level/level_generator.h"
 #include "makers_fixture.h"
 #include "platform/files/folder_files.h"
 #include "platform/json/json.h"
 #include "platform/store/settings.h"
+#include "registry/settings_keys.h"
 
 namespace {
 namespace fs = std::filesystem;

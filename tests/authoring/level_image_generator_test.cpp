@@ -10,12 +10,12 @@
 #include "content/main_final/main_final_scene.h"
 #include "content/scene_list.h"
 #include "core/level_files.h"
-#include "flow/settings_keys.h"
 #include "platform/render/camera.h"
 #include "platform/render/texture.h"
 #include "platform/startup/platform.h"
 #include "platform/store/settings.h"
 #include "platform/store/temp_folder.h"
+#include "registry/settings_keys.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -10,7 +10,6 @@
 #include "authoring/image_grid_generator.h"
 #include "authoring/level_image.h"
 #include "authoring/overview_options.h"
-#include "flow/settings_keys.h"
 #include "level/level_generator.h"
 #include "makers_fixture.h"
 #include "platform/files/folder_files.h"
@@ -20,6 +19,7 @@
 #include "platform/store/settings.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
+#include "registry/settings_keys.h"
 
 namespace {
 namespace fs = std::filesystem;

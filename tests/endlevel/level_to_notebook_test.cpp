@@ -3,10 +3,10 @@
 // reduced motion.
 #include "endlevel/end_game_level_move_controller.h"
 #include "endlevel/notebook_controller.h"
-#include "flow/settings_keys.h"
 #include "platform/haptics/haptics.h"
 #include "platform/render/animation.h"
 #include "platform/render/particle_system.h"
+#include "registry/settings_keys.h"
 #include "scenes/main_final_fixture.h"
 
 namespace {

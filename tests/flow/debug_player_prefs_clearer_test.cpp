@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "flow/debug_player_prefs_clearer.h"
-#include "flow/settings_keys.h"
 #include "platform/core/engine.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/settings.h"
+#include "registry/settings_keys.h"
 
 TEST(DebugPlayerPrefsClearer, ErasesEveryKeySoTheNextReadsAreDefaults) {
     Engine engine;

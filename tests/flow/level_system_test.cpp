@@ -6,12 +6,12 @@
 #include <set>
 
 #include "flow/level_system.h"
-#include "flow/prefs_custom_class_parser.h"
-#include "flow/settings_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/settings.h"
+#include "registry/prefs_custom_class_parser.h"
+#include "registry/settings_keys.h"
 
 namespace {
 // 30 main levels (level i tagged "tag<i>" unless a case retags it) and 5 hard ones.

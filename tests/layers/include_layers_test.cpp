@@ -58,6 +58,50 @@ bool abovePlatform(std::string_view path) {
     return !startsWith(path, "platform/");
 }
 
+// The game's folders, ranked among themselves from the registry up. Folders of one entry may
+// include each other; a folder includes those of lower entries, never of higher ones.
+struct GameFolders {
+    int rank;
+    std::vector<std::string_view> folders;
+};
+const std::vector<GameFolders>& gameRanks() {
+    static const std::vector<GameFolders> ranks = {
+        {6, {"registry/"}},
+        {7, {"core/components/"}},
+        {7, {"audio/"}},
+        {7, {"services/"}},
+        {7, {"util/"}},  // the tweening helpers and PivotCalculator; the effects stand higher
+        {8, {"painting/", "player/"}},
+        {9, {"endlevel/"}},
+        {9, {"util/effects/"}},
+        {10, {"level/"}},
+        {11, {"flow/"}},
+        {11, {"authoring/"}},
+    };
+    return ranks;
+}
+constexpr int kContentRank = 12;
+
+std::string joined(const std::vector<std::string_view>& folders) {
+    std::string name;
+    for (std::string_view folder : folders)
+        name += (name.empty() ? "" : " and ") + std::string(folder.substr(0, folder.size() - 1));
+    return name;
+}
+
+// The longest folder prefix wins, so util/effects/ is not util/.
+std::optional<Layer> gameLayerOf(std::string_view path) {
+    std::optional<Layer> best;
+    size_t bestLength = 0;
+    for (const GameFolders& entry : gameRanks())
+        for (std::string_view folder : entry.folders)
+            if (startsWith(path, folder) && folder.size() > bestLength) {
+                best = Layer{entry.rank, joined(entry.folders), entry.folders.size() > 1};
+                bestLength = folder.size();
+            }
+    return best;
+}
+
 // The layer of a path below src/; nullopt for a folder that is in no layer yet.
 std::optional<Layer> layerOf(std::string_view path) {
     if (startsWith(path, "platform/math/")) return Layer{0, "platform/math", false};
@@ -65,17 +109,12 @@ std::optional<Layer> layerOf(std::string_view path) {
     if (startsWith(path, "platform/core/")) return Layer{1, "platform/core", false};
     if (startsWith(path, kStartup)) return Layer{3, "platform/startup", false};
     if (startsWith(path, "platform/")) return Layer{2, "the platform's services", true};
-    if (startsWith(path, "core/components/")) return Layer{6, "game", true};
     if (startsWith(path, "core/") && path.find('/', 5) == std::string_view::npos)
         return Layer{4, "puzzle", false};
     if (startsWith(path, "analysis/")) return Layer{5, "analysis", true};
-    constexpr std::array<std::string_view, 9> gameFolders = {"level/",    "player/",    "painting/",
-                                                             "flow/",     "endlevel/",  "audio/",
-                                                             "services/", "authoring/", "util/"};
-    for (std::string_view folder : gameFolders)
-        if (startsWith(path, folder)) return Layer{6, "game", true};
-    if (startsWith(path, "content/")) return Layer{7, "content", true};
-    if (startsWith(path, "app/")) return Layer{8, "app", true};
+    if (const std::optional<Layer> game = gameLayerOf(path)) return game;
+    if (startsWith(path, "content/")) return Layer{kContentRank, "content", true};
+    if (startsWith(path, "app/")) return Layer{kContentRank + 1, "app", true};
     return std::nullopt;
 }
 
@@ -180,14 +219,14 @@ TEST(IncludeLayers, TheRulesOnCases) {
         {"platform/files/atomic_file.cpp", {"platform/core/log.h"}, nullptr},
         {"platform/core/node.cpp", {"platform/core/engine_internals.h"}, nullptr},
         {"platform/physics/physics.cpp", {"platform/core/routine_scheduler.h"}, "private header"},
-        {"flow/global_ref.cpp", {"platform/core/engine_internals.h"}, "private header"},
+        {"registry/global_ref.cpp", {"platform/core/engine_internals.h"}, "private header"},
         // the backends' libraries
         {"platform/window/sdl/sdl_window.h", {"SDL.h", true}, nullptr},
         {"platform/physics/bullet/bullet_world.cpp", {"btBulletDynamicsCommon.h", true}, nullptr},
         {"platform/physics/physics.cpp", {"bullet/btBulletDynamicsCommon.h", true}, "outside"},
         {"platform/physics/collider.cpp", {"btBulletCollisionCommon.h", true}, "outside"},
         {"platform/render/mesh.cpp", {"epoxy/gl.h", true}, "library header outside"},
-        {"flow/game_state.h", {"SDL.h", true}, "library header outside"},
+        {"registry/game_state.h", {"SDL.h", true}, "library header outside"},
         {"content/scene_list.cpp", {"AL/al.h", true}, "library header outside"},
         {"app/main.cpp", {"sqlite3.h", true}, "library header outside"},
         {"app/main.cpp", {"CLI/CLI.hpp", true}, nullptr},
@@ -201,13 +240,32 @@ TEST(IncludeLayers, TheRulesOnCases) {
         {"platform/render/graphics.cpp", {"platform/startup/platform.h"}, "for the app alone"},
         // puzzle, analysis, game, content, app
         {"core/level_document.cpp", {"platform/json/json.h"}, nullptr},
-        {"core/slide_rule.h", {"core/components/grid_model.h"}, "up from puzzle to game"},
+        {"core/slide_rule.h",
+         {"core/components/grid_model.h"},
+         "up from puzzle to core/components"},
         {"core/slide_rule.h", {"analysis/solver/solver.h"}, "up from puzzle to analysis"},
         {"analysis/solver/solver.cpp", {"core/logical_board.h"}, nullptr},
-        {"analysis/solver/solver.cpp", {"flow/global_ref.h"}, "up from analysis to game"},
-        {"core/components/level_data.cpp", {"flow/global_ref.h"}, nullptr},
-        {"flow/global_ref.cpp", {"analysis/solver/solver.h"}, nullptr},
-        {"flow/global_ref.cpp", {"content/scene_list.h"}, "up from game to content"},
+        {"analysis/solver/solver.cpp", {"registry/global_ref.h"}, "up from analysis to registry"},
+        {"core/components/level_data.cpp", {"registry/global_ref.h"}, nullptr},
+        {"registry/global_ref.cpp", {"analysis/solver/solver.h"}, nullptr},
+        {"flow/game_controller.cpp", {"content/scene_list.h"}, "up from flow to content"},
+        // the game's folders among themselves
+        {"registry/global_ref.cpp", {"flow/game_controller.h"}, "up from registry to flow"},
+        {"core/components/level_data.cpp", {"flow/level_run.h"}, "up from core/components"},
+        {"audio/sound_controller.cpp", {"services/ab_test.h"}, "sideways from audio"},
+        {"painting/path_block.cpp", {"player/draw_object.h"}, nullptr},
+        {"player/draw_object_controller.cpp", {"painting/interaction_area.h"}, nullptr},
+        {"painting/path_block.cpp",
+         {"endlevel/notebook_controller.h"},
+         "up from painting and player"},
+        {"painting/path_block.cpp", {"util/lerping_util.h"}, nullptr},
+        {"util/lerping_util.cpp", {"player/draw_object.h"}, "up from util to painting"},
+        {"util/effects/nyan_cat_script.cpp", {"player/draw_object.h"}, nullptr},
+        {"level/level_generator.cpp", {"endlevel/notebook_controller.h"}, nullptr},
+        {"endlevel/notebook_controller.cpp", {"level/level_generator.h"}, "up from endlevel"},
+        {"level/level_generator.cpp", {"flow/game_controller.h"}, "up from level to flow"},
+        {"authoring/level_editor.cpp", {"flow/game_controller.h"}, "sideways from authoring"},
+        {"flow/game_controller.cpp", {"level/level_generator.h"}, nullptr},
         {"content/scene_list.cpp", {"app/app_options.h"}, "up from content to app"},
         {"app/main.cpp", {"content/scene_list.h"}, nullptr},
         {"platform/render/camera.h", {"core/level_document.h"}, "up from the platform's services"},

@@ -1,9 +1,9 @@
 // The floor frame with its ground sheet, and the zone backdrops with water on the hard slot.
-#include "flow/settings_keys.h"
 #include "level/floor_generator.h"
 #include "level/zone_controller.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
+#include "registry/settings_keys.h"
 #include "scenes/main_final_fixture.h"
 
 namespace {

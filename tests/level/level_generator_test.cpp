@@ -2,8 +2,8 @@
 // tiles' goals and renderers.
 #include "level/level_generator.h"
 #include "core/components/level_data.h"
-#include "flow/settings_keys.h"
 #include "platform/render/mesh_renderer.h"
+#include "registry/settings_keys.h"
 #include "scenes/main_final_fixture.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "content/main_final/art_sponge.h"
-#include "flow/global_ref.h"
 #include "painting/interaction_area.h"
 #include "painting/roll_deformer.h"
 #include "painting/roll_object.h"
@@ -17,6 +16,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/null_render_backend.h"
 #include "platform/render/render_service.h"
+#include "registry/global_ref.h"
 
 namespace {
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;

@@ -2,7 +2,6 @@
 // played on the frame loop without a renderer.
 #include <gtest/gtest.h>
 
-#include "flow/global_ref.h"
 #include "painting/path_block_material_manager.h"
 #include "painting/path_block_splatter.h"
 #include "platform/core/engine.h"
@@ -12,6 +11,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "player/draw_object.h"
 #include "player/draw_object_controller.h"
+#include "registry/global_ref.h"
 
 namespace {
 std::shared_ptr<Material> plain(Color color) {

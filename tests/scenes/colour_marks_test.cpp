@@ -4,11 +4,11 @@
 
 #include "content/main_final/colour_marks.h"
 #include "endlevel/notebook_controller.h"
-#include "flow/settings_keys.h"
 #include "flow/ui_buttons.h"
 #include "flow/ui_controller.h"
 #include "platform/render/text_mesh.h"
 #include "platform/ui/canvas_group.h"
+#include "registry/settings_keys.h"
 #include "scenes/main_final_fixture.h"
 
 namespace {

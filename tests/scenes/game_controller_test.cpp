@@ -1,8 +1,8 @@
 // The game controller: the win check, gameWon's keys and progression, and retries.
 #include "scenes/main_final_fixture.h"
 
-#include "flow/settings_keys.h"
 #include "level/level_generator.h"
+#include "registry/settings_keys.h"
 
 namespace {
 // Solved by one slide to the right.

@@ -1,12 +1,12 @@
 // The help features: coins, free-draw, the timed prompts and hints, skipping, the hard-level
 // offer, the bonus level and the stars of the hard-level panel.
 #include "flow/hard_level_controller.h"
-#include "flow/settings_keys.h"
 #include "flow/ui_controller.h"
 #include "platform/haptics/haptics.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "registry/settings_keys.h"
 #include "scenes/main_final_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "analysis/solver/solver.h"
 #include "flow/hint_hand.h"
-#include "flow/settings_keys.h"
+#include "registry/settings_keys.h"
 #include "scenes/main_final_fixture.h"
 
 namespace {

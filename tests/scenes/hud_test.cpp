@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "flow/settings_keys.h"
 #include "flow/ui_buttons.h"
 #include "flow/ui_controller.h"
 #include "platform/render/animation.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "registry/settings_keys.h"
 #include "scenes/main_final_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "flow/level_counter.h"
-#include "flow/settings_keys.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "registry/settings_keys.h"
 #include "scenes/main_final_fixture.h"
 
 namespace {

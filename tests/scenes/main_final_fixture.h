@@ -15,7 +15,6 @@
 #include "content/scene_list.h"
 #include "core/components/level_controller.h"
 #include "flow/game_controller.h"
-#include "flow/global_ref.h"
 #include "painting/path_block.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -30,6 +29,7 @@
 #include "player/draw_object.h"
 #include "player/draw_object_controller.h"
 #include "player/player_swipe_controller.h"
+#include "registry/global_ref.h"
 
 // An in-memory store that notes every key written, in order.
 class RecordingStore final : public SettingsStore {

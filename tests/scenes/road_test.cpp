@@ -6,12 +6,12 @@
 #include "flow/entry_scene.h"
 #include "flow/level_selection_block.h"
 #include "flow/level_selection_block_manager.h"
-#include "flow/settings_keys.h"
 #include "flow/tutorial.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/render/virtual_camera.h"
 #include "platform/ui/button.h"
+#include "registry/settings_keys.h"
 #include "scenes/main_final_fixture.h"
 #include "services/rating_dialog.h"
 

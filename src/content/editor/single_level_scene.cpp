@@ -8,9 +8,7 @@
 #include "content/editor/editor_ui.h"
 #include "content/main_final/main_final_scene.h"
 #include "core/level_files.h"
-#include "flow/global_ref.h"
 #include "flow/level_system.h"
-#include "flow/settings_keys.h"
 #include "level/level_generator.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -18,6 +16,8 @@
 #include "platform/resources/resources.h"
 #include "platform/store/settings.h"
 #include "platform/ui/canvas.h"
+#include "registry/global_ref.h"
+#include "registry/settings_keys.h"
 
 namespace fs = std::filesystem;
 

@@ -3,6 +3,8 @@
 #include "content/sounds/sound_catalogue.h"
 #include "content/ui_parts.h"
 #include "flow/entry_scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/math/rotation.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
@@ -39,5 +41,9 @@ void buildEntryScene(Scene& scene) {
     scene.createNode("PlayerSkillTracking").addComponent<PlayerSkillTracking>();
     scene.createNode("AB_Test").addComponent<Controllers::AB_Test>();
     // Last, so that the scene's other parts exist when its start hands over to EntryScene.
-    scene.createNode("MirvaneSauce").addComponent<MirvaneSauce>();
+    scene.createNode("MirvaneSauce").addComponent<MirvaneSauce>().handOver = [] {
+        Engine* engine = Engine::current();
+        if (!engine) return;
+        if (auto* router = engine->activeScene().findComponent<EntryScene>(true)) router->Init();
+    };
 }

@@ -25,7 +25,7 @@
 #include "player/draw_object_deform_controller.h"
 #include "player/draw_object_tail_controller.h"
 #include "player/player_animator_controller.h"
-#include "util/tobre_particle_color_setter.h"
+#include "util/effects/tobre_particle_color_setter.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include "content/main_final/art_parts.h"
 #include "core/components/level_data.h"
-#include "flow/settings_keys.h"
 #include "painting/path_block.h"
 #include "platform/math/rotation.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/text_mesh.h"
 #include "platform/store/settings.h"
 #include "player/draw_object.h"
+#include "registry/settings_keys.h"
 
 namespace {
 // In ColorEnum order; initials where they are free, never two hues alike.

@@ -5,9 +5,7 @@
 #include "content/main_final/main_final_scene.h"
 #include "core/components/level_controller.h"
 #include "flow/game_controller.h"
-#include "flow/global_ref.h"
 #include "flow/level_system.h"
-#include "flow/settings_keys.h"
 #include "painting/path_block.h"
 #include "platform/input/input_service.h"
 #include "platform/input/screen.h"
@@ -15,6 +13,8 @@
 #include "platform/store/settings.h"
 #include "player/draw_object.h"
 #include "player/draw_object_controller.h"
+#include "registry/global_ref.h"
+#include "registry/settings_keys.h"
 #include "services/player_skill_tracking.h"
 
 namespace {

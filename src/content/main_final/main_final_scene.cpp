@@ -23,7 +23,6 @@
 #include "endlevel/camera_controller.h"
 #include "endlevel/notebook_controller.h"
 #include "flow/game_controller.h"
-#include "flow/global_ref.h"
 #include "flow/hard_level_controller.h"
 #include "flow/level_system.h"
 #include "level/floor_generator.h"
@@ -43,6 +42,7 @@
 #include "player/draw_object_controller.h"
 #include "player/free_draw_move_object.h"
 #include "player/player_swipe_controller.h"
+#include "registry/global_ref.h"
 
 namespace {
 

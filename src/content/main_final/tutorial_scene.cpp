@@ -3,13 +3,13 @@
 #include "content/main_final/main_final_scene.h"
 #include "content/ui_parts.h"
 #include "flow/game_controller.h"
-#include "flow/global_ref.h"
 #include "flow/level_system.h"
 #include "flow/tutorial.h"
 #include "level/level_generator.h"
 #include "platform/math/rotation.h"
 #include "platform/render/text_mesh.h"
 #include "platform/resources/resources.h"
+#include "registry/global_ref.h"
 
 namespace {
 constexpr const char* kTutorialLevel = "Levels/TUTORIAL/Tutorial1";

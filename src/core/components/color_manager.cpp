@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/global_ref.h"
+#include "registry/global_ref.h"
 
 void ColorManager::awake() {
     GlobalRef::ColorManagerScript = this;

@@ -5,8 +5,8 @@
 #include "core/components/block_grid.h"
 #include "core/grid_text.h"
 #include "core/slide_rule.h"
-#include "flow/global_ref.h"
 #include "platform/core/log.h"
+#include "registry/global_ref.h"
 
 namespace {
 // From limit k on, the roller shows colour k; every passed colour is compared with the first.

@@ -5,7 +5,6 @@
 #include "content/entry/entry_scene_setup.h"
 #include "content/scene_list.h"
 #include "flow/entry_scene.h"
-#include "flow/settings_keys.h"
 #include "flow/store_notice.h"
 #include "platform/core/engine.h"
 #include "platform/render/graphics.h"
@@ -14,6 +13,7 @@
 #include "platform/store/settings.h"
 #include "platform/store/store_report.h"
 #include "platform/ui/button.h"
+#include "registry/settings_keys.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "flow/entry_scene.h"
 #include "flow/level_selection_block.h"
 #include "flow/level_selection_block_manager.h"
-#include "flow/settings_keys.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
 #include "platform/render/screenshot.h"
 #include "platform/started_platform.h"
 #include "platform/store/settings.h"
+#include "registry/settings_keys.h"
 
 namespace {
 

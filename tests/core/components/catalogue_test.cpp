@@ -5,8 +5,8 @@
 #include "core/components/level_data.h"
 #include "core/components/parse_all_combinations.h"
 #include "core/components/pattern_manager.h"
-#include "flow/global_ref.h"
 #include "platform/core/engine.h"
+#include "registry/global_ref.h"
 
 TEST(CatalogueNames, ReadExactlyAsSpelledWithTheirValues) {
     struct Case {

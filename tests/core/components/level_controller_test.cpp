@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "core/components/block_grid.h"
-#include "flow/global_ref.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "registry/global_ref.h"
 
 namespace {
 using D = MOVE_DIRECTION;

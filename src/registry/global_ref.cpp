@@ -1,4 +1,4 @@
-#include "flow/global_ref.h"
+#include "registry/global_ref.h"
 
 void GlobalRef::awake() {
     rollObjectInd = 0;

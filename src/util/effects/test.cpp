@@ -1,4 +1,4 @@
-#include "util/test.h"
+#include "util/effects/test.h"
 
 #include "platform/render/renderer.h"
 

@@ -1,4 +1,4 @@
-#include "util/nyan_cat_script.h"
+#include "util/effects/nyan_cat_script.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "util/tobre_particle_color_setter.h"
+#include "util/effects/tobre_particle_color_setter.h"
 
 #include <string>
 

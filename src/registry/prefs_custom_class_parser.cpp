@@ -1,4 +1,4 @@
-#include "flow/prefs_custom_class_parser.h"
+#include "registry/prefs_custom_class_parser.h"
 
 #include "platform/core/log.h"
 #include "platform/json/json.h"

@@ -1,8 +1,8 @@
-#include "flow/display_fade.h"
+#include "util/display_fade.h"
 
-#include "flow/settings_keys.h"
 #include "platform/core/component.h"
 #include "platform/store/settings.h"
+#include "registry/settings_keys.h"
 #include "util/lerping_util.h"
 
 namespace DisplayFade {

@@ -24,6 +24,7 @@ class FloorGenerator;
 class SoundController;
 class VibrationsController;
 class PlayerSwipeController;
+class LevelRun;
 namespace Controllers {
 class HardLevelController;
 }
@@ -47,6 +48,8 @@ public:
     static inline Ref<SoundController> soundController;
     static inline Ref<VibrationsController> vibrationsController;
     static inline Ref<PlayerSwipeController> playerSwipeController;
+    // The game controller as the rooms below the game flow see it; it publishes itself.
+    static inline Ref<LevelRun> levelRun;
 
     // --- shared values ---
     static inline std::string mainLevelsFolderPath_json = "Levels/MAIN_LEVELS/";

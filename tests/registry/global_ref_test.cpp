@@ -1,8 +1,8 @@
 // The registry across level scenes: hard slots, event listeners and rollObjectInd.
 #include <gtest/gtest.h>
 
-#include "flow/global_ref.h"
 #include "platform/core/engine.h"
+#include "registry/global_ref.h"
 
 namespace {
 // Stands in for a tile's splatter: listens to the first swipe from its scene's start.

@@ -11,11 +11,11 @@
 #include "player/connected_blob.h"
 #include "player/draw_object.h"
 #include "player/draw_object_controller.h"
-#include "util/nyan_cat_script.h"
-#include "util/set_random_rotation.h"
-#include "util/set_render_que.h"
-#include "util/test.h"
-#include "util/tobre_particle_color_setter.h"
+#include "util/effects/nyan_cat_script.h"
+#include "util/effects/set_random_rotation.h"
+#include "util/effects/set_render_que.h"
+#include "util/effects/test.h"
+#include "util/effects/tobre_particle_color_setter.h"
 
 namespace {
 

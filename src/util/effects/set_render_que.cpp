@@ -1,4 +1,4 @@
-#include "util/set_render_que.h"
+#include "util/effects/set_render_que.h"
 
 #include "platform/render/mesh_renderer.h"
 

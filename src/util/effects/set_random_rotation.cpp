@@ -1,4 +1,4 @@
-#include "util/set_random_rotation.h"
+#include "util/effects/set_random_rotation.h"
 
 #include "platform/core/node.h"
 #include "platform/core/random.h"
