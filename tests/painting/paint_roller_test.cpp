@@ -137,11 +137,12 @@ std::vector<Vec3> bentStrip(int workers, int cells) {
     return renderer.mesh->vertices();
 }
 
-TEST(RollDeformation, OneWorkerAndEightBendTheStripAlike) {
+TEST(RollDeformation, NoWorkerOneAndEightBendTheStripAlike) {
     const std::vector<Vec3> single = bentStrip(1, 1999);
     const std::vector<Vec3> eight = bentStrip(8, 1999);
     ASSERT_EQ(single.size(), 4000u);
     EXPECT_EQ(single, eight);
+    EXPECT_EQ(single, bentStrip(0, 1999)) << "bent on the frame's thread";
     // The strip's node stretches it 6 times: the coil is round in the world all the same.
     float highest = 0.0f;
     for (const Vec3& vertex : single) highest = std::max(highest, vertex.y);

@@ -59,7 +59,9 @@ size_t detail::nextServiceSlot() {
 }
 
 JobPool& Engine::jobs() {
-    if (!jobs_) jobs_ = std::make_unique<JobPool>(options_.workerThreads);
+    if (!jobs_)
+        jobs_ =
+            std::make_unique<JobPool>(options_.workerThreads.value_or(JobPool::defaultWorkers()));
     return *jobs_;
 }
 
@@ -124,6 +126,7 @@ void Engine::step(double deltaSeconds) {
     forEachService(&FrameService::lateUpdate);
     forEachService(&FrameService::render);
 
+    if (jobs_) jobs_->runQueued();  // with no worker, what the frame scheduled and did not wait for
     internals_->routines.resumeEndOfFrame();
     internals_->processDestroys();
     applyPendingLoad();

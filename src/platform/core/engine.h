@@ -4,7 +4,7 @@
 //  2. start() of new components               6. services' lateUpdate (camera brain)
 //  3. fixed steps: fixedUpdate(), services'   7. services' render
 //     fixedStep (physics), fixed-step routines 8. end-of-frame routines, destroys, scene load
-//  4. update()
+//  4. update()                                 (with no worker thread, queued jobs run before 8)
 // Headless runs use a fixed frame time, so they are deterministic and as fast as the CPU allows.
 #include <atomic>
 #include <chrono>
@@ -35,7 +35,8 @@ struct EngineOptions {
     bool headless = true;
     double frameTime = 1.0 / 60.0;  // headless frame time
     uint64_t seed = 0;
-    int workerThreads = 0;  // 0: the machine's cores less one
+    std::optional<int> workerThreads =
+        std::nullopt;  // unset: JobPool::defaultWorkers(); 0: no thread
 };
 
 class Engine {

@@ -4,6 +4,10 @@
 #include <atomic>
 #include <utility>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 struct JobHandle::State {
     bool done = false;  // under the pool's lock
     std::exception_ptr error;
@@ -21,19 +25,31 @@ void JobHandle::wait() const {
     if (state_->error) std::rethrow_exception(state_->error);
 }
 
-JobPool::JobPool(int workers) {
-#ifdef __EMSCRIPTEN__
-    (void)workers;  // the browser build has no threads: a waiting caller runs what it waits for
-#else
-    if (workers <= 0)
-        workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
-    for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { workerLoop(); });
+int JobPool::usableCpus() {
+#if defined(__linux__)
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+        return std::max(1, CPU_COUNT(&allowed));
 #endif
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+int JobPool::defaultWorkers() {
+#if defined(__EMSCRIPTEN__)
+    return 0;
+#else
+    return std::max(1, usableCpus() - 1);
+#endif
+}
+
+JobPool::JobPool(int workers) {
+    for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { workerLoop(); });
 }
 
 JobPool::~JobPool() {
     {
         std::unique_lock lock(mutex_);
+        if (workers_.empty()) runReadyHere(lock);
         ++waiting_;
         finished_.wait(lock, [&] { return queue_.empty(); });
         --waiting_;
@@ -41,6 +57,21 @@ JobPool::~JobPool() {
     }
     work_.notify_all();
     for (auto& worker : workers_) worker.join();
+}
+
+void JobPool::runQueued() {
+    if (!workers_.empty()) return;
+    std::unique_lock lock(mutex_);
+    runReadyHere(lock);
+}
+
+// Takes ready jobs until none is left, the lock released while each runs; a job may queue more.
+void JobPool::runReadyHere(std::unique_lock<std::mutex>& lock) {
+    for (Queued queued; takeReady(queued); queued = {}) {
+        lock.unlock();
+        run(queued);
+        lock.lock();
+    }
 }
 
 JobHandle JobPool::schedule(std::function<void()> job, std::vector<JobHandle> after) {

@@ -3,6 +3,8 @@
 // and returns at once; a job may wait for others (`after`). scheduleRange does so for an index
 // range split into batches. parallelFor splits a range into batches that the workers and the
 // caller share, and returns when every index is handled, even while long jobs hold some workers.
+// A pool of zero workers starts no thread (the browser has none): a thread waiting for a job
+// runs it, and runQueued() runs the rest on the frame's thread.
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -34,8 +36,8 @@ private:
 
 class JobPool {
 public:
-    explicit JobPool(int workers = 0);  // 0: the machine's cores less one
-    ~JobPool();                         // runs what is queued, then stops
+    explicit JobPool(int workers = defaultWorkers());  // 0 allowed: no thread at all
+    ~JobPool();                                        // runs what is queued, then stops
     JobPool(const JobPool&) = delete;
     JobPool& operator=(const JobPool&) = delete;
 
@@ -52,6 +54,13 @@ public:
     // batch is running any more. May be called from inside a job and from several threads.
     void parallelFor(int count, int batch, const std::function<void(int)>& fn);
     int workerCount() const { return static_cast<int>(workers_.size()); }
+    // With no worker, runs every queued job that can run, here; with workers, nothing.
+    void runQueued();
+
+    // The CPUs this process may run on (its affinity, not the machine's count), at least 1.
+    static int usableCpus();
+    // One worker per usable CPU but the caller's; none where there are no threads (the browser).
+    static int defaultWorkers();
 
 private:
     friend class JobHandle;
@@ -67,6 +76,7 @@ private:
     bool takeReady(Queued& taken, const std::vector<const JobHandle::State*>* among = nullptr);
     std::vector<const JobHandle::State*> jobsBehind(const JobHandle::State& awaited) const;
     void run(Queued& queued);
+    void runReadyHere(std::unique_lock<std::mutex>& lock);
     void waitFor(const JobHandle::State& state);
 
     std::vector<std::thread> workers_;

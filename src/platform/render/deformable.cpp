@@ -1,5 +1,11 @@
 #include "platform/render/deformable.h"
 
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "platform/core/log.h"
+
 #include "platform/render/enabled_list.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -48,10 +54,12 @@ void Deformable::schedule(JobPool& jobs) {
     data_.matrix = node().localToWorld();
     JobHandle chain;
     pendingFlags_ = 0;
+    steps_.clear();
     for (const Ref<Deformer>& deformer : deformers) {
         Deformer* step = deformer.get();
         if (!step || !step->isActiveAndEnabled()) continue;
         chain = step->process(data_, jobs, chain);
+        steps_.push_back(chain);
         pendingFlags_ |= step->dataFlags();
     }
     // What a deformer changed last frame and no longer does goes back to the original.
@@ -59,18 +67,29 @@ void Deformable::schedule(JobPool& jobs) {
     lastFlags_ = pendingFlags_;
     pendingFlags_ = upload;
     if (pendingFlags_ & DeformFlags::kVertices)
-        chain = jobs.schedule(
+        steps_.push_back(jobs.schedule(
             [this] { Mesh::smoothNormals(data_.vertices, deformed_->indices(), normals_); },
-            {chain});
-    pending_ = chain;
+            {chain}));
     scheduled_ = true;
 }
 
+// A failed bend is logged and this frame draws the mesh as it was last bent; the frame goes on.
+// A step runs after a failed one too, so every step is waited for and its own error asked for.
 void Deformable::complete() {
     if (!scheduled_) return;
     scheduled_ = false;
-    pending_.wait();
-    pending_ = {};
+    std::optional<std::string> failure;
+    for (const JobHandle& step : steps_) {
+        try {
+            step.wait();
+        } catch (const std::exception& error) {
+            if (!failure) failure = error.what();
+        }
+    }
+    if (failure) {
+        Log::warning("bending '" + node().name + "' failed: " + *failure);
+        return;
+    }
     if (pendingFlags_ & DeformFlags::kVertices) {
         deformed_->verticesForWriting() = data_.vertices;
         deformed_->normalsForWriting() = normals_;

@@ -43,7 +43,7 @@ private:
     std::shared_ptr<Mesh> deformed_;
     DeformData data_;
     std::vector<Vec3> normals_;
-    JobHandle pending_;
+    std::vector<JobHandle> steps_;  // this frame's, in order; the last finishes last
     int pendingFlags_ = 0;
     int lastFlags_ = 0;
     bool scheduled_ = false;

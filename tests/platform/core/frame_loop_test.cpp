@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/job_pool.h"
 #include "platform/core/log.h"
 
 namespace {
@@ -249,4 +250,17 @@ TEST(FrameServices, GoLastAddedFirstAndAGoingServiceFindsOnlyLiveOnes) {
     ASSERT_EQ(firstSeen.size(), 2u);
     EXPECT_EQ(firstSeen[0], early) << "the later service goes first and finds the earlier";
     EXPECT_EQ(firstSeen[1], nullptr) << "the last to go finds none left";
+}
+
+// With no worker thread, a job that a component scheduled and only polls runs in its frame,
+// before the end-of-frame routines, and is seen as done by the next frame's update.
+TEST(FrameJobs, WithNoWorkerTheFrameRunsTheJobsItScheduled) {
+    Engine engine{EngineOptions{.workerThreads = 0}};
+    ASSERT_EQ(engine.jobs().workerCount(), 0);
+    bool ran = false;
+    const JobHandle job = engine.jobs().schedule([&] { ran = true; });
+    EXPECT_FALSE(job.done());
+    engine.step();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(job.done());
 }

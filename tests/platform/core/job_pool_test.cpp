@@ -1,9 +1,11 @@
 // Every index of a range runs once; a throwing range reaches its caller only once no batch is
 // running, and the pool serves the next one; scheduled jobs run after the jobs they wait for.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -243,4 +245,73 @@ TEST(JobPool, AScheduledRangeRunsAfterItsJobAndCarriesABatchsException) {
         EXPECT_THROW(failing.wait(), std::runtime_error);
         expectEveryIndexOnce(pool);
     }
+}
+
+namespace {
+int threadsOfThisProcess() {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                          std::filesystem::directory_iterator()));
+}
+}  // namespace
+
+// With no worker (the browser has no threads) nothing starts a thread: a wait runs the job and
+// what it waits for, only those, on the waiting thread; runQueued() runs the rest.
+TEST(JobPool, WithNoWorkerJobsRunOnTheThreadThatWaitsOrRunsTheQueue) {
+    const int threadsBefore = threadsOfThisProcess();
+    const auto caller = std::this_thread::get_id();
+    std::vector<std::thread::id> ranOn;
+    std::vector<int> order;
+    {
+        JobPool pool(0);
+        EXPECT_EQ(pool.workerCount(), 0);
+        auto note = [&](int step) {
+            return [&, step] {
+                order.push_back(step);
+                ranOn.push_back(std::this_thread::get_id());
+            };
+        };
+        const JobHandle first = pool.schedule(note(1));
+        const JobHandle unrelated = pool.schedule(note(9));
+        const JobHandle second = pool.schedule(note(2), {first});
+        EXPECT_FALSE(second.done()) << "nobody ran it yet";
+        second.wait();
+        EXPECT_EQ(order, (std::vector<int>{1, 2}));
+        EXPECT_FALSE(unrelated.done()) << "a wait runs only what it waits for";
+        pool.runQueued();
+        EXPECT_TRUE(unrelated.done());
+
+        std::vector<int> hits(100);
+        pool.parallelFor(100, 7, [&](int i) { hits[static_cast<size_t>(i)]++; });
+        EXPECT_EQ(hits, std::vector<int>(100, 1));
+        const JobHandle range = pool.scheduleRange(50, 4, [&](int begin, int end) {
+            for (int i = begin; i < end; ++i) hits[static_cast<size_t>(i)]++;
+            if (end == 50) throw std::runtime_error("last batch");
+        });
+        EXPECT_THROW(range.wait(), std::runtime_error);
+        EXPECT_EQ(hits[49], 2);
+        pool.schedule(note(3));  // left queued: the pool runs it as it goes
+        EXPECT_EQ(threadsOfThisProcess(), threadsBefore);
+    }
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 9, 3}));
+    for (const std::thread::id& id : ranOn) EXPECT_EQ(id, caller);
+}
+
+// The pool is sized from the CPUs the process may use, not from the machine's count.
+TEST(JobPool, IsSizedFromTheCpusThisProcessMayUse) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(before), &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &before)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    const int usable = JobPool::usableCpus();
+    const int workers = JobPool::defaultWorkers();
+    ASSERT_EQ(sched_setaffinity(0, sizeof(before), &before), 0);
+    EXPECT_EQ(usable, 1);
+    EXPECT_EQ(workers, 1) << "one worker beside the frame, even on one CPU";
+    EXPECT_EQ(JobPool::usableCpus(), CPU_COUNT(&before));
 }

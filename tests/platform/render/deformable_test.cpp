@@ -2,7 +2,10 @@
 // job pool, results uploaded before the frame draws, colours only when a deformer declares them.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/render/deformable.h"
 #include "platform/render/mesh_builder.h"
@@ -43,6 +46,20 @@ public:
         return jobs.scheduleRange(static_cast<int>(data.vertices.size()), 5,
                                   [vertices](int begin, int end) {
                                       for (int i = begin; i < end; ++i) vertices[i].x *= 2.0f;
+                                  },
+                                  {dependency});
+    }
+};
+
+// Shifts like ShiftX, but one of its batches throws while `failing` is set.
+class FailingShift : public ShiftX {
+public:
+    bool failing = true;
+    JobHandle process(DeformData& data, JobPool& jobs, JobHandle dependency) override {
+        if (!failing) return ShiftX::process(data, jobs, dependency);
+        return jobs.scheduleRange(static_cast<int>(data.vertices.size()), 3,
+                                  [](int begin, int) {
+                                      if (begin == 3) throw std::runtime_error("no room to bend");
                                   },
                                   {dependency});
     }
@@ -136,6 +153,37 @@ TEST_F(Deformation, ADeformerThatStopsLetsTheMeshGoBackToTheOriginal) {
     shift.setEnabled(false);
     engine.step();
     EXPECT_FLOAT_EQ(renderer->mesh->vertices()[0].x, original->vertices()[0].x);
+}
+
+// A deformer job that throws is not lost: the frame logs it, draws that mesh as it was last
+// bent, bends the others, and goes on; once the deformer works again the mesh follows.
+TEST(DeformationFault, AThrowingDeformerIsLoggedAndTheFrameGoesOn) {
+    for (const int workers : {0, 4}) {
+        SCOPED_TRACE(testing::Message() << workers << " workers");
+        Engine pool{EngineOptions{.workerThreads = workers}};
+        pool.addService<RenderService>(std::make_unique<NullRenderBackend>(64, 64));
+        Log::Capture log;
+        auto original = MeshBuilder::strip(1.0f, 2.0f, 10);
+        Node& failingNode = pool.activeScene().createNode("Failing");
+        auto& failingRenderer = failingNode.addComponent<MeshRenderer>();
+        failingRenderer.mesh = original;
+        auto& failing = failingNode.addComponent<FailingShift>();
+        failingNode.addComponent<Deformable>().deformers.push_back(failing);
+        Node& goodNode = pool.activeScene().createNode("Good");
+        auto& goodRenderer = goodNode.addComponent<MeshRenderer>();
+        goodRenderer.mesh = original;
+        auto& good = goodNode.addComponent<ShiftX>();
+        goodNode.addComponent<Deformable>().deformers.push_back(good);
+
+        EXPECT_NO_THROW(pool.stepFrames(2));
+        EXPECT_EQ(pool.clock().frameCount, 2u);
+        EXPECT_TRUE(log.contains("bending 'Failing' failed: no room to bend"));
+        EXPECT_FLOAT_EQ(failingRenderer.mesh->vertices()[0].x, original->vertices()[0].x);
+        EXPECT_FLOAT_EQ(goodRenderer.mesh->vertices()[0].x, original->vertices()[0].x + 1.0f);
+        failing.failing = false;
+        pool.step();
+        EXPECT_FLOAT_EQ(failingRenderer.mesh->vertices()[0].x, original->vertices()[0].x + 1.0f);
+    }
 }
 
 }  // namespace
