@@ -59,13 +59,15 @@ function(daub_web_site target)
     daub_library(platform_web "${bridge}" platform_core platform_store)
     target_link_libraries(${target} PRIVATE platform_web)
   endif()
-  set_target_properties(${target} PROPERTIES SUFFIX ".html" LINK_DEPENDS "${shell};${assets}")
+  set_target_properties(${target} PROPERTIES SUFFIX ".html"
+                                             LINK_DEPENDS "${shell};${assets};${DAUB_RESOURCE_INDEX}")
   target_link_options(${target} PRIVATE
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
     # 3.1.6 hands htmlmin its options wrongly; the page is small anyway.
     -sMINIFY_HTML=0
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/Assets@/Assets"
+    "SHELL:--preload-file ${DAUB_RESOURCE_INDEX}@/Assets/Resources/index.txt"
     "SHELL:--shell-file ${shell}"
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','cwrap','addRunDependency','removeRunDependency']")
   add_custom_command(TARGET ${target} POST_BUILD

@@ -18,6 +18,23 @@
 #include "platform/audio/openal/openal_stream.h"
 #include "platform/core/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// Browsers let sound start only from a person's gesture. Each touch's end, click and key press
+// resumes the audio context until it runs (a touch's start is no gesture in every browser), and
+// the music already playing goes on from there.
+EM_JS(void, resumeAudioAtGestures, (), {
+    var resume = function() {
+        var context = AL.currentCtx && AL.currentCtx.audioCtx;
+        if (context&& context.state != = 'running') context.resume();
+    };
+    [ 'pointerup', 'touchend', 'mousedown', 'keydown', 'click' ].forEach(function(type) {
+        document.addEventListener(type, resume, {capture : true, passive : true});
+    });
+});
+#endif
+
 namespace {
 
 #ifdef DAUB_AL_LOOPBACK
@@ -202,6 +219,9 @@ OpenAlOpening makeBackend(ALCdevice* device, const ALCint* attributes, bool loop
 OpenAlOpening openOpenAlDevice() {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return {nullptr, "no audio output device could be opened"};
+#ifdef __EMSCRIPTEN__
+    resumeAudioAtGestures();
+#endif
     return makeBackend(device, nullptr, false);
 }
 
