@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the application icon: the scalable SVG and its 48 px PNG, from one list of shapes.
+"""Draws the application icon: the scalable SVG and its 48 px PNG, from one list of shapes, and
+the browser page's 192 and 512 px icons in web/icons.
 
-Run it again after changing the shapes; both files are kept in the tree beside it.
+Run it again after changing the shapes; the files are kept in the tree.
 """
 import struct
 import zlib
@@ -41,15 +42,17 @@ def rgb(colour):
     return tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5))
 
 
-def write_png(path, samples=4):
+def write_png(path, size=SIZE, samples=4):
+    scale = SIZE / size  # shape units per pixel
     rows = []
-    for j in range(SIZE):
+    for j in range(size):
         row = bytearray([0])  # filter type: none
-        for i in range(SIZE):
+        for i in range(size):
             acc = [0, 0, 0, 0]
             for sj in range(samples):
                 for si in range(samples):
-                    px, py = i + (si + 0.5) / samples, j + (sj + 0.5) / samples
+                    px = (i + (si + 0.5) / samples) * scale
+                    py = (j + (sj + 0.5) / samples) * scale
                     hit = next((s for s in reversed(SHAPES) if inside(px, py, s)), None)
                     if hit:
                         r, g, b = rgb(hit[5])
@@ -64,7 +67,7 @@ def write_png(path, samples=4):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
     path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
                      chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
 
@@ -72,3 +75,7 @@ def write_png(path, samples=4):
 if __name__ == "__main__":
     write_svg(HERE / "io.daub.Daub.svg")
     write_png(HERE / "io.daub.Daub.png")
+    web_icons = HERE.parent.parent / "web" / "icons"
+    web_icons.mkdir(parents=True, exist_ok=True)
+    for size in (192, 512):
+        write_png(web_icons / f"icon-{size}.png", size, samples=2)

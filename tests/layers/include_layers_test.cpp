@@ -21,22 +21,25 @@ struct Layer {
     bool sidewaysAllowed;
 };
 
-constexpr std::array<std::string_view, 5> kBackendFolders = {
-    "platform/render/gl/", "platform/window/sdl/", "platform/audio/openal/",
-    "platform/physics/bullet/", "platform/store/sqlite/"};
+constexpr std::array<std::string_view, 6> kBackendFolders = {
+    "platform/render/gl/",      "platform/window/sdl/",   "platform/audio/openal/",
+    "platform/physics/bullet/", "platform/store/sqlite/", "platform/web/"};
 constexpr std::string_view kStartup = "platform/startup/";
+// The browser page's bridge: a backend (Emscripten's) that only the web build's app drives.
+constexpr std::string_view kWebPage = "platform/web/";
 // platform/core's own bookkeeping, behind engine.h.
 constexpr std::array<std::string_view, 2> kCorePrivateHeaders = {
     "platform/core/engine_internals.h", "platform/core/routine_scheduler.h"};
 
 // The headers of the libraries behind the backends, as they are spelt in <...>.
 // clang-format off
-constexpr std::array<std::string_view, 13> kBackendLibraryHeaders = {
+constexpr std::array<std::string_view, 15> kBackendLibraryHeaders = {
     "SDL.h", "SDL2/", "SDL_",
     "epoxy/", "GL/", "GLES", "EGL/",
     "AL/",
     "bullet/", "BulletCollision/", "BulletDynamics/", "LinearMath/",
-    "sqlite3.h"};
+    "sqlite3.h",
+    "emscripten.h", "emscripten/"};
 // clang-format on
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -133,6 +136,10 @@ std::optional<std::string> brokenRule(std::string_view file, const Include& incl
     }
     const std::optional<Layer> to = layerOf(include.target);
     if (!to) return std::nullopt;  // a quoted include outside src/ (generated, say)
+    if (startsWith(include.target, kWebPage)) {
+        if (startsWith(file, "app/") || startsWith(file, kWebPage)) return std::nullopt;
+        return "the browser page's bridge is for the app alone";
+    }
     if (inBackendFolder(include.target) && abovePlatform(file))
         return "a backend folder's header above the platform, which sees only the platform's types";
     if (std::find(kCorePrivateHeaders.begin(), kCorePrivateHeaders.end(), include.target) !=
@@ -237,6 +244,14 @@ TEST(IncludeLayers, TheRulesOnCases) {
         {"platform/startup/platform.cpp", {"platform/window/sdl/sdl_window.h"}, nullptr},
         {"app/game_session.cpp", {"platform/startup/platform.h"}, nullptr},
         {"content/scene_list.cpp", {"platform/startup/platform.h"}, "for the app alone"},
+        // the browser page's bridge: Emscripten's header there only, the bridge for the app
+        {"platform/web/web_page.cpp", {"emscripten.h", true}, nullptr},
+        {"platform/web/web_page.cpp", {"platform/store/settings_store.h"}, nullptr},
+        {"app/web_main.cpp", {"platform/web/web_page.h"}, nullptr},
+        {"app/web_main.cpp", {"emscripten.h", true}, "library header outside"},
+        {"platform/ui/canvas.cpp", {"emscripten/html5.h", true}, "library header outside"},
+        {"content/scene_list.cpp", {"platform/web/web_page.h"}, "for the app alone"},
+        {"platform/store/settings.cpp", {"platform/web/web_page.h"}, "for the app alone"},
         {"platform/render/graphics.cpp", {"platform/startup/platform.h"}, "for the app alone"},
         // puzzle, analysis, game, content, app
         {"core/level_document.cpp", {"platform/json/json.h"}, nullptr},

@@ -36,6 +36,8 @@ class RecordingStore final : public SettingsStore {
 public:
     std::vector<std::string> writes;
 
+    std::vector<SettingEntry> entries() const override { return {values_.begin(), values_.end()}; }
+
 private:
     std::optional<SettingValue> read(std::string_view key) const override {
         const auto found = values_.find(std::string(key));

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input_event.h"
 #include "platform/input/input_script.h"
+#include "platform/input/screen.h"
 
 // Something that delivers events each frame, e.g. a window polling its platform.
 class InputSource {
@@ -49,6 +50,8 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void setScreenSize(int width, int height);
+    ScreenInsets safeArea() const { return safeArea_; }
+    void setSafeArea(ScreenInsets insets) { safeArea_ = insets; }
 
 private:
     static bool valid(int button) { return button >= 0 && button < kButtonCount; }
@@ -79,4 +82,5 @@ private:
     int primaryFinger_ = -1;    // the finger that drives the pointer
     int screenWidth_;
     int screenHeight_;
+    ScreenInsets safeArea_;
 };

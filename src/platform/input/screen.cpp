@@ -15,3 +15,12 @@ int Screen::height() {
 void Screen::setSize(int width, int height) {
     if (InputService* input = InputService::find()) input->setScreenSize(width, height);
 }
+
+ScreenInsets Screen::safeArea() {
+    const InputService* input = InputService::find();
+    return input ? input->safeArea() : ScreenInsets{};
+}
+
+void Screen::setSafeArea(ScreenInsets insets) {
+    if (InputService* input = InputService::find()) input->setSafeArea(insets);
+}

@@ -1,6 +1,15 @@
 #pragma once
-// Screen: the size in pixels of the window (or of the headless screen) of the running engine.
+// Screen: the size in pixels of the window (or of the headless screen) of the running engine,
+// and the safe area: the pixels at each edge that the phone covers (a notch, rounded corners, a
+// home bar). The browser page sets the insets; a desktop window has none.
 #include "platform/math/types.h"
+
+struct ScreenInsets {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+};
 
 class Screen {
 public:
@@ -11,4 +20,6 @@ public:
     static int height();
     static Vec2 size() { return {static_cast<float>(width()), static_cast<float>(height())}; }
     static void setSize(int width, int height);
+    static ScreenInsets safeArea();
+    static void setSafeArea(ScreenInsets insets);
 };

@@ -6,6 +6,9 @@
 #include "platform/store/settings_store.h"
 
 class MemoryStore final : public SettingsStore {
+public:
+    std::vector<SettingEntry> entries() const override { return {values_.begin(), values_.end()}; }
+
 private:
     std::optional<SettingValue> read(std::string_view key) const override;
     void write(std::string_view key, const SettingValue& value) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/input/screen.h"
 #include "platform/render/enabled_list.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
@@ -17,9 +18,19 @@ Vec2 Canvas::size(Vec2 screenPixels) const {
     return screenPixels / scaleFactor(screenPixels);
 }
 
+Rect Canvas::safeRect(Vec2 screenPixels) const {
+    const ScreenInsets insets = Screen::safeArea();
+    const float scale = scaleFactor(screenPixels);
+    const Vec2 extent = size(screenPixels);
+    // Canvas units run upward: the top inset comes off the far end.
+    const Vec2 low = Vec2(insets.left, insets.bottom) / scale;
+    const Vec2 high = extent - Vec2(insets.right, insets.top) / scale;
+    return {glm::min(low, extent), glm::max(high, glm::min(low, extent))};
+}
+
 const std::vector<UiElement>& Canvas::layOut(Vec2 screenPixels) {
     elements_.clear();
-    const UiPlacement root{{Vec2(0.0f), size(screenPixels)}, Mat4(1.0f)};
+    const UiPlacement root{safeRect(screenPixels), Mat4(1.0f)};
     for (int i = 0; i < node().childCount(); ++i) {
         const Node& child = *node().child(i);
         if (child.activeSelf()) collect(child, RectTransform::place(child, root), 1.0f, true, true);

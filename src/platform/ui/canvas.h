@@ -2,7 +2,8 @@
 // Canvas: the root of a screen-space UI. Its reference resolution (1080 x 2340, portrait) is
 // scaled to the screen so that all of it shows: the scale is the smaller of the two ratios and
 // the other side gets the spare room. Canvases draw over the cameras' picture in increasing
-// sortingOrder; below a canvas, nodes draw in hierarchy order (later ones on top).
+// sortingOrder; below a canvas, nodes draw in hierarchy order (later ones on top). Its children
+// lay out inside the screen's safe area, clear of what the phone covers.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -30,6 +31,9 @@ public:
     float scaleFactor(Vec2 screenPixels) const;
     // The canvas's extent in canvas units on a screen of that size.
     Vec2 size(Vec2 screenPixels) const;
+    // The rectangle its children lay out in, in canvas units: all of it less the screen's
+    // safe-area insets.
+    Rect safeRect(Vec2 screenPixels) const;
     // Its graphics laid out for a screen of that size, in drawing order.
     const std::vector<UiElement>& layOut(Vec2 screenPixels);
 

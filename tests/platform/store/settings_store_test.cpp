@@ -85,6 +85,38 @@ TEST_P(SettingsStoreTest, DeleteAllErasesEveryKey) {
     EXPECT_EQ(store().getInt("Money", 0), 5);
 }
 
+TEST_P(SettingsStoreTest, EntriesListEveryKeyOnceInKeyOrderWithItsType) {
+    EXPECT_TRUE(store().entries().empty());
+    store().setString("randomCols", "");
+    store().setInt("Money", 300);
+    store().setInt("IN_GAME_LVL", 2);
+    store().setInt("Money", 320);
+    store().setString("", "empty key");
+    const std::vector<SettingEntry> expected = {{"", std::string("empty key")},
+                                                {"IN_GAME_LVL", 2},
+                                                {"Money", 320},
+                                                {"randomCols", std::string()}};
+    EXPECT_EQ(store().entries(), expected);
+    store().deleteAll();
+    EXPECT_TRUE(store().entries().empty());
+}
+
+TEST_P(SettingsStoreTest, TheCommitHookFollowsEveryChangeAndNoRead) {
+    std::vector<std::string> seen;  // the keys as the hook finds them
+    store().setCommitHook([&] {
+        seen.push_back(std::to_string(store().entries().size()) + ":" +
+                       std::to_string(store().getInt("Money", -1)));
+    });
+    store().setInt("Money", 5);
+    store().setString("randomCols", "x");
+    (void)store().getInt("Money", 0);
+    (void)store().hasKey("randomCols");
+    (void)store().entries();
+    store().deleteAll();
+    // Each call sees its change already in the store.
+    EXPECT_EQ(seen, (std::vector<std::string>{"1:5", "2:5", "0:-1"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, SettingsStoreTest,
     testing::Values(StoreKind{"Memory",

@@ -10,6 +10,7 @@ namespace {
 class CountingStore final : public SettingsStore {
 public:
     void checkpoint() override { ++checkpoints; }
+    std::vector<SettingEntry> entries() const override { return {}; }
     int checkpoints = 0;
 
 private:

@@ -139,6 +139,7 @@ struct SqliteStore::Connection {
     std::filesystem::path file;
     Database db;
     Statement select;
+    Statement selectAll;
     Statement upsert;
     Statement eraseAll;
 
@@ -214,6 +215,7 @@ struct SqliteStore::Connection {
     std::string prepareStatements() {
         const std::pair<Statement*, const char*> statements[] = {
             {&select, "SELECT value FROM settings WHERE key = ?1"},
+            {&selectAll, "SELECT key, value FROM settings ORDER BY key"},
             {&upsert, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)"},
             {&eraseAll, "DELETE FROM settings"}};
         for (const auto& [statement, sql] : statements) {
@@ -227,6 +229,7 @@ struct SqliteStore::Connection {
 
     void close() {
         select.reset();
+        selectAll.reset();
         upsert.reset();
         eraseAll.reset();
         db.reset();
@@ -285,6 +288,20 @@ const std::filesystem::path& SqliteStore::file() const {
     return connection_->file;
 }
 
+namespace {
+std::string textColumn(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (!text) return {};
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+SettingValue valueColumn(sqlite3_stmt* statement, int column) {
+    if (sqlite3_column_type(statement, column) == SQLITE_INTEGER)
+        return SettingValue(sqlite3_column_int(statement, column));
+    return SettingValue(textColumn(statement, column));
+}
+}  // namespace
+
 std::optional<SettingValue> SqliteStore::read(std::string_view key) const {
     sqlite3_stmt* statement = connection_->select.get();
     StatementUse use(statement);
@@ -295,12 +312,18 @@ std::optional<SettingValue> SqliteStore::read(std::string_view key) const {
         connection_->warn("cannot read \"" + std::string(key) + "\"");
         return std::nullopt;
     }
-    if (sqlite3_column_type(statement, 0) == SQLITE_INTEGER)
-        return SettingValue(sqlite3_column_int(statement, 0));
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    if (!text) return SettingValue(std::string());
-    return SettingValue(
-        std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0))));
+    return valueColumn(statement, 0);
+}
+
+std::vector<SettingEntry> SqliteStore::entries() const {
+    std::vector<SettingEntry> found;
+    StatementUse use(connection_->selectAll.get());
+    int rc = SQLITE_ROW;
+    while ((rc = use.step()) == SQLITE_ROW)
+        found.emplace_back(textColumn(connection_->selectAll.get(), 0),
+                           valueColumn(connection_->selectAll.get(), 1));
+    if (rc != SQLITE_DONE) connection_->warn("cannot list the keys");
+    return found;
 }
 
 void SqliteStore::write(std::string_view key, const SettingValue& value) {

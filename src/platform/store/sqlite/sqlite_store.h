@@ -36,6 +36,7 @@ public:
     const std::filesystem::path& file() const;
     // A passive checkpoint: it waits for no reader and never loses a write.
     void checkpoint() override;
+    std::vector<SettingEntry> entries() const override;
 
     struct Connection;  // defined beside the SQLite code
 
