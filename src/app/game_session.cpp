@@ -209,6 +209,8 @@ int runGame(const AppOptions& options, const GameStart& start) {
     if (options.frames > 0)
         for (int frame = 0; frame < options.frames && !engine.quitRequested(); ++frame)
             engine.step();
+    else if (start.hostFrames)
+        start.hostFrames(engine);
     else
         engine.run();
     if (options.stats)

@@ -27,5 +27,8 @@ bool startHeadlessGame(Engine& engine, const PlatformOptions& platform);
 struct GameStart {
     std::string scene;
     std::optional<TextAsset> playedDocument;
+    // Drives the frames once the game is set up; none: Engine::run(). The browser hands them to
+    // the page.
+    void (*hostFrames)(Engine& engine) = nullptr;
 };
 int runGame(const AppOptions& options, const GameStart& start = {});

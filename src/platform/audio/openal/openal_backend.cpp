@@ -23,16 +23,18 @@
 
 // Browsers let sound start only from a person's gesture. Each touch's end, click and key press
 // resumes the audio context until it runs (a touch's start is no gesture in every browser), and
-// the music already playing goes on from there.
+// the music already playing goes on from there. The body is JavaScript, kept from clang-format.
+// clang-format off
 EM_JS(void, resumeAudioAtGestures, (), {
     var resume = function() {
         var context = AL.currentCtx && AL.currentCtx.audioCtx;
-        if (context&& context.state != = 'running') context.resume();
+        if (context && context.state !== "running") context.resume();
     };
-    [ 'pointerup', 'touchend', 'mousedown', 'keydown', 'click' ].forEach(function(type) {
-        document.addEventListener(type, resume, {capture : true, passive : true});
+    ["pointerup", "touchend", "mousedown", "keydown", "click"].forEach(function(type) {
+        document.addEventListener(type, resume, {capture: true, passive: true});
     });
 });
+// clang-format on
 #endif
 
 namespace {
