@@ -63,7 +63,7 @@ function(daub_web_site target)
                                              LINK_DEPENDS "${shell};${assets};${DAUB_RESOURCE_INDEX}")
   target_link_options(${target} PRIVATE
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
-    -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
+    -sFORCE_FILESYSTEM=1 -lidbfs.js
     # 3.1.6 hands htmlmin its options wrongly; the page is small anyway.
     -sMINIFY_HTML=0
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/Assets@/Assets"
