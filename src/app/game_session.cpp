@@ -77,7 +77,7 @@ private:
     void (*previousInterrupt_)(int) = SIG_DFL;
     void (*previousTerminate_)(int) = SIG_DFL;
 };
-// What a running game holds, in the order it is set up. On the heap: in the browser, run() hands
+// What a running game holds, in the order it is set up. On the heap: the browser's host hands
 // the frames to the page and never returns, and the game lives on past this call's frame.
 struct RunningGame {
     std::optional<Log::FileSink> logFile;

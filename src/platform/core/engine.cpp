@@ -7,10 +7,6 @@
 #include <cmath>
 #include <thread>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 #include "platform/core/engine_internals.h"
 #include "platform/core/job_pool.h"
 #include "platform/core/random.h"
@@ -154,21 +150,6 @@ void Engine::frame() {
     step(std::max(measured, 1e-4));
 }
 
-#ifdef __EMSCRIPTEN__
-void Engine::run() {
-    // The page's animation frames drive the engine. This call does not return: the caller's
-    // frames are left in place (their objects live on) while the browser runs the page.
-    emscripten_set_main_loop_arg(
-        [](void* engine) {
-            auto& self = *static_cast<Engine*>(engine);
-            if (self.quitRequested_)
-                emscripten_cancel_main_loop();
-            else
-                self.frame();
-        },
-        this, 0, true);
-}
-#else
 void Engine::run() {
     while (!quitRequested_) {
         const auto frameStart = std::chrono::steady_clock::now();
@@ -178,4 +159,3 @@ void Engine::run() {
                                           std::chrono::duration<double>(1.0 / targetFrameRate_));
     }
 }
-#endif

@@ -87,8 +87,8 @@ public:
     // time measured since the previous one. The desktop loop and the browser's animation frame
     // both call this.
     void frame();
-    // Frames until quit(). On the desktop a loop calls frame(), capped by the target frame rate
-    // with a window; in the browser each animation frame calls it, and run() never returns.
+    // The desktop's host: frames until quit(), capped by the target frame rate with a window.
+    // The browser's host is its page, which calls frame() at each animation frame.
     void run();
     // Safe from another thread or a signal handler.
     void quit() { quitRequested_ = true; }
