@@ -3,6 +3,8 @@
 // list and of the 14 x 14 board with four sponges.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +15,7 @@
 #include "content/scene_list.h"
 #include "flow/board_as_it_stands.h"
 #include "flow/game_controller.h"
+#include "flow/hint_search.h"
 #include "platform/core/log.h"
 #include "platform/startup/platform.h"
 #include "registry/global_ref.h"
@@ -46,6 +49,13 @@ void withBoard(benchmark::State& state, Body body) {
     body(*GlobalRef::gameControllerScript);
 }
 
+SolveOptions hintLimits(const GameController& game) {
+    SolveOptions limits;
+    limits.maxStates = game.hintMaxStates;
+    limits.timeoutSeconds = game.hintMaxSeconds;
+    return limits;
+}
+
 void HintBoardAsItStands(benchmark::State& state) {
     withBoard(state, [&](const GameController& game) {
         for (auto _ : state) benchmark::DoNotOptimize(boardAsItStands(game));
@@ -53,12 +63,10 @@ void HintBoardAsItStands(benchmark::State& state) {
 }
 BENCHMARK(HintBoardAsItStands)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void HintSearch(benchmark::State& state) {
+void HintSearchWhole(benchmark::State& state) {
     withBoard(state, [&](const GameController& game) {
         const std::optional<LogicalBoard> board = boardAsItStands(game);
-        SolveOptions limits;
-        limits.maxStates = game.hintMaxStates;
-        limits.timeoutSeconds = game.hintMaxSeconds;
+        const SolveOptions limits = hintLimits(game);
         SolveResult result;
         for (auto _ : state) result = solve(*board, limits);
         state.counters["states"] = static_cast<double>(result.states);
@@ -66,5 +74,29 @@ void HintSearch(benchmark::State& state) {
         state.counters["swipes"] = static_cast<double>(result.moves.size());
     });
 }
-BENCHMARK(HintSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(HintSearchWhole)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// With no worker (the browser) the search runs in slices of a frame's budget: the longest slice
+// is what holds a frame.
+void HintSearchInSlices(benchmark::State& state) {
+    withBoard(state, [&](const GameController& game) {
+        const std::optional<LogicalBoard> board = boardAsItStands(game);
+        const SolveOptions limits = hintLimits(game);
+        double longestMs = 0.0;
+        int slices = 0;
+        for (auto _ : state) {
+            SlicedSolve search(*board, limits);
+            for (bool over = false; !over; ++slices) {
+                const auto start = std::chrono::steady_clock::now();
+                over = search.runFor(HintSearch::kSliceSeconds);
+                const std::chrono::duration<double, std::milli> took =
+                    std::chrono::steady_clock::now() - start;
+                longestMs = std::max(longestMs, took.count());
+            }
+        }
+        state.counters["longest_slice_ms"] = longestMs;
+        state.counters["slices"] = slices / static_cast<double>(state.iterations());
+    });
+}
+BENCHMARK(HintSearchInSlices)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -1,5 +1,5 @@
-// The puzzle layer's speed: one slide on a 14 x 14 grid, reading and checking one document, and
-// the logical board applying 1,000 swipes.
+// The puzzle layer's speed: one slide on a 14 x 14 grid, reading and checking one document (and a
+// hostile one of a million member names), and the logical board applying 1,000 swipes.
 #include <benchmark/benchmark.h>
 
 #include "core/level_document.h"
@@ -46,6 +46,20 @@ void readAndCheckDocument(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(readAndCheckDocument)->Unit(benchmark::kMicrosecond);
+
+// A hostile document: a member of a million names, the first given twice.
+void readDocumentWithAMillionNames(benchmark::State& state) {
+    std::string members = R"("k0":0)";
+    for (int i = 1; i < 1'000'000; ++i) members += ",\"k" + std::to_string(i) + "\":0";
+    Json json = levelJson(level14());
+    const std::string text = saveLayout(json).insert(1, R"("notes":{)" + members + R"(,"k0":1},)");
+    for (auto _ : state) {
+        const LevelReadResult read = readLevelDocument(text);
+        benchmark::DoNotOptimize(read.warnings.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(readDocumentWithAMillionNames)->Unit(benchmark::kMillisecond);
 
 void thousandSwipes(benchmark::State& state) {
     const LogicalBoard start(level14());

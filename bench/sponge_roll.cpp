@@ -1,5 +1,5 @@
-// The paint roller's bending: a strip of 4,000 vertices on 1 and 4 workers (the caller only
-// waits), and whole frames of "MainFinal" off-screen with four sponges sliding and rolling.
+// The paint roller's bending: strips of 4,000 and 40,000 vertices on 1 and 4 workers (the caller
+// only waits), and whole frames of "MainFinal" off-screen with four sponges sliding and rolling.
 #include <benchmark/benchmark.h>
 
 #include "big_board_stage.h"
@@ -29,8 +29,10 @@ void bendStrip(benchmark::State& state, int cells) {
     DeformData data;
     data.matrix = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, 6.0f));
     for (auto _ : state) {
+        state.PauseTiming();  // the frame's reset from the original is not the bending
         data.vertices = strip->vertices();
         data.colors.assign(data.vertices.size(), Color::white());
+        state.ResumeTiming();
         // The caller neither helps nor takes the pool's lock while it waits.
         std::atomic<bool> finished{false};
         workers.schedule([&finished] { finished = true; }, {deformer.process(data, workers, {})});

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #include <CLI/CLI.hpp>
+#include <climits>
 
 #include <cstdio>
 #include <iostream>
@@ -13,6 +14,8 @@
 
 #include "analysis/solver/solver.h"
 #include "app/app_options.h"
+#include "app/command_line.h"
+#include "app/exit_code.h"
 #include "app/game_session.h"
 #include "app/subcommand.h"
 #include "content/main_final/level_replay.h"
@@ -34,8 +37,6 @@
 #include "services/rating_dialog.h"
 
 namespace {
-constexpr int unusableInput = 2;
-constexpr int levelsNotWon = 1;
 // Frames a scene may take to come up before the run counts as stuck.
 constexpr int kLongestWait = 60 * 120;
 // A level not won this long after its last swipe counts as failed.
@@ -196,14 +197,14 @@ Summary playRoad(Engine& engine, int levels, Log::Capture& log) {
 
 int autoplay(const AppOptions& options, const AutoplayArguments& arguments) {
     PlatformOptions platform;
-    if (!headlessPlatformOptionsOf(options, platform)) return unusableInput;
+    if (!headlessPlatformOptionsOf(options, platform)) return ExitCode::unusable;
     // A data folder's store is the game's: locked, as the game locks it.
     std::unique_ptr<InstanceLock> lock;
     if (platform.dataDirectory) {
         InstanceLockAttempt attempt = InstanceLock::acquire(*platform.dataDirectory);
         if (!attempt.lock) {
             std::fprintf(stderr, "daub: %s\n", attempt.error.c_str());
-            return unusableInput;
+            return ExitCode::unusable;
         }
         lock = std::move(attempt.lock);
     }
@@ -215,7 +216,7 @@ int autoplay(const AppOptions& options, const AutoplayArguments& arguments) {
         EngineOptions engineOptions;
         engineOptions.seed = options.seed;
         Engine engine(engineOptions);
-        if (!startHeadlessGame(engine, platform)) return unusableInput;
+        if (!startHeadlessGame(engine, platform)) return ExitCode::unusable;
         summary = playRoad(engine, arguments.levels, log);
         coins = Settings::getInt(Keys::Money, 0);
     }
@@ -228,7 +229,7 @@ int autoplay(const AppOptions& options, const AutoplayArguments& arguments) {
     std::cout << writeCompact(out) << '\n';
     const bool allWon =
         summary.levelsPlayed == arguments.levels && summary.wins == summary.levelsPlayed;
-    return allWon ? 0 : levelsNotWon;
+    return allWon ? ExitCode::done : ExitCode::negative;
 }
 }  // namespace
 
@@ -238,7 +239,11 @@ Subcommand addAutoplayCommand(CLI::App& app, AppOptions& options) {
         "autoplay",
         "Play the road from a fresh store, headless, with the solver's swipes; print a summary");
     command->add_option("--levels", arguments->levels, "How many levels to play")
-        ->check(CLI::PositiveNumber);
+        ->check(wholeNumberCheck(1, INT_MAX));
+    command->footer(exitCodesFooter(
+        {{ExitCode::done, "every level asked for was played and won"},
+         {ExitCode::negative, "a level was not won, or the road ended before the count"},
+         {ExitCode::unusable, "the data folder or the Assets cannot be used"}}));
     // The shared options may follow the subcommand's name too.
     command->fallthrough();
     return {command, [arguments, &options] { return autoplay(options, *arguments); }};

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
+#include <optional>
 
 #include "core/document_checks.h"
 
@@ -53,16 +57,51 @@ CLI::Validator wholeNumberCheck(long long least, long long most) {
         "NUMBER");
 }
 
+namespace {
+// The whole text as a finite number; nan, infinities and trailing words are none.
+std::optional<double> finiteNumber(const std::string& text) {
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
+// Checks a finite number against `fits`; the message quotes the text as given.
+CLI::Validator numberCheck(bool (*fits)(double), const char* wanted, const char* name) {
+    return CLI::Validator(
+        [fits, wanted](const std::string& text) {
+            const std::optional<double> number = finiteNumber(text);
+            return number && fits(*number)
+                       ? std::string()
+                       : std::string("expected ") + wanted + ", not \"" + text + "\"";
+        },
+        name);
+}
+}  // namespace
+
 CLI::Validator secondsCheck() {
+    return numberCheck([](double seconds) { return seconds >= 0; }, "seconds, 0 or more",
+                       "SECONDS");
+}
+
+CLI::Validator shareCheck() {
+    return numberCheck([](double share) { return share >= 0 && share <= 1; }, "a share from 0 to 1",
+                       "SHARE");
+}
+
+CLI::Validator seedCheck() {
     return CLI::Validator(
         [](const std::string& text) {
-            char* end = nullptr;
-            const double seconds = std::strtod(text.c_str(), &end);
-            return end != text.c_str() && *end == '\0' && seconds >= 0
+            std::uint64_t value = 0;
+            const char* const end = text.data() + text.size();
+            const auto [after, error] = std::from_chars(text.data(), end, value);
+            return error == std::errc() && after == end && !text.empty()
                        ? std::string()
-                       : "expected seconds, 0 or more, not \"" + text + "\"";
+                       : "expected a whole number from 0 to " +
+                             std::to_string(std::numeric_limits<std::uint64_t>::max()) +
+                             ", not \"" + text + "\"";
         },
-        "SECONDS");
+        "SEED");
 }
 
 std::string exitCodesFooter(std::initializer_list<std::pair<int, std::string_view>> codes) {

@@ -9,21 +9,19 @@
 
 #include <CLI/CLI.hpp>
 
-namespace ExitCode {
-constexpr int done = 0;
-constexpr int negative = 1;  // an answer of "no": invalid, unsolvable, fewer than asked
-constexpr int unusable = 2;  // unusable input or environment
-constexpr int unknown = 3;   // a limit was reached before an answer
-constexpr int usageMistake = 64;
-}  // namespace ExitCode
+#include "app/exit_code.h"
 
 // "AxB" and nothing more, both numbers from 1 up: a window's WxH, a grid's RxC.
 bool readSize(std::string_view text, int& first, int& second);
 CLI::Validator sizeCheck(const std::string& example);
 // A whole number from `least` up, with a message a person can read.
 CLI::Validator wholeNumberCheck(long long least, long long most = 0);
-// Seconds, 0 or more.
+// Seconds, 0 or more: finite, so that no run waits for ever.
 CLI::Validator secondsCheck();
+// A share from 0 to 1.
+CLI::Validator shareCheck();
+// A seed: a whole number that fits 64 bits, 0 up.
+CLI::Validator seedCheck();
 
 // The help footer: what the command's own codes mean, then the usage mistake's.
 std::string exitCodesFooter(std::initializer_list<std::pair<int, std::string_view>> codes);

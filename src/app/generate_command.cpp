@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -218,7 +219,7 @@ int generate(GenerateArguments arguments, const AppOptions& app) {
         return ExitCode::unknown;  // a limit stopped the search, not a proof
     }
     std::cerr << "generate: " << made << " levels written to " << folder.string() << '\n';
-    return 0;
+    return ExitCode::done;
 }
 }  // namespace
 
@@ -236,7 +237,7 @@ Subcommand addGenerateCommand(CLI::App& app, AppOptions& options) {
                                       "level was found (those found are written, the best "
                                       "candidate is printed)"}}));
     command->add_option("--count", arguments->count, "Number of levels")
-        ->check(CLI::PositiveNumber)
+        ->check(wholeNumberCheck(1, INT_MAX))
         ->capture_default_str();
     command->add_option("--size", arguments->size, "Grid size as RxC (rows x columns)")
         ->check(sizeCheck("8x8"))
@@ -256,11 +257,11 @@ Subcommand addGenerateCommand(CLI::App& app, AppOptions& options) {
     command
         ->add_option("--min-dead-ends", generator.minDeadEndRate,
                      "Least share (0 to 1) of random three-swipe starts that are dead ends")
-        ->check(CLI::Range(0.0, 1.0));
+        ->check(shareCheck());
     command
         ->add_option("--max-random-wins", generator.maxRandomWinRate,
                      "Most share (0 to 1) of random 100-swipe plays that win")
-        ->check(CLI::Range(0.0, 1.0));
+        ->check(shareCheck());
     command
         ->add_option("--max-solutions", generator.maxShortestSolutions,
                      "Most shortest solutions; 0 for any")
@@ -276,7 +277,8 @@ Subcommand addGenerateCommand(CLI::App& app, AppOptions& options) {
         ->check(CLI::Range(0, 100))
         ->capture_default_str();
     command->add_option("--out", arguments->out, "Folder the levels are written to")->required();
-    command->add_option("--seed", arguments->seed, "Seed; the same seed makes the same levels");
+    command->add_option("--seed", arguments->seed, "Seed; the same seed makes the same levels")
+        ->check(seedCheck());
     command
         ->add_option("--max-attempts", arguments->maxAttempts,
                      "Give up after this many attempts; 0 for " + std::to_string(attemptsPerLevel) +

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     app.add_option("--assets", options.assets, "The game's Assets folder");
     app.add_flag("--headless", options.headless, "Run without a window, at a fixed frame time");
     app.add_option("--seed", options.seed, "Seed of the random source")
+        ->check(seedCheck())
         ->each([&](const std::string&) { options.seedGiven = true; });
     app.add_option("--size", options.size, "Window size as WxH")->check(sizeCheck("450x975"));
     app.add_option("--frames", options.frames, "Run this many frames, then quit")

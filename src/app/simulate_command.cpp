@@ -15,7 +15,6 @@
 #include "platform/json/json.h"
 
 namespace {
-constexpr int unusableInput = 2;
 
 struct SimulateArguments {
     std::string file;
@@ -32,11 +31,11 @@ int simulate(const SimulateArguments& arguments) {
     const MoveListRead moves = readMoveList(arguments.moves, board.spongeCount());
     if (!moves.error.empty()) {
         std::cerr << arguments.file << ": " << moves.error << " (--moves)\n";
-        return unusableInput;
+        return ExitCode::unusable;
     }
     for (const SpongeMove& move : moves.moves) board.applySwipe(move.sponge, move.direction);
     std::cout << writeCompact(boardReport(board)) << '\n';
-    return 0;
+    return ExitCode::done;
 }
 }  // namespace
 

@@ -15,9 +15,6 @@
 #include "core/level_document.h"
 
 namespace {
-constexpr int unsolvableExit = 1;
-constexpr int unusableExit = 2;
-constexpr int unknownExit = 3;
 
 struct SolveArguments {
     std::string file;
@@ -28,13 +25,13 @@ struct SolveArguments {
 int exitCodeOf(SolveStatus status) {
     switch (status) {
         case SolveStatus::Solved:
-            return 0;
+            return ExitCode::done;
         case SolveStatus::Unsolvable:
-            return unsolvableExit;
+            return ExitCode::negative;
         case SolveStatus::Unknown:
-            return unknownExit;
+            return ExitCode::unknown;
     }
-    return unknownExit;
+    return ExitCode::unknown;
 }
 
 // A long search shows how far it got on one line of standard error, when a person watches it;

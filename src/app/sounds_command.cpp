@@ -15,7 +15,6 @@
 #include "platform/files/file_writer.h"
 
 namespace {
-constexpr int unusableExit = 2;
 
 bool writeClip(const std::filesystem::path& path, const AudioClip& clip) {
     std::string error;
@@ -33,16 +32,16 @@ int writeSounds(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder, error);
     if (!std::filesystem::is_directory(folder, error)) {
         std::cerr << folder.string() << ": cannot be used as the output folder (--out)\n";
-        return unusableExit;
+        return ExitCode::unusable;
     }
     const SoundCatalogue& catalogue = soundCatalogue();
     for (const SoundEffect& effect : catalogue.effects) {
         const std::string name = std::string(soundTypeName(effect.soundType)) + ".wav";
-        if (!writeClip(folder / name, *effect.clip)) return unusableExit;
+        if (!writeClip(folder / name, *effect.clip)) return ExitCode::unusable;
     }
     for (const auto& track : catalogue.music)
-        if (!writeClip(folder / (track->name() + ".wav"), *track)) return unusableExit;
-    return 0;
+        if (!writeClip(folder / (track->name() + ".wav"), *track)) return ExitCode::unusable;
+    return ExitCode::done;
 }
 }  // namespace
 

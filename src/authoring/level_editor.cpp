@@ -8,8 +8,10 @@
 #include "authoring/alternative_verison_options.h"
 #include "authoring/level_editor_block.h"
 #include "authoring/level_file_backup.h"
+#include "authoring/makers_folder.h"
 #include "authoring/naming_numbers_helper.h"
 #include "core/components/color_manager.h"
+#include "core/level_document.h"
 #include "core/level_document_writer.h"
 #include "core/level_files.h"
 #include "platform/core/log.h"
@@ -17,13 +19,11 @@
 #include "platform/core/scene.h"
 #include "platform/files/folder_files.h"
 #include "platform/input/input.h"
-#include "platform/resources/resources.h"
 #include "platform/store/settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "registry/global_ref.h"
 #include "registry/settings_keys.h"
 
 namespace fs = std::filesystem;
@@ -54,7 +54,7 @@ void LevelEditor::start() {
 
 void LevelEditor::loadFromBoard() {
     const std::string name = Settings::getString(Keys::currentTestingLevel);
-    levelAsset = Resources::loadText(GlobalRef::mainLevelsFolderPath_json + name);
+    levelAsset = MakersLevels::loadDocument(name);
     if (!levelAsset) {
         Log::warning("LevelEditor: no level document " + name + " to edit");
         return;
@@ -138,13 +138,13 @@ void LevelEditor::createField(bool generatingFromAsset) {
 
 void LevelEditor::placeDocumentContents(const LevelDocument& document) {
     for (const SpongeData& sponge : document.sponges)
-        if (LevelEditorBlock* block = blockAt(rows - 1 - sponge.row, sponge.col))
+        if (LevelEditorBlock* block = blockOfCell(sponge.row, sponge.col))
             block->setDrawObject(sponge.colorCode, sponge.patternCode);
     for (const EdgeWallData& wall : document.walls)
-        if (LevelEditorBlock* block = blockAt(rows - 1 - wall.row, wall.col))
+        if (LevelEditorBlock* block = blockOfCell(wall.row, wall.col))
             block->showWall(wall.wallCode);
     for (const GoalPatternData& goal : document.goalPatterns)
-        if (LevelEditorBlock* block = blockAt(rows - 1 - goal.row, goal.col))
+        if (LevelEditorBlock* block = blockOfCell(goal.row, goal.col))
             block->setPattern(goal.patternCode);
     if (document.tag) {
         currentTag = *document.tag;
@@ -159,12 +159,17 @@ LevelEditorBlock* LevelEditor::blockAt(int editorRow, int col) const {
     return currentGridButtons[index]->getComponent<LevelEditorBlock>();
 }
 
+LevelEditorBlock* LevelEditor::blockOfCell(int levelRow, int col) const {
+    if (levelRow < 0 || levelRow >= rows) return nullptr;
+    return blockAt(rows - 1 - levelRow, col);
+}
+
 Color LevelEditor::getCurrentColor(int code) const {
-    const int index = (code == 0 ? currentColorCode : code) - 101;
+    const std::optional<std::size_t> place =
+        colorPlace(code == 0 ? currentColorCode : code, drawColors.size());
     // A code beyond the palette shows grey rather than failing.
-    if (!colManager || index < 0 || index >= static_cast<int>(drawColors.size()))
-        return Color::fromHex("#9A9AA6");
-    const auto material = colManager->colorFromEnum(drawColors[static_cast<size_t>(index)]);
+    if (!colManager || !place) return Color::fromHex("#9A9AA6");
+    const auto material = colManager->colorFromEnum(drawColors[*place]);
     return material ? material->color() : Color::fromHex("#9A9AA6");
 }
 
@@ -391,11 +396,8 @@ std::optional<std::string> LevelEditor::saveLevel() {
     int altIndexToStore = -1;
     const std::optional<std::string> text = documentText(altIndexToStore);
     if (!text) return std::nullopt;
-    saveFolder = !editedFilePath.empty()
-                     ? fs::path(editedFilePath).parent_path().string()
-                     : (Resources::root() / "Resources" / GlobalRef::mainLevelsFolderPath_json)
-                           .lexically_normal()
-                           .string();
+    saveFolder = !editedFilePath.empty() ? fs::path(editedFilePath).parent_path().string()
+                                         : MakersLevels::folders().documents.string();
     std::error_code ignored;
     fs::create_directories(saveFolder, ignored);
     const std::string name = saveName();

@@ -103,6 +103,8 @@ private:
     void loadFromBoard();
     void loadEditedFile();
     void placeDocumentContents(const LevelDocument& document);
+    // The button of a level cell, none outside the grid: any int of a document is safe.
+    LevelEditorBlock* blockOfCell(int levelRow, int col) const;
     void changed();
     EditorSnapshot snapshot() const;
     void restore(const EditorSnapshot& state);

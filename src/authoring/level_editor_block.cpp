@@ -61,8 +61,16 @@ void LevelEditorBlock::setPattern(int patternCode) {
     refresh();
 }
 
+namespace {
+// 0 no wall, 1 to 4 an edge; a document's other codes are kept as written and shown as unknown.
+bool isWallKind(int code) {
+    return code >= 0 && code <= 4;
+}
+}  // namespace
+
 void LevelEditorBlock::nextWallKind() {
-    showWall((look_.wallImgInd + 1) % 5);
+    const int kind = look_.wallImgInd;
+    showWall(isWallKind(kind) ? (kind + 1) % 5 : 0);
 }
 
 void LevelEditorBlock::showWall(int kind) {
@@ -108,7 +116,7 @@ void LevelEditorBlock::refresh() {
     }
     if (wallImgs)
         for (int i = 0; i < wallImgs->childCount(); ++i)
-            wallImgs->child(i)->setActive(i == look_.wallImgInd - 1);
+            wallImgs->child(i)->setActive(i + 1 == look_.wallImgInd);
     if (patternImgs) {
         const LevelEditor* editor = levelEditorScript;
         const int code = look_.patternImgInd;
@@ -121,5 +129,7 @@ void LevelEditorBlock::refresh() {
         patternImgs->setActive(picture != nullptr);
         if (auto* image = patternImgs->getComponent<Image>()) image->sprite = picture;
     }
-    if (patternText) patternText->text = look_.patternLabel;
+    if (patternText)
+        patternText->text =
+            isWallKind(look_.wallImgInd) || !look_.patternLabel.empty() ? look_.patternLabel : "?";
 }

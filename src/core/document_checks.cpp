@@ -37,71 +37,6 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
     return row[b.size()];
 }
 
-// Follows the parser's events to know each object's place and the names it has seen.
-class DuplicateFinder : public nlohmann::json_sax<Json> {
-public:
-    std::vector<DuplicateKey> found;
-
-    bool null() override { return value(); }
-    bool boolean(bool) override { return value(); }
-    bool number_integer(number_integer_t) override { return value(); }
-    bool number_unsigned(number_unsigned_t) override { return value(); }
-    bool number_float(number_float_t, const string_t&) override { return value(); }
-    bool string(string_t&) override { return value(); }
-    bool binary(binary_t&) override { return value(); }
-    bool start_object(std::size_t) override { return open(true); }
-    bool start_array(std::size_t) override { return open(false); }
-    bool end_object() override { return close(); }
-    bool end_array() override { return close(); }
-    bool key(string_t& name) override {
-        Frame& object = frames_.back();
-        // Objects of the format have a dozen members at most: a plain search beats a set.
-        if (std::find(object.names.begin(), object.names.end(), name) != object.names.end())
-            found.push_back({name, object.place.empty() ? "document" : object.place});
-        else
-            object.names.push_back(name);
-        object.key = name;
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
-
-private:
-    struct Frame {
-        bool object = false;
-        std::string place;
-        std::vector<std::string> names;
-        std::string key;
-        std::size_t nextIndex = 0;
-    };
-
-    // The place of the value that starts now, counting it in its array.
-    std::string childPlace() {
-        if (frames_.empty()) return {};
-        Frame& parent = frames_.back();
-        if (!parent.object) return parent.place + "[" + std::to_string(parent.nextIndex++) + "]";
-        return parent.place.empty() ? parent.key : parent.place + "." + parent.key;
-    }
-    // A plain value only counts in its array: no place needs to be spelled for it.
-    bool value() {
-        if (!frames_.empty() && !frames_.back().object) ++frames_.back().nextIndex;
-        return true;
-    }
-    bool open(bool object) {
-        Frame frame;
-        frame.object = object;
-        frame.place = childPlace();
-        frames_.push_back(std::move(frame));
-        return true;
-    }
-    bool close() {
-        frames_.pop_back();
-        return true;
-    }
-
-    std::vector<Frame> frames_;
-};
 }  // namespace
 
 IntegerForm integerForm(const Json& value) {
@@ -131,14 +66,4 @@ std::string_view nearestName(std::string_view name, std::span<const std::string_
         }
     }
     return nearest;
-}
-
-std::vector<DuplicateKey> duplicateKeys(std::string_view text) {
-    std::string kept;
-    kept.reserve(text.size());
-    std::copy_if(text.begin(), text.end(), std::back_inserter(kept),
-                 [](char c) { return c != '\n' && c != '\r'; });
-    DuplicateFinder finder;
-    Json::sax_parse(kept, &finder);
-    return std::move(finder.found);
 }

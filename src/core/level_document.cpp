@@ -154,8 +154,24 @@ private:
                           " cells, more than the " + std::to_string(width) + " of row 0",
                       element("gridData", r));
         }
+        gridData_ = &*gridData;
         doc_.grid = JsonParser::ParseLevelData(tree);
         checkCellCodes();
+    }
+
+    // A cell as the document writes it, so that a number past 32 bits is not shown as the int it
+    // is cut to; a row's missing cells read as 0.
+    const Json* writtenCell(int r, int c) const {
+        const Json& row = (*gridData_)[static_cast<std::size_t>(r)];
+        if (!row.is_array() || static_cast<std::size_t>(c) >= row.size()) return nullptr;
+        return &row[static_cast<std::size_t>(c)];
+    }
+    std::string cellCodeText(int r, int c) const {
+        const Json* cell = writtenCell(r, c);
+        return cell ? writeCompact(*cell) : "0";
+    }
+    static std::string cellPlace(int r, int c) {
+        return "gridData[" + std::to_string(r) + "][" + std::to_string(c) + "]";
     }
 
     void checkCellCodes() {
@@ -163,11 +179,16 @@ private:
         for (int r = 0; r < grid.rows; ++r)
             for (int c = 0; c < grid.cols; ++c) {
                 const int code = grid.at(r, c);
-                if (code < CellCode::empty ||
-                    (code > CellCode::unpaintable && code < CellCode::firstColor))
-                    warning("cell code " + std::to_string(code) +
+                const Json* cell = writtenCell(r, c);
+                if (cell && (!cell->is_number() || integerForm(*cell) != IntegerForm::Whole))
+                    warning("cell " + cellCodeText(r, c) + " is not a whole number; it reads as " +
+                                std::to_string(code),
+                            cellPlace(r, c));
+                else if (code < CellCode::empty ||
+                         (code > CellCode::unpaintable && code < CellCode::firstColor))
+                    warning("cell code " + cellCodeText(r, c) +
                                 " is no tile (0 to 3, or 101 and above); the cell is empty",
-                            "gridData[" + std::to_string(r) + "][" + std::to_string(c) + "]");
+                            cellPlace(r, c));
             }
     }
 
@@ -346,9 +367,9 @@ private:
                 const int code = grid.at(r, c);
                 if (code >= CellCode::firstColor)
                     if (code - CellCode::firstColor >= static_cast<int>(doc_.colors.size()))
-                        error("tile code " + std::to_string(code) +
+                        error("tile code " + cellCodeText(r, c) +
                                   " lies outside the colour list (" + colorRange() + ")",
-                              "gridData[" + std::to_string(r) + "][" + std::to_string(c) + "]");
+                              cellPlace(r, c));
             }
     }
 
@@ -365,6 +386,7 @@ private:
 
     LevelReadResult& result_;
     LevelDocument& doc_;
+    const Json* gridData_ = nullptr;  // the tree's, once it is known to be an array of rows
 };
 
 LevelReadResult readText(std::string_view text, bool withAlternatives) {
@@ -378,13 +400,14 @@ LevelReadResult readText(std::string_view text, bool withAlternatives) {
             if (detail.rfind(where + ": ", 0) == 0) detail.erase(0, where.size() + 2);
         }
         result.errors.push_back({"not valid JSON: " + detail, where});
+        result.json = false;
         return result;
     }
     DocumentReader(result).read(json.value, withAlternatives);
-    for (DuplicateKey& duplicate : duplicateKeys(text))
-        result.warnings.push_back({"key " + (quoted)(duplicate.key) +
+    for (const JsonDuplicateName& duplicate : json.duplicateNames)
+        result.warnings.push_back({"key " + (quoted)(duplicate.name) +
                                        " is given twice in one object; the last one counts",
-                                   std::move(duplicate.where)});
+                                   duplicate.place.empty() ? "document" : duplicate.place});
     return result;
 }
 
@@ -400,6 +423,13 @@ void DocumentReader::readNested(std::string_view text, const std::string& prefix
     appendPrefixed(result_, readLevelString(text), prefix);
 }
 }  // namespace
+
+std::optional<std::size_t> colorPlace(int code, std::size_t count) {
+    if (code < CellCode::firstColor) return std::nullopt;
+    const auto place = static_cast<std::size_t>(code - CellCode::firstColor);
+    if (place >= count) return std::nullopt;
+    return place;
+}
 
 IntGrid LevelDocument::patternGrid() const {
     IntGrid patterns = IntGrid::filled(grid.rows, grid.cols, noPattern);

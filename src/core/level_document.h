@@ -19,6 +19,10 @@ inline constexpr int unpaintable = 3;
 inline constexpr int firstColor = 101;  // 101 + i: a tile whose goal is colour i of the list
 }  // namespace CellCode
 
+// The place in a list of `count` colours of the colour that `code` names (101 + place); none when
+// it names none. It compares before it subtracts, so that any int from a document is safe.
+std::optional<std::size_t> colorPlace(int code, std::size_t count);
+
 inline constexpr int noPattern = -1;
 // Sponges are numbered into 16 bits by the logical board.
 inline constexpr int maxSponges = 65535;
@@ -75,6 +79,7 @@ struct LevelReadResult {
     LevelDocument document;               // as much as could be read
     std::vector<DocumentIssue> errors;    // any error makes the level unusable
     std::vector<DocumentIssue> warnings;  // accepted as they are, but likely a fault
+    bool json = true;                     // false: the text is not JSON, so nothing could be read
     bool usable() const { return errors.empty(); }
 };
 

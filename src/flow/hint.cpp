@@ -74,7 +74,7 @@ void GameController::updateHint() {
     showHintButton();
     if (hintHand && hintHand->showing() && Input::getMouseButtonDown(0)) hintHand->hide();
     if (!hintSearch_) return;
-    const std::optional<SolveResult> found = hintSearch_->result();
+    const std::optional<SolveResult> found = hintSearch_->poll();
     if (!found || !spongesSettled()) return;
     const std::shared_ptr<HintSearch> finished = std::move(hintSearch_);
     // A won level keeps the coins its win stored; free-draw bought meanwhile needs no hint.

@@ -43,9 +43,9 @@ MeshRenderer* firstRenderer(Node& node) {
 }
 
 std::optional<ColorEnum> drawColorOf(int colorCode) {
-    const int index = colorCode - CellCode::firstColor;
-    if (index < 0 || index >= static_cast<int>(LevelData::drawColors.size())) return std::nullopt;
-    return LevelData::drawColors[static_cast<size_t>(index)];
+    const std::optional<std::size_t> place = colorPlace(colorCode, LevelData::drawColors.size());
+    if (!place) return std::nullopt;
+    return LevelData::drawColors[*place];
 }
 }  // namespace
 
@@ -278,11 +278,11 @@ void LevelGenerator::spawnNextLevel() {
             Node& tile = instantiate(tilePrefab, *levelPathBlocksParent);
             tile.setPosition(cellPosition(row, col, data.grid.cols));
             tile.setRotation(math::fromEuler({90.0f, 0.0f, 0.0f}));
-            const auto index = static_cast<size_t>(code - CellCode::firstColor);
-            if (auto* renderer = firstRenderer(tile);
-                renderer && colManager && index < LevelData::drawColorsNextLevel.size())
+            const std::optional<std::size_t> place =
+                colorPlace(code, LevelData::drawColorsNextLevel.size());
+            if (auto* renderer = firstRenderer(tile); renderer && colManager && place)
                 if (const auto material =
-                        colManager->colorFromEnum(LevelData::drawColorsNextLevel[index]))
+                        colManager->colorFromEnum(LevelData::drawColorsNextLevel[*place]))
                     renderer->setColorOverride(material->color().withAlpha(1.0f));
             tiles.push_back(&tile);
         }

@@ -72,7 +72,7 @@ JobHandle RollDeformer::process(DeformData& data, JobPool& jobs, JobHandle depen
     job.matrix = data.matrix;
     job._AxisScale = glm::length(Vec3(data.matrix[rollAxis == RollAxis::X_AXIS ? 0 : 2]));
     const int count = static_cast<int>(data.vertices.size());
-    return jobs.scheduleRange(count, kBatchSize,
+    return jobs.scheduleRange(count, kVerticesPerJob,
                               [job](int begin, int end) {
                                   for (int i = begin; i < end; ++i) job.execute(i);
                               },

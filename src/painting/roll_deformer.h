@@ -37,8 +37,6 @@ struct TransformJob {
 
 class RollDeformer : public Deformer {
 public:
-    static constexpr int kBatchSize = 256;
-
     float StartAngle = 10.0f;
     float AnglePerUnit = 20.0f;
     float Pitch = 0.002f;

@@ -183,11 +183,16 @@ TEST(Solver, StatesLimitGivesUnknown) {
 
 // A search stopped by its states limit still bounds the par from below, and tells a watcher how
 // far it got: every depth in order, ending where it stopped.
-TEST(Solver, AStoppedSearchBoundsTheParAndReportsItsDepths) {
+// A 5 x 5 level of par 8 or more: a search of some thousands of states.
+std::optional<GeneratedLevel> levelOfParEight() {
     GeneratorOptions making;
     making.rows = making.cols = 5;
     making.minPar = 8;
-    const std::optional<GeneratedLevel> level = generateLevel(making, 1);
+    return generateLevel(making, 1);
+}
+
+TEST(Solver, AStoppedSearchBoundsTheParAndReportsItsDepths) {
+    const std::optional<GeneratedLevel> level = levelOfParEight();
     ASSERT_TRUE(level);
     const LogicalBoard board(level->document);
     const int par = level->par();
@@ -218,4 +223,38 @@ TEST(Solver, TimeLimitGivesUnknown) {
     EXPECT_EQ(result.status, SolveStatus::Unknown);
     EXPECT_TRUE(result.timedOut);
 }
+// A frame with no worker searches in slices: a tiny budget splits the search into many, and the
+// answer is the whole search's, solved, stopped by a limit or proven unsolvable.
+TEST(Solver, ASearchInSlicesGivesTheWholeSearchsAnswer) {
+    const std::optional<GeneratedLevel> level = levelOfParEight();
+    ASSERT_TRUE(level);
+    const LogicalBoard generated(level->document);
+    const LogicalBoard open(levelFromJson(openLevel));
+    SolveOptions limited;
+    limited.maxStates = 500;
+    const struct {
+        const char* name;
+        const LogicalBoard& board;
+        SolveOptions options;
+    } cases[] = {{"solved", generated, {}}, {"limited", generated, limited}, {"open", open, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SolveResult whole = solve(c.board, c.options);
+        SlicedSolve sliced(c.board, c.options);
+        int slices = 1;
+        while (!sliced.runFor(1e-7)) ++slices;
+        ASSERT_TRUE(sliced.result());
+        const SolveResult& parts = *sliced.result();
+        EXPECT_EQ(parts.status, whole.status);
+        EXPECT_EQ(parts.moves, whole.moves);
+        EXPECT_EQ(parts.states, whole.states);
+        EXPECT_EQ(parts.noSolutionWithin, whole.noSolutionWithin);
+        EXPECT_EQ(parts.unreachableTiles, whole.unreachableTiles);
+        if (whole.states > 1000) {
+            EXPECT_GT(slices, 10);
+        }
+        EXPECT_TRUE(sliced.runFor(1e-7)) << "a finished search stays finished";
+    }
+}
+
 }  // namespace

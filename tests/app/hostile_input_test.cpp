@@ -13,6 +13,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "app/command_run.h"
 #include "platform/store/temp_folder.h"
@@ -22,9 +23,21 @@ namespace fs = std::filesystem;
 
 constexpr const char* red = R"("colorData":[{"drawCol":"RED"}])";
 
+// A document's text, or the function that makes a large one when its test runs, so that no other
+// test pays for it.
+struct DocumentText {
+    std::string literal;
+    std::string (*make)() = nullptr;
+
+    DocumentText(std::string text) : literal(std::move(text)) {}
+    DocumentText(const char* text) : literal(text) {}
+    DocumentText(std::string (*maker)()) : make(maker) {}
+    std::string get() const { return make ? make() : literal; }
+};
+
 struct HostileDocument {
     const char* name;
-    std::string text;
+    DocumentText text;
     int validateCode;
     int solveCode;
     int simulateCode;
@@ -37,6 +50,11 @@ void PrintTo(const HostileDocument& document, std::ostream* out) {
 
 std::string oneRow(const std::string& sponges, const std::string& more = "") {
     return R"({"gridData":[[101,101]],"drawObjData":[)" + sponges + "]," + red + more + "}";
+}
+
+// One row of the given cells and one sponge on its first.
+std::string cells(const std::string& row) {
+    return R"({"gridData":[[)" + row + R"(]],"drawObjData":[{"colorCode":101}],)" + red + "}";
 }
 
 const HostileDocument hostileDocuments[] = {
@@ -65,6 +83,19 @@ const HostileDocument hostileDocuments[] = {
      R"({"gridData":[[2,102]],"drawObjData":[{"colorCode":101}],)"
      R"("colorData":[{"drawCol":"RED"},{"drawCol":"TEAL"}]})",
      0, 1, 0, "warning: the sponge stands on a wall block (row 0, column 0) (drawObjData[0])"},
+    {"cell as text", cells(R"(101,"101")"), 0, 0, 0,
+     "warning: cell \"101\" is not a whole number; it reads as 101 (gridData[0][1])"},
+    {"cell as null", cells("101,null"), 0, 0, 0,
+     "warning: cell null is not a whole number; it reads as 0 (gridData[0][1])"},
+    {"cell as true", cells("101,true"), 0, 0, 0, "warning: cell true is not a whole number"},
+    {"cell as an object", cells("101,{}"), 0, 0, 0, "warning: cell {} is not a whole number"},
+    {"cell as an array", cells("101,[]"), 0, 0, 0, "warning: cell [] is not a whole number"},
+    {"cell as a fraction", cells("101,101.5"), 0, 0, 0,
+     "warning: cell 101.5 is not a whole number; it reads as 101 (gridData[0][1])"},
+    {"cell code past 32 bits", cells("101,4294967397"), 1, 2, 2,
+     "tile code 4294967397 lies outside the colour list (101 to 101) (gridData[0][1])"},
+    {"cell code far below", cells("101,-99999999999"), 0, 0, 0,
+     "warning: cell code -99999999999 is no tile (0 to 3, or 101 and above); the cell is empty"},
     {"fractional difficulty", oneRow(R"({"colorCode":101})", R"(,"difficulty":4.7)"), 0, 0, 0,
      "warning: difficulty 4.7 is not a whole number; it reads as 0 (difficulty)"},
     {"no drawObjData", std::string(R"({"gridData":[[101]],)") + red + "}", 1, 2, 2,
@@ -74,12 +105,25 @@ const HostileDocument hostileDocuments[] = {
      "cannot be read: 17825792 bytes, more than the 16777216 a level file may have (file)"},
 };
 
+// A million distinct member names (12 MB, under the size cap), the first given again at the end:
+// a check that compares each name with those before it never finishes.
+std::string millionKeys() {
+    std::string members = R"("k0":0)";
+    for (int i = 1; i < 1'000'000; ++i) members += ",\"k" + std::to_string(i) + "\":0";
+    return oneRow(R"({"colorCode":101})", R"(,"notes":{)" + members + R"(,"k0":1})");
+}
+
+const HostileDocument largeHostileDocuments[] = {
+    {"million keys", millionKeys, 0, 0, 0,
+     "warning: key \"k0\" is given twice in one object; the last one counts (notes)"},
+};
+
 class HostileDocumentTest : public testing::TestWithParam<HostileDocument> {};
 
 TEST_P(HostileDocumentTest, EachCommandGivesItsCodeAndNamesTheFault) {
     const HostileDocument& document = GetParam();
     TempFolder folder;
-    folder.write("level.json", document.text);
+    folder.write("level.json", document.text.get());
     const std::string file = (folder.path() / "level.json").string();
     const std::string expected = file + ": " + document.message;
 
@@ -97,13 +141,16 @@ TEST_P(HostileDocumentTest, EachCommandGivesItsCodeAndNamesTheFault) {
     EXPECT_NE(simulate.err.find(expected), std::string::npos) << simulate.err;
 }
 
+std::string testName(const testing::TestParamInfo<HostileDocument>& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
 INSTANTIATE_TEST_SUITE_P(Commands, HostileDocumentTest, testing::ValuesIn(hostileDocuments),
-                         [](const testing::TestParamInfo<HostileDocument>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+                         testName);
+INSTANTIATE_TEST_SUITE_P(SlowCommands, HostileDocumentTest,
+                         testing::ValuesIn(largeHostileDocuments), testName);
 
 TEST(ValidateCommand, UnreadableFilesAndFoldersAreNamedWithTheReason) {
     const std::optional<std::string> prefix = unprivileged();

@@ -15,6 +15,7 @@
 #include "platform/files/folder_files.h"
 #include "platform/json/json.h"
 #include "platform/store/settings.h"
+#include "platform/ui/text.h"
 #include "registry/settings_keys.h"
 
 namespace {
@@ -126,6 +127,39 @@ TEST_F(LevelEditorTest, FiveWallClicksCycleThroughTheFourKindsAndBackToNone) {
         EXPECT_EQ(editor.wallsGrid.at(3, 4), expected);
         EXPECT_EQ(editor.blockAt(3, 4)->look().wallImgInd, expected);
     }
+}
+
+// Codes at the ends of the int range reach no arithmetic (the sanitized build would stop on an
+// overflow): a wall code that names no kind is kept as written and shown as "?", and the next
+// click of the wall tool clears it.
+TEST_F(LevelEditorTest, CodesAtTheEndsOfTheIntRangeOpenAndWallCodesOfNoKindShowAsUnknown) {
+    folder.write("Assets/Resources/Levels/MAIN_LEVELS/Qel0001.json",
+                 R"({"gridData":[[101,-2147483648],[2147483647,1]],)"
+                 R"("drawObjData":[{"xInd":0,"yInd":0,"colorCode":-2147483648},)"
+                 R"({"xInd":-2147483648,"yInd":0,"colorCode":101},)"
+                 R"({"xInd":1,"yInd":2147483647,"colorCode":2147483647}],)"
+                 R"("wallData":[{"xInd":0,"yInd":0,"wallCode":-2147483648},)"
+                 R"({"xInd":1,"yInd":0,"wallCode":2147483647}],)"
+                 R"("patternsData":[{"xInd":0,"yInd":1,"patternCode":-2147483648}],)"
+                 R"("colorData":[{"drawCol":"RED"}]})");
+    LevelEditor& editor = existing("Qel0001");
+    ASSERT_EQ(editor.rows, 2);
+    LevelEditorBlock& lowest = *editor.blockAt(1, 0);   // level row 0
+    LevelEditorBlock& highest = *editor.blockAt(0, 0);  // level row 1
+    EXPECT_EQ(editor.wallsGrid.at(1, 0), -2147483648);
+    EXPECT_EQ(editor.wallsGrid.at(0, 0), 2147483647);
+    EXPECT_EQ(lowest.patternText->text, "?");
+    EXPECT_EQ(highest.patternText->text, "?");
+    EXPECT_EQ(editor.blockAt(1, 1)->patternText->text, "");
+    const LevelDocument kept = editor.currentDocument();
+    ASSERT_EQ(kept.walls.size(), 2u);
+    press(Key::E);
+    click(editor, 1, 0);
+    click(editor, 0, 0);
+    EXPECT_EQ(lowest.look().wallImgInd, 0);
+    EXPECT_EQ(highest.look().wallImgInd, 0);
+    EXPECT_EQ(lowest.patternText->text, "");
+    EXPECT_TRUE(editor.currentDocument().walls.empty());
 }
 
 TEST_F(LevelEditorTest, ASpongeClickedTwiceLeavesTheListAsItWas) {
@@ -261,8 +295,7 @@ TEST_F(LevelEditorTest, AnOpenedLevelSavedUnchangedKeepsItsTextAndItsOldTextInAB
     EXPECT_EQ(again.drawObjectsData, sponges);
     ASSERT_TRUE(again.saveLevel());
     EXPECT_EQ(levelText("Qel0012"), once);
-    const auto backups =
-        Files::listFiles((assets() / "Resources/Levels/.backup").string(), ".json");
+    const auto backups = Files::listFiles((levels() / ".backup").string(), ".json");
     EXPECT_EQ(backups.size(), 2u);
 }
 

@@ -63,8 +63,11 @@ SpongeMove decodeMove(std::uint32_t move) {
     return {static_cast<int>(move / 4), static_cast<MOVE_DIRECTION>(move % 4)};
 }
 
+using SteadyClock = std::chrono::steady_clock;
+}  // namespace
+
 // What a search needs of the level, worked out once before the key's width picks the search.
-struct LevelTables {
+struct SlicedSolve::LevelTables {
     explicit LevelTables(const LogicalBoard& start)
         : slides(start), board(start, slides), deadEnds(start, slides) {}
     SlideTable slides;
@@ -72,9 +75,21 @@ struct LevelTables {
     DeadEndCheck deadEnds;
 };
 
+// What SlicedSolve runs: a search of one key width, resumed batch by batch.
+class SlicedSolve::Slices {
+public:
+    virtual ~Slices() = default;
+    // Searches until `until` (never, when empty); true once the search is over.
+    virtual bool searchUntil(std::optional<SteadyClock::time_point> until) = 0;
+    virtual SolveResult result() const = 0;
+};
+
+namespace {
+using LevelTables = SlicedSolve::LevelTables;
+
 // W: the words per key, or 0 for keys too wide to be worth a search of their own.
 template <int W>
-class Search {
+class Search final : public SlicedSolve::Slices {
 public:
     Search(const LogicalBoard& start, LevelTables& level, const SolveOptions& options)
         : start_(start),
@@ -82,7 +97,6 @@ public:
           deadEnds_(level.deadEnds),
           seen_(board_.wordsPerKey()),
           frontier_(takeSpareFrontier()),
-          started_(std::chrono::steady_clock::now()),
           timeout_(options.timeoutSeconds),
           progress_(options.progress),
           prune_(options.pruneDeadEnds && deadEnds_.enabled()) {
@@ -96,24 +110,20 @@ public:
         maxStates_ = std::max<std::uint64_t>(maxStates_, 1);
     }
 
-    ~Search() { keepSpare(frontier_); }
+    ~Search() override { keepSpare(frontier_); }
     Search(const Search&) = delete;
     Search& operator=(const Search&) = delete;
 
-    SolveResult run() {
+    bool searchUntil(std::optional<SteadyClock::time_point> until) override {
+        sliceStarted_ = SteadyClock::now();
+        const bool over = searchSlice(until);
+        spentBefore_ += SteadyClock::now() - sliceStarted_;
+        return over;
+    }
+
+    SolveResult result() const override {
         SolveResult result;
-        const std::uint64_t* key = board_.key().data();
-        insert({0, 0, 0, seen_.prefetch(key)}, key);
-        if (board_.isSolved()) {
-            result.status = SolveStatus::Solved;
-        } else if (isDead(board_.key().data(), board_.places(), board_.oneMoveSpent())) {
-            result.status = SolveStatus::Unsolvable;
-        } else {
-            searchLayers();
-            result.status = solvedNode_ ? SolveStatus::Solved
-                            : limitHit_ ? SolveStatus::Unknown
-                                        : SolveStatus::Unsolvable;
-        }
+        result.status = status_;
         result.states = seen_.size();
         result.timedOut = timedOut_;
         if (result.status != SolveStatus::Solved) result.noSolutionWithin = frontierDepth_;
@@ -130,18 +140,40 @@ private:
         std::uint64_t hash;
     };
 
-    void searchLayers() {
-        std::uint32_t layerBegin = 0;
-        for (int depth = 0; !stopped(); ++depth) {
-            const std::uint32_t layerEnd = seen_.size();
-            frontierDepth_ = depth;
-            if (progress_) progress_(seen_.size(), depth + 1);
-            for (std::uint32_t first = layerBegin; first < layerEnd && !stopped();
-                 first += kBatchStates)
-                expand(first, std::min(layerEnd, first + kBatchStates));
-            if (seen_.size() == layerEnd) return;  // nothing new: every reachable state is seen
-            layerBegin = layerEnd;
+    bool searchSlice(std::optional<SteadyClock::time_point> until) {
+        if (seen_.size() == 0) {
+            const std::uint64_t* key = board_.key().data();
+            insert({0, 0, 0, seen_.prefetch(key)}, key);
+            if (board_.isSolved()) return over(SolveStatus::Solved);
+            if (isDead(board_.key().data(), board_.places(), board_.oneMoveSpent()))
+                return over(SolveStatus::Unsolvable);
         }
+        if (!searchLayers(until)) return false;
+        return over(solvedNode_ ? SolveStatus::Solved
+                    : limitHit_ ? SolveStatus::Unknown
+                                : SolveStatus::Unsolvable);
+    }
+
+    bool over(SolveStatus status) {
+        status_ = status;
+        return true;
+    }
+
+    // Layer by layer, a batch of states at a time; false when `until` came first.
+    bool searchLayers(std::optional<SteadyClock::time_point> until) {
+        while (!stopped()) {
+            if (next_ == layerEnd_) {
+                if (seen_.size() == layerEnd_) return true;  // every reachable state is seen
+                layerEnd_ = seen_.size();
+                frontierDepth_ = ++depth_;
+                if (progress_) progress_(seen_.size(), depth_ + 1);
+            }
+            const std::uint32_t first = next_;
+            next_ = std::min(layerEnd_, first + kBatchStates);
+            expand(first, next_);
+            if (until && SteadyClock::now() >= *until) return stopped();
+        }
+        return true;
     }
 
     // Reads the keys of every swipe of states [first, last) and starts loading their slots in the
@@ -211,7 +243,9 @@ private:
         if (progress_ && seen_.size() % progressInterval == 0)
             progress_(seen_.size(), frontierDepth_ + 1);
         if (timeout_ > 0 && seen_.size() % kClockInterval == 0) {
-            const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started_;
+            // Time spent searching: a search in slices does not count the frames between them.
+            const std::chrono::duration<double> spent =
+                spentBefore_ + (SteadyClock::now() - sliceStarted_);
             if (spent.count() >= timeout_) limitHit_ = timedOut_ = true;
         }
     }
@@ -248,7 +282,12 @@ private:
     std::vector<Child> children_;  // of the states being expanded, in swipe order, and room
     std::vector<std::uint64_t> childKeys_;
     std::vector<SearchBoard::Swipe> swipes_;  // of the state being expanded
-    std::chrono::steady_clock::time_point started_;
+    SteadyClock::time_point sliceStarted_;
+    SteadyClock::duration spentBefore_{};
+    std::uint32_t next_ = 0;      // the next state to expand
+    std::uint32_t layerEnd_ = 0;  // past the layer being expanded
+    int depth_ = -1;
+    SolveStatus status_ = SolveStatus::Unknown;
     double timeout_;
     std::function<void(std::uint64_t, int)> progress_;
     bool prune_;
@@ -261,20 +300,47 @@ private:
 };
 }  // namespace
 
-SolveResult solve(const LogicalBoard& start, const SolveOptions& options) {
-    LevelTables level(start);
+SlicedSolve::SlicedSolve(const LogicalBoard& start, const SolveOptions& options)
+    : start_(start), options_(options) {}
+
+SlicedSolve::~SlicedSolve() = default;
+
+bool SlicedSolve::runFor(double seconds) {
+    if (result_) return true;
+    std::optional<SteadyClock::time_point> until;
+    if (seconds > 0)
+        until = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                         std::chrono::duration<double>(seconds));
+    if (!slices_) {
+        level_ = std::make_unique<LevelTables>(start_);
+        slices_ = searchFor(*level_);
+    }
+    if (!slices_->searchUntil(until)) return false;
+    result_ = slices_->result();
+    slices_.reset();  // its memory goes at once, not with the search
+    level_.reset();
+    return true;
+}
+
+std::unique_ptr<SlicedSolve::Slices> SlicedSolve::searchFor(LevelTables& level) const {
     switch (level.board.wordsPerKey()) {
         case 1:
-            return Search<1>(start, level, options).run();
+            return std::make_unique<Search<1>>(start_, level, options_);
         case 2:
-            return Search<2>(start, level, options).run();
+            return std::make_unique<Search<2>>(start_, level, options_);
         case 3:
-            return Search<3>(start, level, options).run();
+            return std::make_unique<Search<3>>(start_, level, options_);
         case 4:
-            return Search<4>(start, level, options).run();
+            return std::make_unique<Search<4>>(start_, level, options_);
         default:
-            return Search<0>(start, level, options).run();
+            return std::make_unique<Search<0>>(start_, level, options_);
     }
+}
+
+SolveResult solve(const LogicalBoard& start, const SolveOptions& options) {
+    SlicedSolve search(start, options);
+    search.runFor(0);
+    return *search.result();
 }
 
 std::string_view statusName(SolveStatus status) {

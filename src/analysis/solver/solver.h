@@ -4,6 +4,8 @@
 // limit is reached first.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,5 +39,32 @@ struct SolveResult {
 };
 
 SolveResult solve(const LogicalBoard& start, const SolveOptions& options = {});
+
+// The same search in slices, for a thread that may not be held long (a frame with no worker to
+// hand the search to): each runFor searches about so long, and the answer is solve()'s.
+class SlicedSolve {
+public:
+    // `start` outlives the search.
+    SlicedSolve(const LogicalBoard& start, const SolveOptions& options);
+    ~SlicedSolve();
+    SlicedSolve(const SlicedSolve&) = delete;
+    SlicedSolve& operator=(const SlicedSolve&) = delete;
+
+    // Searches on for about `seconds` (to the end when 0); true once there is a result.
+    bool runFor(double seconds);
+    const std::optional<SolveResult>& result() const { return result_; }
+
+    struct LevelTables;
+    class Slices;
+
+private:
+    std::unique_ptr<Slices> searchFor(LevelTables& level) const;
+
+    const LogicalBoard& start_;
+    SolveOptions options_;
+    std::unique_ptr<LevelTables> level_;
+    std::unique_ptr<Slices> slices_;
+    std::optional<SolveResult> result_;
+};
 
 std::string_view statusName(SolveStatus status);

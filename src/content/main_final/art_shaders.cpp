@@ -7,19 +7,6 @@
 namespace {
 // Both read the tile's own values per instance: the old colour as _Color, Rotation and _Power
 // (the splat) or _percentCovered (the pattern), so a board of tiles stays a few draws.
-constexpr const char* kInstancedInputs = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
-layout(location = 4) in mat4 i_model;
-layout(location = 8) in vec4 i_color;
-layout(location = 9) in vec4 i_params;
-
-uniform mat4 u_view;
-uniform mat4 u_projection;
-)";
-
 constexpr const char* kSplatVertex = R"(
 out vec3 v_normal;
 out vec4 v_color;
@@ -27,13 +14,11 @@ out vec2 v_local;
 out vec2 v_params;
 
 void main() {
-    mat3 m = mat3(i_model);
-    mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    v_normal = cofactors * a_normal * sign(dot(m[0], cofactors[0]));
+    v_normal = instanceWorldNormal();
     v_color = a_color * i_color;
     v_local = a_position.xz * 2.0;
     v_params = i_params.xy;
-    gl_Position = u_projection * u_view * i_model * vec4(a_position, 1.0);
+    gl_Position = instanceClipPosition();
 }
 )";
 
@@ -80,7 +65,7 @@ void main() {
     v_covered = i_params.x;
     // A hidden layer is moved out of clip space, so none of its pixels are shaded.
     gl_Position = v_covered <= -5.0 ? vec4(2.0, 2.0, 2.0, 1.0)
-                                    : u_projection * u_view * i_model * vec4(a_position, 1.0);
+                                    : instanceClipPosition();
 }
 )";
 
@@ -106,18 +91,13 @@ void main() {
 )";
 }  // namespace
 
-const char* instancedShaderInputs() {
-    return kInstancedInputs;
-}
-
 void addArtShaders() {
-    ShaderSource splat{kSplatShader, std::string(kInstancedInputs) + kSplatVertex, kSplatFragment};
+    ShaderSource splat{kSplatShader, kSplatVertex, kSplatFragment};
     splat.instanced = true;
     splat.instanceFloats = {"Rotation", "_Power"};
     Shaders::add(std::move(splat));
 
-    ShaderSource pattern{kPatternRevealShader, std::string(kInstancedInputs) + kPatternVertex,
-                         kPatternFragment};
+    ShaderSource pattern{kPatternRevealShader, kPatternVertex, kPatternFragment};
     pattern.blend = BlendMode::Alpha;
     pattern.depthWrite = false;
     pattern.cull = CullMode::None;

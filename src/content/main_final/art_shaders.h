@@ -3,8 +3,4 @@
 inline constexpr const char* kSplatShader = "Daub/Splat";
 inline constexpr const char* kPatternRevealShader = "Daub/PatternReveal";
 
-// The vertex inputs of the game's instanced shaders: vertex, instance transform, _Color and
-// instance floats, and the camera.
-const char* instancedShaderInputs();
-
 void addArtShaders();

@@ -20,11 +20,13 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/shader.h"
 #include "platform/render/tail_animator.h"
+#include "platform/render/text_mesh.h"
 #include "player/draw_object.h"
 #include "player/draw_object_controller.h"
 #include "player/draw_object_deform_controller.h"
 #include "player/draw_object_tail_controller.h"
 #include "player/player_animator_controller.h"
+#include "player/sponge_feedback.h"
 #include "util/effects/tobre_particle_color_setter.h"
 
 namespace {
@@ -38,11 +40,9 @@ out vec3 v_normal;
 out vec4 v_color;
 
 void main() {
-    mat3 m = mat3(i_model);
-    mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    v_normal = cofactors * a_normal * sign(dot(m[0], cofactors[0]));
+    v_normal = instanceWorldNormal();
     v_color = a_color;
-    gl_Position = u_projection * u_view * i_model * vec4(a_position, 1.0);
+    gl_Position = instanceClipPosition();
 }
 )";
 
@@ -194,6 +194,33 @@ void tuneTail(DrawObjectTailController& tail) {
     tail.tail_AngleLimit_static = 20.0f;
 }
 
+// A round-cornered badge over the sponge's near right corner, face up to the camera, with the
+// moves left on it: "1" on gold while its one move waits, "0" on grey once it is spent.
+Node& moveBadge(Node& root, const char* name, const char* moves, const char* plate) {
+    static const std::shared_ptr<Mesh> badge =
+        MeshBuilder::roundedBox({0.46f, 0.46f, 0.06f}, 0.14f);
+    Node& mark = root.createChild(name);
+    mark.setLocalPosition({0.3f, kPivotHeight + kBodyHeight + 0.08f, -0.3f});
+    mark.setLocalRotation(math::lookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+    addRenderer(mark, badge, litMaterial(plate));
+    Node& digit = mark.createChild("Moves");
+    digit.setLocalPosition({0.0f, 0.0f, -0.04f});
+    auto& text = digit.addComponent<TextMesh>();
+    text.text = moves;
+    text.fontSize = 0.4f;
+    text.color = Color::fromHex("#4A3F55");
+    mark.setActive(false);  // SpongeFeedback shows it on a one-move sponge
+    return mark;
+}
+
+void addMoveMarks(Node& root, DrawObjectController& controller, Node& rig) {
+    auto& feedback = root.addComponent<SpongeFeedback>();
+    feedback.sponge = controller;
+    feedback.body = rig;
+    feedback.oneMoveMark = moveBadge(root, "OneMoveMark", "1", "#F6C445");
+    feedback.spentMark = moveBadge(root, "SpentMark", "0", "#B9B4BC");
+}
+
 }  // namespace
 
 SpongeLooks makeSpongeLooks(std::shared_ptr<Mesh> stampLayer, std::shared_ptr<Material> stamp) {
@@ -254,6 +281,7 @@ void dressSponge(Node& root, DrawObjectController& controller, DrawObject& drawO
     controller.splashParticles = drawObject.splashParticles;
     controller.splashOnWallParticle = wallSplash(root);
     root.addComponent<InteractionArea>();
+    addMoveMarks(root, controller, rig);
 }
 
 std::vector<Ref<Node>> addRollStrips(Node& parent, int count) {
@@ -265,8 +293,7 @@ std::vector<Ref<Node>> addRollStrips(Node& parent, int count) {
 }
 
 void addRollStripShader() {
-    ShaderSource strip{kRollStripShader, std::string(instancedShaderInputs()) + kStripVertex,
-                       kStripFragment};
+    ShaderSource strip{kRollStripShader, kStripVertex, kStripFragment};
     strip.cull = CullMode::None;
     strip.instanced = true;
     Shaders::add(std::move(strip));
@@ -297,7 +324,7 @@ JobHandle SpongeSquash::process(DeformData& data, JobPool& jobs, JobHandle depen
         mount->setLocalPosition(at);
     }
     Vec3* vertices = data.vertices.data();
-    return jobs.scheduleRange(static_cast<int>(data.vertices.size()), 256,
+    return jobs.scheduleRange(static_cast<int>(data.vertices.size()), kVerticesPerJob,
                               [vertices, squash, lean, h](int begin, int end) {
                                   for (int i = begin; i < end; ++i) {
                                       Vec3& v = vertices[i];

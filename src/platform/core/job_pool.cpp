@@ -11,6 +11,8 @@
 struct JobHandle::State {
     bool done = false;  // under the pool's lock
     std::exception_ptr error;
+    // A scheduled range's handle is no queued job: its queued takers are what a wait runs.
+    std::vector<std::shared_ptr<const State>> takers;
 };
 
 bool JobHandle::done() const {
@@ -101,7 +103,8 @@ bool JobPool::takeReady(Queued& taken, const std::vector<const JobHandle::State*
 // The awaited job and the unfinished jobs it waits for, however deep, as far as they are queued.
 std::vector<const JobHandle::State*> JobPool::jobsBehind(const JobHandle::State& awaited) const {
     std::vector<const JobHandle::State*> behind{&awaited};
-    for (size_t i = 0; i < behind.size(); ++i)
+    for (size_t i = 0; i < behind.size(); ++i) {
+        for (const auto& taker : behind[i]->takers) behind.push_back(taker.get());
         for (const Queued& queued : queue_) {
             if (queued.state.get() != behind[i]) continue;
             for (const JobHandle& before : queued.after)
@@ -109,6 +112,7 @@ std::vector<const JobHandle::State*> JobPool::jobsBehind(const JobHandle::State&
                     std::find(behind.begin(), behind.end(), before.state_.get()) == behind.end())
                     behind.push_back(before.state_.get());
         }
+    }
     return behind;
 }
 
@@ -119,11 +123,15 @@ void JobPool::run(Queued& queued) {
     } catch (...) {
         error = std::current_exception();
     }
+    finish(*queued.state, std::move(error));
+}
+
+void JobPool::finish(JobHandle::State& state, std::exception_ptr error) {
     bool moreQueued, anyWaiting;
     {
         std::lock_guard lock(mutex_);
-        queued.state->error = std::move(error);
-        queued.state->done = true;
+        state.error = std::move(error);
+        state.done = true;
         moreQueued = !queue_.empty();
         anyWaiting = waiting_ > 0;
     }
@@ -167,35 +175,51 @@ namespace {
 // The batches of one range, taken in turn by every thread working on it. The first exception
 // ends the range early: the rest is skipped, its result lost with the exception.
 struct BatchRange {
-    int count = 0;
-    int batch = 1;
-    std::atomic<long long> next{0};  // wide: every thread's last grab may pass an int's range
-    std::mutex mutex;
-    std::exception_ptr firstError;
+    BatchRange(int count, int batch)
+        : count(std::max(0, count)), batch(std::max(1, batch)), unfinished(this->count) {}
+    int batches() const {
+        return static_cast<int>((count + static_cast<long long>(batch) - 1) / batch);
+    }
 
-    void work(const std::function<void(int, int)>& fn) {
+    // True for the one call that finished (or skipped) the range's last index.
+    bool work(const std::function<void(int, int)>& fn) {
+        bool last = false;
         for (;;) {
             const long long begin = next.fetch_add(batch);
-            if (begin >= count) return;
+            if (begin >= count) return last;
+            const long long end = std::min<long long>(count, begin + batch);
+            long long finished = end - begin;
             try {
-                fn(static_cast<int>(begin),
-                   static_cast<int>(std::min<long long>(count, begin + batch)));
+                fn(static_cast<int>(begin), static_cast<int>(end));
             } catch (...) {
                 std::lock_guard lock(mutex);
                 if (!firstError) firstError = std::current_exception();
-                next = count;
+                finished += std::max(0LL, count - next.exchange(count));
             }
+            if (unfinished.fetch_sub(finished) == finished) last = true;
         }
     }
-    void rethrow() {
+    std::exception_ptr error() {
         std::lock_guard lock(mutex);
-        if (firstError) std::rethrow_exception(firstError);
+        return firstError;
     }
+    void rethrow() {
+        if (const std::exception_ptr first = error()) std::rethrow_exception(first);
+    }
+
+    const int count;
+    const int batch;
+    std::atomic<long long> next{0};  // wide: every thread's last grab may pass an int's range
+    std::atomic<long long> unfinished;
+    std::mutex mutex;
+    std::exception_ptr firstError;
 };
 
 // One parallelFor's shared progress. Helpers that start after every index is taken touch
 // nothing of the caller's.
 struct Batches {
+    Batches(int count, int batch, std::function<void(int, int)> fn)
+        : range(count, batch), fn(std::move(fn)) {}
     BatchRange range;
     std::function<void(int, int)> fn;  // called only while indexes are left
     std::mutex mutex;
@@ -214,45 +238,55 @@ struct Batches {
 };
 
 struct ScheduledRange {
+    ScheduledRange(int count, int batch, std::function<void(int, int)> fn)
+        : range(count, batch), fn(std::move(fn)) {}
     BatchRange range;
     std::function<void(int, int)> fn;
 };
 }  // namespace
 
+// The range finishes with its last index, not with its last taker: a worker woken late (on a
+// loaded machine) finds nothing left and holds back nobody.
 JobHandle JobPool::scheduleRange(int count, int batch, std::function<void(int, int)> fn,
                                  std::vector<JobHandle> after) {
-    auto shared = std::make_shared<ScheduledRange>();
-    shared->range.count = std::max(0, count);
-    shared->range.batch = std::max(1, batch);
-    shared->fn = std::move(fn);
-    const int batches = (shared->range.count + shared->range.batch - 1) / shared->range.batch;
-    const int takers = std::min(batches, std::max(1, workerCount()));
-    // Every job of the range ends with its first error, so whichever handle is returned has it.
-    auto finish = [shared] { shared->range.rethrow(); };
-    if (takers <= 1)
-        return schedule(
-            [shared, finish] {
-                shared->range.work(shared->fn);
-                finish();
-            },
-            std::move(after));
+    auto shared = std::make_shared<ScheduledRange>(count, batch, std::move(fn));
+    const int batches = shared->range.batches();
+    // One batch is less work than waking a worker: it runs here when nothing holds it back.
+    if (batches <= 1 && allDone(after)) {
+        auto state = std::make_shared<JobHandle::State>();
+        shared->range.work(shared->fn);
+        state->error = shared->range.error();
+        state->done = true;
+        return {this, state};
+    }
+    auto state = std::make_shared<JobHandle::State>();
+    const int takers = std::min(std::max(1, batches), std::max(1, workerCount()));
     std::vector<JobHandle> parts;
-    parts.reserve(static_cast<size_t>(takers));
     for (int k = 0; k < takers; ++k)
-        parts.push_back(schedule([shared] { shared->range.work(shared->fn); }, after));
-    return schedule(finish, std::move(parts));
+        parts.push_back(schedule(
+            [this, shared, state] {
+                if (shared->range.work(shared->fn) || shared->range.count == 0)
+                    finish(*state, shared->range.error());
+            },
+            after));
+    std::lock_guard lock(mutex_);
+    for (const JobHandle& part : parts) state->takers.push_back(part.state_);
+    return {this, state};
+}
+
+bool JobPool::allDone(const std::vector<JobHandle>& jobs) {
+    std::lock_guard lock(mutex_);
+    return std::all_of(jobs.begin(), jobs.end(),
+                       [](const JobHandle& job) { return !job.state_ || job.state_->done; });
 }
 
 void JobPool::parallelFor(int count, int batch, const std::function<void(int)>& fn) {
     if (count <= 0) return;
     batch = std::max(1, batch);
-    auto batches = std::make_shared<Batches>();
-    batches->fn = [&fn](int begin, int end) {
+    auto batches = std::make_shared<Batches>(count, batch, [&fn](int begin, int end) {
         for (int i = begin; i < end; ++i) fn(i);
-    };
-    batches->range.count = count;
-    batches->range.batch = batch;
-    const int helpers = std::min(workerCount(), (count + batch - 1) / batch - 1);
+    });
+    const int helpers = std::min(workerCount(), batches->range.batches() - 1);
     for (int i = 0; i < helpers; ++i) schedule([batches] { batches->work(); });
     batches->work();
     {

@@ -46,6 +46,8 @@ public:
     // Calls fn(begin, end) over [0, count) in batches of `batch` indexes, on as many workers as
     // there are batches, once every job of `after` has finished. The handle finishes when every
     // batch has, and carries the first exception of any (the rest of the range is then skipped).
+    // `batch` is the grain: the fewest indexes worth waking a worker for. A range of one batch
+    // whose `after` jobs are done runs on the caller at once.
     JobHandle scheduleRange(int count, int batch, std::function<void(int, int)> fn,
                             std::vector<JobHandle> after = {});
 
@@ -76,6 +78,8 @@ private:
     bool takeReady(Queued& taken, const std::vector<const JobHandle::State*>* among = nullptr);
     std::vector<const JobHandle::State*> jobsBehind(const JobHandle::State& awaited) const;
     void run(Queued& queued);
+    bool allDone(const std::vector<JobHandle>& jobs);
+    void finish(JobHandle::State& state, std::exception_ptr error);
     void runReadyHere(std::unique_lock<std::mutex>& lock);
     void waitFor(const JobHandle::State& state);
 

@@ -4,13 +4,22 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 using Json = nlohmann::ordered_json;
 
+struct JsonDuplicateName {
+    std::string name;
+    std::string place;  // of its object: "drawObjData[1]", "a.b"; empty for the top
+};
+
 struct JsonReadResult {
-    Json value;            // discarded when the text was refused
+    Json value;  // discarded when the text was refused
+    // Names given again in their object, in text order: the tree keeps a name's first place and
+    // its last value.
+    std::vector<JsonDuplicateName> duplicateNames;
     std::string error;     // empty on success; otherwise what is wrong and where
     std::size_t line = 0;  // 1-based position of the fault in the original text
     std::size_t column = 0;

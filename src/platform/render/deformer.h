@@ -15,6 +15,12 @@ inline constexpr int kVertices = 1;
 inline constexpr int kColors = 2;
 }  // namespace DeformFlags
 
+// The grain of a deformer's range: vertices worth waking a worker for. Measured with
+// bench_sponge_roll: the roller bends a vertex in about 3.5 ns (40,000 in 140 us on one worker)
+// and waking a worker on a loaded machine costs 20 to 30 us, the work of 6,000 to 8,000 vertices;
+// the roller's strip of 4,000 is one batch and bends on the frame's thread.
+inline constexpr int kVerticesPerJob = 4096;
+
 // The working arrays of one deformable mesh, reset from its original every frame.
 struct DeformData {
     std::vector<Vec3> vertices;

@@ -41,6 +41,11 @@ uint64_t freshRevision() {
 
 }  // namespace
 
+const std::string& instancedVertexPreamble() {
+    static const std::string preamble = embedded("instanced.glsl");
+    return preamble;
+}
+
 ShaderRegistry::ShaderRegistry() : revision_(freshRevision()) {
     for (const BuiltIn& b : kBuiltIns) {
         const std::string stem = b.stem;

@@ -11,7 +11,10 @@
 //    a colour, a sampler2D a texture (white when the material has none);
 //  - an instanced shader reads its placement from i_model (mat4, locations 4 to 7) instead of
 //    u_model, the instance's "_Color" from i_color (8) and its instance floats from i_params (9,
-//    x to w in order), so renderers that share a mesh and a material draw in one call.
+//    x to w in order), so renderers that share a mesh and a material draw in one call. The
+//    backend puts instancedVertexPreamble() before an instanced shader's vertex source: it
+//    declares these inputs and u_view and u_projection, and gives instanceClipPosition() and
+//    instanceWorldNormal(), so such a source declares only its outputs.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +23,9 @@
 
 enum class BlendMode { Opaque, Alpha, Premultiplied, Additive };
 enum class CullMode { Back, None };
+
+// The shared start of every instanced vertex shader (shaders/instanced.glsl).
+const std::string& instancedVertexPreamble();
 
 struct ShaderSource {
     std::string name;

@@ -315,3 +315,19 @@ TEST(JobPool, IsSizedFromTheCpusThisProcessMayUse) {
     EXPECT_EQ(workers, 1) << "one worker beside the frame, even on one CPU";
     EXPECT_EQ(JobPool::usableCpus(), CPU_COUNT(&before));
 }
+
+// Less than a grain is not worth a worker's wake-up: a range of one batch that waits for
+// nothing unfinished runs on the caller before scheduleRange returns, its exception kept.
+TEST(JobPool, ARangeOfOneBatchRunsOnTheCallerAtOnce) {
+    JobPool pool(2);
+    const auto caller = std::this_thread::get_id();
+    std::thread::id ranOn;
+    const JobHandle range =
+        pool.scheduleRange(10, 16, [&](int, int) { ranOn = std::this_thread::get_id(); });
+    EXPECT_TRUE(range.done());
+    EXPECT_EQ(ranOn, caller);
+    const JobHandle failing =
+        pool.scheduleRange(10, 16, [](int, int) { throw std::runtime_error("inline"); });
+    EXPECT_TRUE(failing.done());
+    EXPECT_THROW(failing.wait(), std::runtime_error);
+}

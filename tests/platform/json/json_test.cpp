@@ -32,6 +32,12 @@ TEST(ReadJson, ReadsADocumentWhoseEmbeddedDocumentWasBrokenAcrossLines) {
     EXPECT_EQ(inner["tag"], "t");
 }
 
+// The author's place for a name, the author's last word for its value, at any depth.
+TEST(ReadJson, ANameGivenTwiceKeepsItsFirstPlaceAndItsLastValue) {
+    const Json doc = read(R"({"a":1,"b":{"x":[1],"y":2,"x":[3]},"a":4,"c":[{"d":5,"d":6}]})");
+    EXPECT_EQ(writeCompact(doc), R"({"a":4,"b":{"x":[3],"y":2},"c":[{"d":6}]})");
+}
+
 TEST(ReadJson, ReportsWhereASyntaxErrorStandsInTheOriginalLines) {
     const JsonReadResult result = readJson("{\"a\":1,\r\n\"b\":[1,,2]}");
     EXPECT_FALSE(result);

@@ -114,15 +114,10 @@ TEST_F(Instancing, InstanceFloatsComeFromTheOverrideOrTheMaterial) {
     ShaderSource grey = *Shaders::find("Unlit");
     grey.name = "Test/InstanceGrey";
     grey.vertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 4) in mat4 i_model;
-layout(location = 9) in vec4 i_params;
-uniform mat4 u_view;
-uniform mat4 u_projection;
 out float v_grey;
 void main() {
     v_grey = i_params.x;
-    gl_Position = u_projection * u_view * i_model * vec4(a_position, 1.0);
+    gl_Position = instanceClipPosition();
 })";
     grey.fragment = R"(
 in float v_grey;

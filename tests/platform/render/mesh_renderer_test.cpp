@@ -120,7 +120,10 @@ TEST_F(MeshDrawing, CameraRendersOnDemand) {
 }
 
 TEST_F(MeshDrawing, BrokenShaderIsReportedByNameAndStageAndDrawsNothing) {
-    Shaders::add({"Test/Broken", Shaders::find("Unlit")->vertex, "void main() { nonsense; }"});
+    ShaderSource broken = *Shaders::find("Unlit");
+    broken.name = "Test/Broken";
+    broken.fragment = "void main() { nonsense; }";
+    Shaders::add(broken);
     Log::Capture log;
     addRenderer(MeshBuilder::quad({4, 4}), "Test/Broken", Color(1, 0, 0));
     expectColorNear(frame()->pixel(32, 32), Color(0, 0, 1));

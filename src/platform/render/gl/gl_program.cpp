@@ -79,7 +79,9 @@ bool buildProgram(const ShaderSource& source, const std::string& versionHeader, 
         if (error) *error = "shader '" + source.name + "' (" + stage + "): " + log;
         return false;
     };
-    const GLuint vertex = compile(GL_VERTEX_SHADER, versionHeader, source.vertex, log);
+    const std::string vertexHeader =
+        source.instanced ? versionHeader + instancedVertexPreamble() : versionHeader;
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexHeader, source.vertex, log);
     if (!vertex) return failed("vertex");
     const GLuint fragment = compile(GL_FRAGMENT_SHADER, versionHeader, source.fragment, log);
     if (!fragment) {
