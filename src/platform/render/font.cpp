@@ -87,9 +87,9 @@ std::shared_ptr<Font> Font::load(const std::string& path, std::string* error) {
 }
 
 namespace {
-// Set by the platform start-up from its Assets; until then the source tree's (tests, tools).
+// Named by the platform start-up from its Assets; none before.
 std::filesystem::path& defaultFontFile() {
-    static std::filesystem::path file = DAUB_SOURCE_FONT;
+    static std::filesystem::path file;
     return file;
 }
 }  // namespace
@@ -104,6 +104,7 @@ std::shared_ptr<Font> Font::defaultFont() {
     static std::filesystem::path loadedFile;
     if (loadedFile != defaultFontFile()) {
         loadedFile = defaultFontFile();
+        if (loadedFile.empty()) return font = nullptr;
         std::string error;
         font = load(loadedFile.string(), &error);
         if (!font) Log::warning("text: " + error + "; text is not drawn");
