@@ -47,8 +47,7 @@ TEST(RoadOnAFailingStore, StoresOnlyWholeStatesOfTheSoundRoadAndSavesThemAllOnce
     int failures = 0;
     // Runs of four failing commits, and every commit from the tenth level on.
     const RoadRun failing = playTheRoad([&](const SettingsStore& store) {
-        const bool fails =
-            (attempts++ / 4) % 2 == 1 || store.getInt(Keys::IN_GAME_LVL, 0) >= 10;
+        const bool fails = (attempts++ / 4) % 2 == 1 || store.getInt(Keys::IN_GAME_LVL, 0) >= 10;
         failures += fails;
         return fails;
     });
@@ -61,7 +60,8 @@ TEST(RoadOnAFailingStore, StoresOnlyWholeStatesOfTheSoundRoadAndSavesThemAllOnce
     auto from = sound.states.begin();
     for (size_t k = 0; k < failing.states.size(); ++k) {
         const auto found = std::find(from, sound.states.end(), failing.states[k]);
-        ASSERT_NE(found, sound.states.end()) << "commit " << k << " stored a state the road never had";
+        ASSERT_NE(found, sound.states.end())
+            << "commit " << k << " stored a state the road never had";
         from = found;
     }
     EXPECT_EQ(failing.read, sound.read) << "what the game reads";
