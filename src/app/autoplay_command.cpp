@@ -77,6 +77,10 @@ Subcommand addAutoplayCommand(CLI::App& app, AppOptions& options) {
         "Play the road from a fresh store, headless, with the solver's swipes; print a summary");
     command->add_option("--levels", arguments->levels, "How many levels to play")
         ->check(wholeNumberCheck(1, INT_MAX));
+    command->footer(exitCodesFooter(
+        {{ExitCode::done, "every level asked for was played and won"},
+         {ExitCode::negative, "a level was not won, or the road ended before the count"},
+         {ExitCode::unusable, "the data folder or the Assets cannot be used"}}));
     // The shared options may follow the subcommand's name too.
     command->fallthrough();
     return {command, [arguments, &options] { return autoplay(options, *arguments); }};

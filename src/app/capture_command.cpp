@@ -1,5 +1,6 @@
-// daub capture: level pictures made headless on the game scene, written into the Assets folder's
-// picture folder, with progress on standard error.
+// daub capture: level pictures made headless on the game scene, each written beside its document
+// (the makers' folder's, a named folder's, or a named document's), with progress on standard
+// error. The Assets are only read.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
@@ -9,20 +10,24 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/command_line.h"
 #include "app/exit_code.h"
 #include "app/game_session.h"
 #include "app/level_input.h"
+#include "app/makers_workspace.h"
 #include "app/subcommand.h"
 #include "authoring/level_image_generator.h"
+#include "authoring/makers_folder.h"
 #include "content/main_final/level_replay.h"
 #include "content/main_final/main_final_scene.h"
 #include "content/scene_list.h"
 #include "core/level_document.h"
 #include "core/level_files.h"
 #include "platform/core/ref.h"
+#include "platform/files/folder_files.h"
 #include "platform/render/camera.h"
-#include "platform/resources/resources.h"
-#include "registry/global_ref.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 // Long enough for the level's opening to settle before it is pictured.
@@ -33,30 +38,68 @@ struct CaptureArguments {
     std::vector<std::string> files;
 };
 
-// A document as the messages name it: the file given, or the main list's file.
+// A document as the messages name it, and where its picture goes.
 struct CaptureDocument {
     std::string file;
     TextAsset asset;
+    fs::path pictureFolder;
 };
 
-// The documents to capture; an unreadable file is named and counted in `unusable`.
-std::vector<CaptureDocument> readDocuments(const CaptureArguments& arguments, int& unusable) {
-    std::vector<CaptureDocument> documents;
+// The documents named (a folder names its own documents), or those of the makers' workspace.
+bool listDocuments(const AppOptions& options, const CaptureArguments& arguments,
+                   std::vector<fs::path>& files) {
+    std::vector<fs::path> named(arguments.files.begin(), arguments.files.end());
     if (arguments.all) {
-        const std::filesystem::path folder =
-            Resources::root() / "Resources" / GlobalRef::mainLevelsFolderPath_json;
-        for (TextAsset& asset : Resources::listDocuments(GlobalRef::mainLevelsFolderPath_json))
-            documents.push_back({(folder / (asset.name + ".json")).string(), std::move(asset)});
-        return documents;
+        fs::path workspace;
+        if (!chooseMakersFolder(options, {}, workspace)) return false;
+        named.push_back(workspace);
     }
-    for (const std::string& file : arguments.files) {
+    std::error_code error;
+    for (const fs::path& path : named) {
+        if (!fs::is_directory(path, error)) {
+            files.push_back(path);
+            continue;
+        }
+        const std::vector<std::string> names = Files::listFiles(path.string(), ".json");
+        if (names.empty()) {
+            std::fprintf(stderr, "daub: %s: holds no level documents\n", path.c_str());
+            return false;
+        }
+        for (const std::string& name : names) files.push_back(path / name);
+    }
+    return true;
+}
+
+// Each picture goes where the board looks for it: beside its document, or in the Assets'
+// LevelImgs for the Assets' own main list. Every such folder must be writable.
+bool pictureFoldersOf(const std::vector<fs::path>& files, const fs::path& assets,
+                      std::vector<fs::path>& folders) {
+    for (const fs::path& file : files) {
+        const fs::path documents = fs::absolute(file).parent_path();
+        folders.push_back(MakersLevels::foldersOf(documents, assets).pictures);
+        if (!isWritableFolder(folders.back())) {
+            std::fprintf(stderr, "daub: %s: the folder of its picture is not writable\n",
+                         folders.back().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// The documents to capture; an unreadable file is named and counted in `unusable`.
+std::vector<CaptureDocument> readDocuments(const std::vector<fs::path>& files,
+                                           const std::vector<fs::path>& pictureFolders,
+                                           int& unusable) {
+    std::vector<CaptureDocument> documents;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string file = files[i].string();
         const LevelFileRead read = readLevelFile(file);
         if (!read.text) {
             printUnreadable(std::cerr, file, read.error, "file");
             ++unusable;
             continue;
         }
-        documents.push_back({file, {std::filesystem::path(file).stem().string(), *read.text}});
+        documents.push_back({file, {files[i].stem().string(), *read.text}, pictureFolders[i]});
     }
     return documents;
 }
@@ -84,6 +127,7 @@ bool capture(Engine& engine, const CaptureDocument& document) {
         return false;
     }
     generator->camera = Camera::main();
+    generator->pictureFolder = document.pictureFolder;
     if (generator->takeScreenCap()) return true;
     std::fprintf(stderr, "%s: no picture was written (see the log)\n", document.file.c_str());
     return false;
@@ -95,11 +139,16 @@ int captureLevels(const AppOptions& options, const CaptureArguments& arguments) 
         return ExitCode::usageMistake;
     }
     PlatformOptions platform;
-    if (!writablePlatformOptionsOf(options, platform)) return ExitCode::unusable;
+    if (!platformOptionsOf(options, platform)) return ExitCode::unusable;
     platform.display = RenderMode::Offscreen;
     platform.audio = AudioOutput::Silent;
     platform.rumble = false;
     if (options.dataDir.empty()) platform.dataDirectory.reset();
+    platform.stateDirectory = platform.dataDirectory;
+    std::vector<fs::path> files, pictureFolders;
+    if (!listDocuments(options, arguments, files) ||
+        !pictureFoldersOf(files, platform.assets, pictureFolders))
+        return ExitCode::unusable;
 
     Engine engine;
     if (const auto failure = Platform::start(engine, platform)) {
@@ -108,7 +157,7 @@ int captureLevels(const AppOptions& options, const CaptureArguments& arguments) 
     }
     registerGameScenes(engine.scenes());
     int failed = 0;
-    const std::vector<CaptureDocument> documents = readDocuments(arguments, failed);
+    const std::vector<CaptureDocument> documents = readDocuments(files, pictureFolders, failed);
     for (size_t i = 0; i < documents.size(); ++i) {
         std::fprintf(stderr, "capture %zu/%zu %s\n", i + 1, documents.size(),
                      documents[i].asset.name.c_str());
@@ -121,8 +170,15 @@ int captureLevels(const AppOptions& options, const CaptureArguments& arguments) 
 Subcommand addCaptureCommand(CLI::App& app, AppOptions& options) {
     auto arguments = std::make_shared<CaptureArguments>();
     CLI::App* command = app.add_subcommand(
-        "capture", "Write level pictures into the Assets folder's LevelImgs, headless");
-    command->add_flag("--all", arguments->all, "Every document of the main list");
-    command->add_option("files", arguments->files, "Level documents (.json)");
+        "capture", "Write level pictures beside their documents, headless, for the board");
+    command->add_flag("--all", arguments->all,
+                      std::string("Every document of ") + kMakersWorkspaceHelp);
+    command->add_option("files", arguments->files,
+                        "Level documents (.json), or folders of them (each of its documents)");
+    command->footer(
+        exitCodesFooter({{ExitCode::done, "every picture was written"},
+                         {ExitCode::unusable,
+                          "a document or folder cannot be read, a picture's folder is not "
+                          "writable, or a picture could not be made"}}));
     return {command, [arguments, &options] { return captureLevels(options, *arguments); }};
 }

@@ -1,7 +1,5 @@
 #include "app/game_session.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -12,6 +10,7 @@
 #include <utility>
 
 #include "app/command_line.h"
+#include "authoring/makers_folder.h"
 #include "content/main_final/main_final_scene.h"
 #include "content/scene_list.h"
 #include "platform/core/engine.h"
@@ -21,7 +20,6 @@
 #include "platform/render/render_service.h"
 #include "platform/render/screenshot.h"
 #include "platform/resources/assets_directory.h"
-#include "platform/services/publisher_services.h"
 #include "platform/startup/executable_folder.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/instance_lock.h"
@@ -81,8 +79,7 @@ private:
 bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
     std::optional<std::filesystem::path> override;
     if (!options.assets.empty()) override = std::filesystem::path(options.assets);
-    const auto assets =
-        findAssetsDirectory(Platform::executableFolder(), override, DAUB_SOURCE_ASSETS);
+    const auto assets = findAssetsDirectory(Platform::executableFolder(), override);
     if (!assets) {
         std::fprintf(stderr, "daub: no Assets folder found (give one with --assets DIR)\n");
         return false;
@@ -102,6 +99,7 @@ bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
     }
     platform.assets = *assets;
     platform.dataDirectory = *dataDir;
+    platform.stateDirectory = stateDirectoryOf(options);
     std::tie(platform.width, platform.height) = windowSizeOf(options);
     // A headless run's frames are not real time: no window, no sound, no rumble.
     platform.display = !options.headless            ? RenderMode::Window
@@ -112,14 +110,6 @@ bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
     return true;
 }
 
-bool writablePlatformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
-    if (!platformOptionsOf(options, platform)) return false;
-    if (::access(platform.assets.c_str(), W_OK) == 0) return true;
-    std::fprintf(stderr, "daub: %s: the Assets folder is not writable (--assets)\n",
-                 platform.assets.string().c_str());
-    return false;
-}
-
 bool headlessPlatformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
     if (!platformOptionsOf(options, platform)) return false;
     platform.display = RenderMode::Null;
@@ -127,7 +117,10 @@ bool headlessPlatformOptionsOf(const AppOptions& options, PlatformOptions& platf
     platform.rumble = false;
     platform.width = Screen::kDefaultWidth;
     platform.height = Screen::kDefaultHeight;
-    if (options.dataDir.empty()) platform.dataDirectory.reset();
+    if (options.dataDir.empty()) {
+        platform.dataDirectory.reset();
+        platform.stateDirectory.reset();
+    }
     return true;
 }
 
@@ -152,6 +145,7 @@ int runGame(const AppOptions& options, const GameStart& start) {
     if (logFile && !logFile->error().empty()) Log::warning("log: " + logFile->error());
     PlatformOptions platform;
     if (!platformOptionsOf(options, platform)) return ExitCode::unusable;
+    platform.stateDirectory = stateDir;
     if (!keepsState) platform.dataDirectory.reset();
     Log::info("assets: " + platform.assets.string());  // which install or tree is played
     // One game per data folder: a second would race the first one's writes. Held until the
@@ -188,7 +182,7 @@ int runGame(const AppOptions& options, const GameStart& start) {
         std::fprintf(stderr, "daub: no window could be opened: %s\n", failure->reason.c_str());
         return ExitCode::negative;
     }
-    engine.addService<PublisherServices>(stateDir);
+    if (start.makersFolder) engine.addService<MakersFolder>(*start.makersFolder);
     registerGameScenes(engine.scenes(), playedDocument);
     if (playedDocument)
         engine.scenes().loadScene(kMainFinalSceneName);

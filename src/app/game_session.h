@@ -1,5 +1,6 @@
 #pragma once
 // Setting up the platform from the command line's options and running the game's scenes.
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -11,9 +12,6 @@
 // that a headless or a windowed run uses; false (with the reason on stderr) when the assets or
 // the data folder cannot be had.
 bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform);
-// The same for a tool that writes into the Assets folder (the editor, the board, the capture):
-// false, with the reason on stderr, when that folder is not writable.
-bool writablePlatformOptionsOf(const AppOptions& options, PlatformOptions& platform);
 
 // The options of a headless tool run on the game's scenes (replay, autoplay): no window, no
 // sound, the default screen size, and the store in memory unless a data folder is given.
@@ -23,9 +21,11 @@ bool headlessPlatformOptionsOf(const AppOptions& options, PlatformOptions& platf
 bool startHeadlessGame(Engine& engine, const PlatformOptions& platform);
 
 // Where the game starts: the scene of build index 0, a named scene, or a played document straight
-// in "MainFinal", which then plays that document at every load.
+// in "MainFinal", which then plays that document at every load; and for the makers' scenes the
+// folder of levels they work on.
 struct GameStart {
     std::string scene;
     std::optional<TextAsset> playedDocument;
+    std::optional<std::filesystem::path> makersFolder;
 };
 int runGame(const AppOptions& options, const GameStart& start = {});

@@ -19,7 +19,7 @@ int play(const AppOptions& options, const std::string& file) {
     if (!played.document) return played.failureExit;
     const TextAsset document{std::filesystem::path(file).stem().string(),
                              readLevelFile(file).text.value_or("")};
-    return runGame(options, {.scene = {}, .playedDocument = document});
+    return runGame(options, {.scene = {}, .playedDocument = document, .makersFolder = {}});
 }
 }  // namespace
 

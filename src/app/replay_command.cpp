@@ -17,6 +17,7 @@
 #include "core/level_files.h"
 #include "core/move_list.h"
 #include "platform/core/log.h"
+#include "platform/input/pointer_script.h"
 #include "platform/input/screen.h"
 #include "platform/render/screenshot.h"
 
@@ -27,9 +28,27 @@ struct ReplayArguments {
     std::string moves;
     double after = 2.0;
     int skill = 0;
+    std::string input;  // a pointer script played in place of the moves
+    bool layout = false;
     std::string screenshot;  // the last frame as a PNG, drawn off-screen
     std::string size = "1080x2340";
 };
+
+// The script's events, or false with the reason on stderr.
+bool readInputScript(const std::string& path, Vec2 screen, std::vector<PointerScriptEvent>& out) {
+    const LevelFileRead file = readLevelFile(path);
+    if (!file.text) {
+        std::cerr << path << ": " << file.error << " (--input)\n";
+        return false;
+    }
+    PointerScriptRead read = readPointerScript(*file.text, screen);
+    if (!read.error.empty()) {
+        std::cerr << path << ": " << read.error << " (--input)\n";
+        return false;
+    }
+    out = std::move(read.events);
+    return true;
+}
 
 int replay(const AppOptions& options, const ReplayArguments& arguments) {
     const PlayedLevelRead played = readPlayedLevelFile(arguments.file, arguments.skill);
@@ -43,10 +62,8 @@ int replay(const AppOptions& options, const ReplayArguments& arguments) {
     }
     PlatformOptions platform;
     if (!headlessPlatformOptionsOf(options, platform)) return ExitCode::unusable;
-    if (!arguments.screenshot.empty()) {
-        platform.display = RenderMode::Offscreen;
-        readSize(arguments.size, platform.width, platform.height);  // checked by the parser
-    }
+    readSize(arguments.size, platform.width, platform.height);  // checked by the parser
+    if (!arguments.screenshot.empty()) platform.display = RenderMode::Offscreen;
 
     ReplayRun run;
     run.document = {std::filesystem::path(arguments.file).stem().string(),
@@ -54,6 +71,12 @@ int replay(const AppOptions& options, const ReplayArguments& arguments) {
     run.moves = moves.moves;
     run.afterSeconds = arguments.after;
     run.playerLevel = arguments.skill;
+    run.layout = arguments.layout;
+    if (!arguments.input.empty() && !readInputScript(arguments.input,
+                                                     Vec2(static_cast<float>(platform.width),
+                                                          static_cast<float>(platform.height)),
+                                                     run.pointerScript))
+        return ExitCode::unusable;
 
     Log::Capture log;
     ReplayReport report;
@@ -87,16 +110,25 @@ Subcommand addReplayCommand(CLI::App& app, AppOptions& options) {
         {{ExitCode::done, "the game's state after the swipes was printed"},
          {ExitCode::unusable, "the document, the swipes or the data folder cannot be used"}}));
     command->add_option("file", arguments->file, "The level document (.json)")->required();
-    command->add_option(
+    CLI::Option* moves = command->add_option(
         "--moves", arguments->moves,
         "Swipes \"K:DIR K:DIR ...\": K the sponge's number, DIR UP, DOWN, LEFT or RIGHT");
+    command
+        ->add_option("--input", arguments->input,
+                     "A pointer script played in place of --moves: one event a line, \"SECONDS "
+                     "press|move|release X Y\", seconds from the level's start, pixels from the "
+                     "top-left corner")
+        ->excludes(moves);
+    command->add_flag("--layout", arguments->layout,
+                      "Add the screen rectangles of the board, the goal page, the sponges and the "
+                      "HUD at the last frame (\"layout\")");
     command->add_option("--after", arguments->after, "Seconds to go on after the last move")
         ->check(secondsCheck());
     command->add_option("--skill", arguments->skill,
                         "Skill level: above 0 plays alternative N - 1 when there is one");
     command->add_option("--screenshot", arguments->screenshot,
                         "Also save the last frame, drawn off-screen, as this PNG file");
-    command->add_option("--size", arguments->size, "The screenshot's size as WxH")
+    command->add_option("--size", arguments->size, "The screen's size as WxH")
         ->check(sizeCheck("1080x2340"))
         ->capture_default_str();
     return {command, [arguments, &options] { return replay(options, *arguments); }};

@@ -2,6 +2,7 @@
 // error; on standard output each version's answer when solving and a count, or with --json one
 // report of it all.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iomanip>
@@ -139,6 +140,8 @@ FileReport validateFile(const std::filesystem::path& path, const std::optional<S
     const LevelFileRead text = readLevelFile(path);
     if (!text.text) return unreadable(file, text.error, "file");
     const LevelReadResult read = readLevelDocument(*text.text);
+    // Text that is not JSON is no level document to judge: unusable input, like a missing file.
+    if (!read.json) return {file, Verdict::Unreadable, read.errors, read.warnings, {}};
     FileReport report{file, Verdict::Valid, read.errors, read.warnings, {}};
     if (!read.usable())
         report.verdict = Verdict::Invalid;
@@ -147,23 +150,34 @@ FileReport validateFile(const std::filesystem::path& path, const std::optional<S
     return report;
 }
 
+bool notProvenSolvable(const FileReport& report) {
+    return std::any_of(report.versions.begin(), report.versions.end(), [](const auto& version) {
+        return version.solved.result.status == SolveStatus::Unknown;
+    });
+}
+
 struct Tally {
     int valid = 0;
     int invalid = 0;
     int unreadable = 0;
+    int unknown = 0;  // valid files with a version whose search reached a limit
 
-    void count(Verdict verdict) {
-        if (verdict == Verdict::Valid)
+    void count(const FileReport& report) {
+        if (report.verdict == Verdict::Valid) {
             ++valid;
-        else if (verdict == Verdict::Invalid)
+            unknown += notProvenSolvable(report);
+        } else if (report.verdict == Verdict::Invalid) {
             ++invalid;
-        else
+        } else {
             ++unreadable;
+        }
     }
-    // A file or folder that could not be read leaves the answer open: that outweighs "invalid".
+    // A file or folder that could not be read leaves the answer open: that outweighs "invalid",
+    // and one invalid file answers "no" whatever the searches left open.
     int exitCode() const {
         return unreadable > 0 ? ExitCode::unusable
                : invalid > 0  ? ExitCode::negative
+               : unknown > 0  ? ExitCode::unknown
                               : ExitCode::done;
     }
 };
@@ -239,7 +253,7 @@ private:
         printIssues(std::cerr, report.path, report.errors);
         printIssues(std::cerr, report.path, report.warnings, "warning: ");
         if (!entry.counted) return;
-        tally_.count(report.verdict);
+        tally_.count(report);
         if (json_) {
             files_.push_back(fileJson(report));
             return;
@@ -295,9 +309,13 @@ Subcommand addValidateCommand(CLI::App& app, AppOptions& options) {
     CLI::App* command = app.add_subcommand(
         "validate",
         "Check level documents: each one's problems, then a count of valid and invalid ones");
-    command->footer(exitCodesFooter({{ExitCode::done, "every document is valid"},
-                                     {ExitCode::negative, "a document is unusable or unsolvable"},
-                                     {ExitCode::unusable, "a file or folder cannot be read"}}));
+    command->footer(exitCodesFooter(
+        {{ExitCode::done, "every document is valid (and, with --solve, proven solvable)"},
+         {ExitCode::negative, "a document is invalid or unsolvable"},
+         {ExitCode::unusable, "a file or folder cannot be read, or a file is not JSON"},
+         {ExitCode::unknown,
+          "with --solve, a version is not proven solvable: a limit was reached first "
+          "(--strict counts it invalid)"}}));
     command->add_option("paths", request->paths, "Level documents (.json) or folders of them")
         ->required();
     CLI::Option* solve = command->add_flag("--solve", request->solve,

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "authoring/level_image.h"
+#include "authoring/makers_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/files/folder_files.h"
@@ -15,8 +16,6 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/render/texture.h"
-#include "platform/resources/resources.h"
-#include "registry/global_ref.h"
 
 namespace fs = std::filesystem;
 
@@ -52,13 +51,9 @@ void cropAroundLevel(Sprite& sprite) {
 }  // namespace
 
 void ImageGridGenerator::readLevelFiles() {
-    const fs::path root = Resources::root();
-    if (jsonFolderPath.empty())
-        jsonFolderPath =
-            (root / "Resources" / GlobalRef::mainLevelsFolderPath_json).lexically_normal().string();
-    if (imageFolderPath.empty())
-        imageFolderPath =
-            (root / fs::path(GlobalRef::mainLevelsFolderPath_img).relative_path()).string();
+    const MakersLevelFolders folders = MakersLevels::folders();
+    if (jsonFolderPath.empty()) jsonFolderPath = folders.documents.string();
+    if (imageFolderPath.empty()) imageFolderPath = folders.pictures.string();
     // A batch of renames that a crash cut short is settled before the names are paired.
     std::string error;
     for (const std::string* folder : {&imageFolderPath, &jsonFolderPath})

@@ -8,6 +8,7 @@
 #include "authoring/alternative_verison_options.h"
 #include "authoring/level_editor_block.h"
 #include "authoring/level_file_backup.h"
+#include "authoring/makers_folder.h"
 #include "authoring/naming_numbers_helper.h"
 #include "core/components/color_manager.h"
 #include "core/level_document.h"
@@ -18,13 +19,11 @@
 #include "platform/core/scene.h"
 #include "platform/files/folder_files.h"
 #include "platform/input/input.h"
-#include "platform/resources/resources.h"
 #include "platform/store/settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "registry/global_ref.h"
 #include "registry/settings_keys.h"
 
 namespace fs = std::filesystem;
@@ -55,7 +54,7 @@ void LevelEditor::start() {
 
 void LevelEditor::loadFromBoard() {
     const std::string name = Settings::getString(Keys::currentTestingLevel);
-    levelAsset = Resources::loadText(GlobalRef::mainLevelsFolderPath_json + name);
+    levelAsset = MakersLevels::loadDocument(name);
     if (!levelAsset) {
         Log::warning("LevelEditor: no level document " + name + " to edit");
         return;
@@ -397,11 +396,8 @@ std::optional<std::string> LevelEditor::saveLevel() {
     int altIndexToStore = -1;
     const std::optional<std::string> text = documentText(altIndexToStore);
     if (!text) return std::nullopt;
-    saveFolder = !editedFilePath.empty()
-                     ? fs::path(editedFilePath).parent_path().string()
-                     : (Resources::root() / "Resources" / GlobalRef::mainLevelsFolderPath_json)
-                           .lexically_normal()
-                           .string();
+    saveFolder = !editedFilePath.empty() ? fs::path(editedFilePath).parent_path().string()
+                                         : MakersLevels::folders().documents.string();
     std::error_code ignored;
     fs::create_directories(saveFolder, ignored);
     const std::string name = saveName();

@@ -59,9 +59,7 @@ bool keepOldText(const std::string& folder, const std::string& name, std::string
 }  // namespace
 
 std::string backupFolderOf(const std::string& levelFolder) {
-    fs::path folder(levelFolder);
-    if (!folder.has_filename()) folder = folder.parent_path();
-    return (folder.parent_path() / ".backup").string();
+    return (fs::path(levelFolder) / ".backup").lexically_normal().string();
 }
 
 bool writeLevelWithBackup(const std::string& folder, const std::string& name,

@@ -1,7 +1,8 @@
 #pragma once
-// Writing a level document over its old text with the old text kept: a `.backup` folder beside
-// the level folder holds the last ten earlier texts of each document, named
-// <name>.<number>.json with the number rising.
+// Writing a level document over its old text with the old text kept: a `.backup` folder in the
+// level folder, beside its documents, holds the last ten earlier texts of each document, named
+// <name>.<number>.json with the number rising. It stays inside the folder the maker named, and
+// the level listings pass over hidden folders.
 #include <string>
 
 inline constexpr int kBackupsKept = 10;

@@ -2,29 +2,25 @@
 
 #include <filesystem>
 
+#include "authoring/makers_folder.h"
 #include "level/level_generator.h"
 #include "platform/core/log.h"
 #include "platform/files/folder_files.h"
 #include "platform/input/input.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/texture.h"
-#include "platform/resources/resources.h"
 #include "platform/store/settings.h"
 #include "registry/global_ref.h"
 #include "registry/settings_keys.h"
 
 namespace {
-std::filesystem::path imageFolder() {
-    return Resources::root() /
-           std::filesystem::path(GlobalRef::mainLevelsFolderPath_img).relative_path();
-}
 std::string imageName(const std::string& level) {
     return std::filesystem::path(level).filename().string() + ".png";
 }
 }  // namespace
 
 std::string levelImagePath(const std::string& level) {
-    return (imageFolder() / imageName(level)).string();
+    return (MakersLevels::folders().pictures / imageName(level)).string();
 }
 
 void LevelImageGenerator::start() {
@@ -54,12 +50,14 @@ std::optional<std::string> LevelImageGenerator::takeScreenCap() {
     const std::shared_ptr<Texture> picture =
         Screenshot::captureCamera(*camera, resWidth, resHeight);
     Log::info(name);
+    const std::filesystem::path folder =
+        pictureFolder.empty() ? MakersLevels::folders().pictures : pictureFolder;
     std::error_code ignored;
-    std::filesystem::create_directories(imageFolder(), ignored);
+    std::filesystem::create_directories(folder, ignored);
     std::string error;
-    if (!picture || !Files::writeFile(imageFolder().string(), name, picture->encodePng(), &error)) {
+    if (!picture || !Files::writeFile(folder.string(), name, picture->encodePng(), &error)) {
         Log::warning("LevelImageGenerator: " + error);
         return std::nullopt;
     }
-    return (imageFolder() / name).string();
+    return (folder / name).string();
 }

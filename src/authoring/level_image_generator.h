@@ -1,6 +1,8 @@
 #pragma once
 // LevelImageGenerator: pictures the level shown in the single-level scene as its PNG in the
-// image folder. A saved alternative version ("AltIndex" 0 or more) never replaces the picture.
+// makers' folder's pictures. A saved alternative version ("AltIndex" 0 or more) never replaces the
+// picture.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,8 @@ public:
     Camera* camera = nullptr;
     int resWidth = 540;
     int resHeight = 1170;
+    // Where the picture goes; empty: the makers' folder's pictures.
+    std::filesystem::path pictureFolder;
 
     // One capture, written over a picture of the same name. The file's path, or nothing (the
     // reason in the log) when there is no level, no camera or the file cannot be written.
@@ -29,5 +33,5 @@ private:
     Routine captureOnce();
 };
 
-// The picture of `level` (a level document's resource name) in the Assets folder in use.
+// The picture of `level` (a level document's resource name) in the makers' folder in use.
 std::string levelImagePath(const std::string& level);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "authoring/makers_folder.h"
 #include "authoring/naming_numbers_helper.h"
 #include "platform/core/log.h"
 #include "platform/files/folder_files.h"
@@ -24,6 +25,10 @@ bool RenameMultipleFiles::renameAllFiles() {
 }
 
 bool RenameMultipleFiles::renameAllFilesFromIndex(int index) {
+    if (!useCustomPath) {
+        const MakersLevelFolders folders = MakersLevels::folders();
+        return renumber(folders.pictures.string(), folders.documents.string(), index);
+    }
     const fs::path root = Resources::root();
     return renumber((root / fs::path(folder_img).relative_path()).string(),
                     (root / "Resources" / fs::path(folder_json).relative_path()).string(), index);

@@ -12,13 +12,25 @@
 
 Node& uiNode(Node& parent, const char* name, const UiBox& box) {
     Node& node = parent.createChild(name);
-    auto& rt = node.addComponent<RectTransform>();
-    rt.anchorMin = box.anchorMin;
-    rt.anchorMax = box.anchorMax;
-    rt.pivot = box.pivot;
-    rt.sizeDelta = box.size;
-    rt.anchoredPosition = box.position;
+    node.addComponent<RectTransform>();
+    placeUi(node, box);
     return node;
+}
+
+void placeUi(Node& node, const UiBox& box) {
+    auto* rt = node.getComponent<RectTransform>();
+    if (!rt) rt = &node.addComponent<RectTransform>();
+    rt->anchorMin = box.anchorMin;
+    rt->anchorMax = box.anchorMax;
+    rt->pivot = box.pivot;
+    rt->sizeDelta = box.size;
+    rt->anchoredPosition = box.position;
+}
+
+UiBox boxOf(const Node& node) {
+    const auto* rt = node.getComponent<RectTransform>();
+    if (!rt) return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    return {rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta, rt->anchoredPosition};
 }
 
 Node& fillingNode(Node& parent, const char* name) {
@@ -30,6 +42,8 @@ Text& label(Node& node, const std::string& words, float size, Color color,
     auto& text = node.addComponent<Text>();
     text.text = words;
     text.style.fontSize = size;
+    // A text that does not fit its box shrinks rather than spill.
+    text.style.minFontSize = size * kSmallestTextShare;
     text.style.alignment = alignment;
     text.color = color;
     return text;

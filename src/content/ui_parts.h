@@ -21,8 +21,13 @@ struct UiBox {
 };
 
 Node& uiNode(Node& parent, const char* name, const UiBox& box);
+// Sets where a UI node sits; boxOf reads it back.
+void placeUi(Node& node, const UiBox& box);
+UiBox boxOf(const Node& node);
 // A child that fills its parent's rectangle.
 Node& fillingNode(Node& parent, const char* name);
+// A label shrinks to fit its box, to kSmallestTextShare of its size at most.
+inline constexpr float kSmallestTextShare = 0.5f;
 Text& label(Node& node, const std::string& words, float size, Color color,
             TextAlignment alignment = TextAlignment::Center);
 

@@ -400,6 +400,7 @@ LevelReadResult readText(std::string_view text, bool withAlternatives) {
             if (detail.rfind(where + ": ", 0) == 0) detail.erase(0, where.size() + 2);
         }
         result.errors.push_back({"not valid JSON: " + detail, where});
+        result.json = false;
         return result;
     }
     DocumentReader(result).read(json.value, withAlternatives);

@@ -79,6 +79,7 @@ struct LevelReadResult {
     LevelDocument document;               // as much as could be read
     std::vector<DocumentIssue> errors;    // any error makes the level unusable
     std::vector<DocumentIssue> warnings;  // accepted as they are, but likely a fault
+    bool json = true;                     // false: the text is not JSON, so nothing could be read
     bool usable() const { return errors.empty(); }
 };
 

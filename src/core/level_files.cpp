@@ -54,9 +54,10 @@ LevelFolderListing levelFilesIn(const std::filesystem::path& folder) {
         std::filesystem::directory_iterator it(current, error), end;
         for (; !error && it != end; it.increment(error)) {
             std::error_code entryError;
-            if (it->is_directory(entryError) && !it->is_symlink(entryError))
-                pending.push_back(it->path());
-            else if (it->path().extension() == ".json" && it->is_regular_file(entryError))
+            if (it->is_directory(entryError) && !it->is_symlink(entryError)) {
+                // Hidden folders (the editor's .backup) hold no levels of their own.
+                if (it->path().filename().string().front() != '.') pending.push_back(it->path());
+            } else if (it->path().extension() == ".json" && it->is_regular_file(entryError))
                 listing.files.push_back(it->path());
         }
         if (error) listing.unreadable.push_back({current, error.message()});

@@ -24,6 +24,6 @@ struct LevelFolderListing {
     std::vector<std::filesystem::path> files;  // in path order
     std::vector<UnreadablePath> unreadable;    // folders whose entries could not be listed
 };
-// The ".json" files below a folder, its subfolders included (not through symbolic links to
-// folders). A folder that cannot be read is named and the walk goes on.
+// The ".json" files below a folder, its subfolders included (not hidden ones, nor through symbolic
+// links to folders). A folder that cannot be read is named and the walk goes on.
 LevelFolderListing levelFilesIn(const std::filesystem::path& folder);

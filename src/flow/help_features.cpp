@@ -16,6 +16,7 @@
 #include "platform/ui/text.h"
 #include "registry/global_ref.h"
 #include "registry/settings_keys.h"
+#include "util/coins_text.h"
 
 namespace {
 constexpr int kFirstStartCoins = 300;
@@ -57,7 +58,7 @@ void GameController::offerRetryHelp() {
 }
 
 void GameController::showMoney() {
-    if (moneyText) moneyText->text = std::to_string(currentMoney);
+    if (moneyText) moneyText->text = coinsText(currentMoney);
 }
 
 void GameController::spendCoins(int price) {

@@ -72,20 +72,21 @@ void DrawObjectController::init() {
     if (moveLeftRight) setMoveDestination(MOVE_DIRECTION::LEFT, true);
 }
 
-void DrawObjectController::setMoveDestination(MOVE_DIRECTION dir, bool shouldEffectOtherConnected) {
-    if (disableAfterOneMove && firstMoveHappened) return;
+bool DrawObjectController::setMoveDestination(MOVE_DIRECTION dir, bool shouldEffectOtherConnected) {
+    if (disableAfterOneMove && firstMoveHappened) return false;
     if (!firstMoveHappened)
         if (PlayerSkillTracking* tracker = PlayerSkillTracking::Instance.get())
             tracker->StartTimer();
     LevelRun* run = GlobalRef::levelRun.get();
-    if (gateActive(run) && !run->ignoreDirectionFlags[static_cast<size_t>(gateIndex(dir))]) return;
+    if (gateActive(run) && !run->ignoreDirectionFlags[static_cast<size_t>(gateIndex(dir))])
+        return false;
     if (moving || !canMove_) {
         savedMove = dir;
         hasSavedMove = true;
         timeSinceSaved = 0.0f;
-        return;
+        return true;
     }
-    if (!checkIfFreeToMove(dir)) return;
+    if (!checkIfFreeToMove(dir)) return false;
     currentMoveDir = dir;
     if (shouldEffectOtherConnected)
         if (ConnectedBlob* blob = getComponent<ConnectedBlob>())
@@ -102,8 +103,10 @@ void DrawObjectController::setMoveDestination(MOVE_DIRECTION dir, bool shouldEff
     destinationPosition = _levelController->getPositionAt(static_cast<int>(destinationIndex.y),
                                                           static_cast<int>(destinationIndex.x));
     destinationPosition.y = position.y;
-    if (!math::approximatelyEqual(destinationPosition, position)) startSlide();
+    const bool slides = !math::approximatelyEqual(destinationPosition, position);
+    if (slides) startSlide();
     currentPosInGrid = destinationIndex;
+    return slides;
 }
 
 bool DrawObjectController::checkIfFreeToMove(MOVE_DIRECTION dir) const {

@@ -55,7 +55,9 @@ public:
 
     bool CanMove() const { return canMove_; }
     void init();
-    void setMoveDestination(MOVE_DIRECTION dir, bool shouldEffectOtherConnected);
+    // False when the sponge refuses the direction: spent, shut by the tutorial's gate, blocked,
+    // or with nowhere to go.
+    bool setMoveDestination(MOVE_DIRECTION dir, bool shouldEffectOtherConnected);
 
     void update() override;
     void fixedUpdate() override;

@@ -12,6 +12,7 @@
 #include "platform/ui/event_system.h"
 #include "player/draw_object_controller.h"
 #include "player/free_draw_move_object.h"
+#include "player/sponge_feedback.h"
 #include "registry/global_ref.h"
 #include "registry/level_run.h"
 
@@ -42,6 +43,7 @@ void PlayerSwipeController::update() {
     const LevelRun* run = GlobalRef::levelRun.get();
     if (run && run->isFreeDrawConfirmationWindowOpen) return;
     if (Input::getMouseButtonUp(0)) {
+        if (!isFollowingFinger) release(pointerPosition());
         currentDrawObjectController.reset();
         showFinger(false);
     }
@@ -54,6 +56,7 @@ void PlayerSwipeController::update() {
     if (Input::getMouseButtonDown(0)) {
         fp = lp = pointer;
         currentDrawObjectController.reset();
+        sentThisPress_ = refusedThisPress_ = false;
         // A press that a HUD control took is not a swipe.
         if (!EventSystem::pointerCaptured()) pick(pointer);
         return;
@@ -68,8 +71,28 @@ void PlayerSwipeController::update() {
         return;
     }
     lp = pointer;
-    if (const std::optional<MOVE_DIRECTION> direction = swipeDirection(pointer))
-        currentDrawObjectController->setMoveDestination(*direction, true);
+    if (const std::optional<MOVE_DIRECTION> direction = swipeDirection(pointer)) send(*direction);
+}
+
+void PlayerSwipeController::send(MOVE_DIRECTION direction) {
+    sentThisPress_ = true;
+    if (currentDrawObjectController->setMoveDestination(direction, true) || refusedThisPress_)
+        return;
+    refusedThisPress_ = true;
+    if (SpongeFeedback* feedback = currentDrawObjectController->getComponent<SpongeFeedback>())
+        feedback->refuse(direction);
+}
+
+void PlayerSwipeController::release(Vec3 pointer) {
+    if (!currentDrawObjectController || sentThisPress_) return;
+    const LevelRun* run = GlobalRef::levelRun.get();
+    if (run && run->isInFreeDrawMode) return;
+    if (const std::optional<MOVE_DIRECTION> direction = swipeDirection(pointer)) {
+        send(*direction);
+        return;
+    }
+    if (SpongeFeedback* feedback = currentDrawObjectController->getComponent<SpongeFeedback>())
+        feedback->lift();
 }
 
 std::optional<MOVE_DIRECTION> PlayerSwipeController::swipeDirection(Vec3 pointer) const {
@@ -82,16 +105,24 @@ std::optional<MOVE_DIRECTION> PlayerSwipeController::swipeDirection(Vec3 pointer
 
 void PlayerSwipeController::pick(Vec3 pointer) {
     if (!camera) return;
-    const auto hit = Physics::raycast(camera->screenPointToRay(Vec2(pointer.x, pointer.y)),
-                                      kRayLength, layerMaskSelectNoFreeDraw);
+    const Ray ray = camera->screenPointToRay(Vec2(pointer.x, pointer.y));
+    const auto hit = Physics::raycast(ray, kRayLength, layerMaskSelectNoFreeDraw);
     if (!hit) return;
-    if (hit->node->layer == Layers::kCheckClickLayer) {
-        if (const LevelRun* run = GlobalRef::levelRun.get())
-            currentDrawObjectController = run->getClosestDrawObject(hit->point);
-        return;
-    }
-    if (Node* parent = hit->node->parent())
-        currentDrawObjectController = parent->getComponent<DrawObjectController>();
+    if (hit->node->layer != Layers::kCheckClickLayer)
+        if (Node* parent = hit->node->parent())
+            if (auto* sponge = parent->getComponent<DrawObjectController>()) {
+                currentDrawObjectController = sponge;
+                return;
+            }
+    // Near, not on, a sponge: on the click plane, or on a border or wall block beside it, whose
+    // top stands higher; the nearest sponge is measured from where the touch meets the plane.
+    const LevelRun* run = GlobalRef::levelRun.get();
+    if (!run) return;
+    const auto onPlane =
+        hit->node->layer == Layers::kCheckClickLayer
+            ? hit
+            : Physics::raycast(ray, kRayLength, Layers::bit(Layers::kCheckClickLayer));
+    if (onPlane) currentDrawObjectController = run->getClosestDrawObject(onPlane->point);
 }
 
 void PlayerSwipeController::follow() {

@@ -34,7 +34,15 @@ public:
     std::optional<MOVE_DIRECTION> swipeDirection(Vec3 pointer) const;
 
 private:
+    // A swipe goes to the picked sponge; the first one it refuses in a press gets its cue.
+    void send(MOVE_DIRECTION direction);
+    // A release that ends a drag past the threshold before any direction went sends it; a
+    // release that sent nothing is a tap, which lifts the sponge.
+    void release(Vec3 pointer);
     void pick(Vec3 pointer);
     void follow();
     void showFinger(bool down);
+
+    bool sentThisPress_ = false;
+    bool refusedThisPress_ = false;
 };

@@ -2,6 +2,8 @@
 // readable message and nothing on standard output; each help lists the exit codes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "app/command_line.h"
@@ -85,11 +87,13 @@ const std::string malformed = quotedForShell(std::string(DAUB_TEST_DATA) + "/lev
 TEST(CommandLine, ValidateJsonIsOneReportOnStandardOutput) {
     TempFolder folder;
     const CommandRun run = runDaub(folder, "validate --solve --json " + tutorial + " " + malformed);
-    EXPECT_EQ(run.code, ExitCode::negative);
+    // Six files of the corpus are no JSON at all: unusable input, which outweighs the invalid.
+    EXPECT_EQ(run.code, ExitCode::unusable);
     const Json report = Json::parse(run.out);  // throws, failing the test, on anything else
     ASSERT_EQ(report["files"].size(), 24u);
     EXPECT_EQ(report["valid"], 1);
-    EXPECT_EQ(report["invalid"], 23);
+    EXPECT_EQ(report["invalid"], 17);
+    EXPECT_EQ(report["unreadable"], 6);
     const Json& first = report["files"][0];
     EXPECT_EQ(first["valid"], true);
     EXPECT_EQ(first["versions"][0]["name"], "base");
@@ -112,7 +116,7 @@ TEST(CommandLine, StandardOutputHoldsOnlyData) {
     const CommandRun plain = runDaub(folder, "validate --solve " + tutorial + " " + malformed);
     EXPECT_EQ(plain.out, std::string(DAUB_SOURCE_ASSETS) +
                              "/Resources/Levels/TUTORIAL/Tutorial1.json (base): solvable, par 4 "
-                             "(17 states)\n1 valid, 23 invalid\n");
+                             "(17 states)\n1 valid, 17 invalid, 6 unreadable\n");
     const CommandRun simulate = runDaub(folder, "simulate " + tutorial + " --moves 0:DOWN");
     EXPECT_EQ(simulate.code, 0);
     EXPECT_EQ(Json::parse(simulate.out)["solved"], false);
@@ -130,6 +134,17 @@ TEST(CommandLine, ProgressStaysInTheDataFolderAndTheLogInTheStateFolder) {
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "state/daub/analytics.jsonl"));
     EXPECT_EQ(folder.read("state/daub/daub.log"), run.err) << "the log holds what stderr showed";
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "data/daub/daub.log"));
+    // Every file of the run, where it landed: the analytics are written once, to the state folder.
+    std::set<std::string> landed;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+        if (entry.is_regular_file() && entry.path().parent_path() != folder.path())
+            landed.insert(entry.path().lexically_relative(folder.path()).string());
+    const std::set<std::string> expected = {"data/daub/settings.sqlite3", "data/daub/daub.lock",
+                                            "state/daub/daub.log", "state/daub/analytics.jsonl"};
+    EXPECT_EQ(landed, expected);
+    EXPECT_NE(folder.read("state/daub/analytics.jsonl").find(R"("status":"start")"),
+              std::string::npos)
+        << "the entry scene's start event reached the file";
 
     const CommandRun together =
         runDaub(folder, "--headless --frames 2 --data-dir " +

@@ -295,8 +295,7 @@ TEST_F(LevelEditorTest, AnOpenedLevelSavedUnchangedKeepsItsTextAndItsOldTextInAB
     EXPECT_EQ(again.drawObjectsData, sponges);
     ASSERT_TRUE(again.saveLevel());
     EXPECT_EQ(levelText("Qel0012"), once);
-    const auto backups =
-        Files::listFiles((assets() / "Resources/Levels/.backup").string(), ".json");
+    const auto backups = Files::listFiles((levels() / ".backup").string(), ".json");
     EXPECT_EQ(backups.size(), 2u);
 }
 

@@ -27,9 +27,10 @@ TEST(LevelFiles, AFolderOrAMissingPathIsNoLevelFile) {
     EXPECT_EQ(readLevelFile(folder.path() / "none.json").error, "No such file or directory");
 }
 
-TEST(LevelFiles, TheWalkFindsJsonFilesInEverySubfolderInPathOrder) {
+TEST(LevelFiles, TheWalkFindsJsonFilesInEverySubfolderButHiddenOnesInPathOrder) {
     TempFolder folder;
-    for (const char* name : {"b/2.json", "a/deep/1.json", "a/0.json", "a/notes.txt", "c.json"})
+    for (const char* name : {"b/2.json", "a/deep/1.json", "a/0.json", "a/notes.txt", "c.json",
+                             "a/.backup/0.json.000001.json"})
         folder.write(name, "{}");
     const LevelFolderListing listing = levelFilesIn(folder.path());
     EXPECT_TRUE(listing.unreadable.empty());

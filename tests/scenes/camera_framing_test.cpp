@@ -2,19 +2,6 @@
 #include "scenes/main_final_fixture.h"
 
 namespace {
-// `cols` x `rows` tiles inside a border, one sponge in the first cell.
-std::string fieldOf(int cols, int rows) {
-    std::string grid = "[";
-    for (int row = 0; row < rows + 2; ++row) {
-        grid += row ? ",[" : "[";
-        for (int col = 0; col < cols + 2; ++col) {
-            const bool border = row == 0 || col == 0 || row == rows + 1 || col == cols + 1;
-            grid += std::string(col ? "," : "") + (border ? "1" : "101");
-        }
-        grid += "]";
-    }
-    return levelDocument(grid + "]", R"([{"xInd":1,"yInd":1,"colorCode":101}])");
-}
 
 struct Screen_ {
     const char* name;
@@ -32,7 +19,7 @@ TEST_P(Framed, EveryLevelFromTwoToFourteenCellsIsWholeOnScreen) {
     const float height = static_cast<float>(GetParam().height);
     for (int cols : {2, 3, 5, 7, 9, 11, 12, 13, 14})
         for (int rows : {2, 4, 6, 9, 12, 14}) {
-            play(fieldOf(cols, rows));
+            play(borderedField(cols, rows));
             // The border's outer corners, each a cell beyond the tiles.
             const Vec3 farLeft = tile(1, 1).node().position() + Vec3(-1.5f, 0.5f, 1.5f);
             const Vec3 nearRight = tile(rows, cols).node().position() + Vec3(1.5f, 0.5f, -1.5f);

@@ -27,7 +27,8 @@ protected:
     std::multiset<std::string> lettersOn(int k) {
         std::multiset<std::string> letters;
         for (TextMesh* text : sponge(k).node().getComponentsInChildren<TextMesh>(true))
-            letters.insert(text->text);
+            if (text->node().parent() && text->node().parent()->name == "ColourMark")
+                letters.insert(text->text);
         return letters;
     }
     void playAgain() {

@@ -207,3 +207,17 @@ inline std::string levelDocument(
            sponges + R"(,"colorData":)" + colors + R"(,"patternsENUMSData":[])" + extra +
            R"(,"alternatives":[]})";
 }
+
+// `cols` x `rows` tiles inside a border, one sponge in the first cell.
+inline std::string borderedField(int cols, int rows) {
+    std::string grid = "[";
+    for (int row = 0; row < rows + 2; ++row) {
+        grid += row ? ",[" : "[";
+        for (int col = 0; col < cols + 2; ++col) {
+            const bool border = row == 0 || col == 0 || row == rows + 1 || col == cols + 1;
+            grid += std::string(col ? "," : "") + (border ? "1" : "101");
+        }
+        grid += "]";
+    }
+    return levelDocument(grid + "]", R"([{"xInd":1,"yInd":1,"colorCode":101}])");
+}

@@ -5,6 +5,7 @@
 
 #include "authoring/level_editor.h"
 #include "authoring/level_image_generator.h"
+#include "authoring/makers_folder.h"
 #include "content/editor/editor_ui.h"
 #include "content/main_final/main_final_scene.h"
 #include "core/level_files.h"
@@ -13,7 +14,6 @@
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/render/camera.h"
-#include "platform/resources/resources.h"
 #include "platform/store/settings.h"
 #include "platform/ui/canvas.h"
 #include "registry/global_ref.h"
@@ -22,24 +22,18 @@
 namespace fs = std::filesystem;
 
 namespace {
-fs::path mainLevelFolder() {
-    return (Resources::root() / "Resources" / GlobalRef::mainLevelsFolderPath_json)
-        .lexically_normal();
-}
-
 std::optional<TextAsset> boardLevel() {
-    return Resources::loadText(GlobalRef::mainLevelsFolderPath_json +
-                               Settings::getString(Keys::currentTestingLevel));
+    return MakersLevels::loadDocument(Settings::getString(Keys::currentTestingLevel));
 }
 
-// The editor's last save; a level of the main list is also pictured for the board.
+// The editor's last save; a level of the makers' folder is also pictured for the board.
 std::optional<TextAsset> savedLevel(bool& inMainList) {
     inMainList = true;
     if (LevelEditor::lastSavedPath.empty()) return boardLevel();
     const fs::path path(LevelEditor::lastSavedPath);
     std::error_code ignored;
     inMainList = fs::weakly_canonical(path.parent_path(), ignored) ==
-                 fs::weakly_canonical(mainLevelFolder(), ignored);
+                 fs::weakly_canonical(MakersLevels::folders().documents, ignored);
     const LevelFileRead file = readLevelFile(path);
     if (!file.text) {
         Log::warning("SingleLevel: " + path.string() + ": " + file.error);

@@ -20,11 +20,13 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/shader.h"
 #include "platform/render/tail_animator.h"
+#include "platform/render/text_mesh.h"
 #include "player/draw_object.h"
 #include "player/draw_object_controller.h"
 #include "player/draw_object_deform_controller.h"
 #include "player/draw_object_tail_controller.h"
 #include "player/player_animator_controller.h"
+#include "player/sponge_feedback.h"
 #include "util/effects/tobre_particle_color_setter.h"
 
 namespace {
@@ -192,6 +194,33 @@ void tuneTail(DrawObjectTailController& tail) {
     tail.tail_AngleLimit_static = 20.0f;
 }
 
+// A round-cornered badge over the sponge's near right corner, face up to the camera, with the
+// moves left on it: "1" on gold while its one move waits, "0" on grey once it is spent.
+Node& moveBadge(Node& root, const char* name, const char* moves, const char* plate) {
+    static const std::shared_ptr<Mesh> badge =
+        MeshBuilder::roundedBox({0.46f, 0.46f, 0.06f}, 0.14f);
+    Node& mark = root.createChild(name);
+    mark.setLocalPosition({0.3f, kPivotHeight + kBodyHeight + 0.08f, -0.3f});
+    mark.setLocalRotation(math::lookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+    addRenderer(mark, badge, litMaterial(plate));
+    Node& digit = mark.createChild("Moves");
+    digit.setLocalPosition({0.0f, 0.0f, -0.04f});
+    auto& text = digit.addComponent<TextMesh>();
+    text.text = moves;
+    text.fontSize = 0.4f;
+    text.color = Color::fromHex("#4A3F55");
+    mark.setActive(false);  // SpongeFeedback shows it on a one-move sponge
+    return mark;
+}
+
+void addMoveMarks(Node& root, DrawObjectController& controller, Node& rig) {
+    auto& feedback = root.addComponent<SpongeFeedback>();
+    feedback.sponge = controller;
+    feedback.body = rig;
+    feedback.oneMoveMark = moveBadge(root, "OneMoveMark", "1", "#F6C445");
+    feedback.spentMark = moveBadge(root, "SpentMark", "0", "#B9B4BC");
+}
+
 }  // namespace
 
 SpongeLooks makeSpongeLooks(std::shared_ptr<Mesh> stampLayer, std::shared_ptr<Material> stamp) {
@@ -252,6 +281,7 @@ void dressSponge(Node& root, DrawObjectController& controller, DrawObject& drawO
     controller.splashParticles = drawObject.splashParticles;
     controller.splashOnWallParticle = wallSplash(root);
     root.addComponent<InteractionArea>();
+    addMoveMarks(root, controller, rig);
 }
 
 std::vector<Ref<Node>> addRollStrips(Node& parent, int count) {

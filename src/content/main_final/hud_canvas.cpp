@@ -5,6 +5,7 @@
 #include "content/main_final/hud_canvas.h"
 
 #include "content/main_final/hud_icons.h"
+#include "content/main_final/hud_layout.h"
 #include "content/main_final/level_counter_bar.h"
 #include "content/ui_parts.h"
 
@@ -33,7 +34,8 @@ const Color kMint = Color::fromHex("#7FCBB0");
 const Color kSky = Color::fromHex("#8FB8EA");
 const Color kGold = Color::fromHex("#F6C445");
 const Color kMuted = Color::fromHex("#CFC4BA");
-constexpr float kSettingsSlide = 1080.0f;
+// Far enough that the closed window is out of sight past any right-hand inset, also in landscape.
+constexpr float kSettingsSlide = 1600.0f;
 
 // --- parts ----------------------------------------------------------------------------------
 
@@ -108,17 +110,17 @@ CanvasGroup& addTopBar(Node& root, GameController& game, UI_Buttons& settings) {
     iconButton(bar, "Settings", 0, kSky, HudIcons::gear(), settings,
                [&settings] { settings.openSettings(); });
     iconButton(bar, "Retry", 195, kMint, HudIcons::retry(), game, [&game] { game.ReloadLevel(); });
-    // Between the buttons and the purse, so that it never covers a button.
-    game.currentLVLText =
-        label(uiNode(bar, "Level", {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {340, 0}, {10, 0}}),
-              "LEVEL 1", 80, kInk);
-    Node& purse = uiNode(bar, "Coins", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {300, 150}, {0, 0}});
+    // Between the buttons and the purse, clear of both, on one line.
+    game.currentLVLText = label(
+        uiNode(bar, "Level", {{0, 0}, {0, 1}, {0, 0.5f}, {300, 0}, {405, 0}}), "LEVEL 1", 80, kInk);
+    game.currentLVLText->style.wrap = false;
+    Node& purse = uiNode(bar, "Purse", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {300, 150}, {0, 0}});
     fill(purse, Color(1, 1, 1, 0.8f));
     icon(purse, "Coin", HudIcons::coin(), {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {96, 96}, {70, 0}},
          kGold);
-    game.moneyText =
-        label(uiNode(purse, "Amount", {{0, 0}, {1, 1}, {0, 0.5f}, {-150, 0}, {130, 0}}), "0", 72,
-              kInk, TextAlignment::Left);
+    game.moneyText = label(uiNode(purse, "Coins", {{0, 0}, {1, 1}, {0, 0.5f}, {-150, 0}, {130, 0}}),
+                           "0", 72, kInk, TextAlignment::Left);
+    game.moneyText->style.wrap = false;
     return group;
 }
 
@@ -276,8 +278,10 @@ void addSwitch(Node& window, const char* name, float y, std::array<Ref<Node>, 2>
     indicators = {Ref<Node>(&on), Ref<Node>(&off)};
 }
 
-UI_Buttons& addSettingsPanel(Node& root) {
+UI_Buttons& addSettingsPanel(Node& root, HudLayout& layout) {
     Node& holder = uiNode(root, "Settings", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 1020}, {0, -290}});
+    // Landscape: a window at the right edge, whose slide takes it wholly out of sight.
+    layout.addLandscapeBox(holder, {{1, 1}, {1, 1}, {1, 1}, {1020, 1020}, {-30, -30}});
     holder.setLocalPosition({kSettingsSlide, 0, 0});
     auto& settings = holder.addComponent<UI_Buttons>();
     fill(holder, kPaper);
@@ -304,15 +308,21 @@ UI_Buttons& addSettingsPanel(Node& root) {
 
 Node& buildHudCanvas(Scene& scene, GameController& game) {
     Node& root = scene.createNode("HUD");
-    root.addComponent<Canvas>();
+    auto& canvas = root.addComponent<Canvas>();
+    canvas.scaling = Canvas::Scaling::ByDensity;
     auto& hud = root.addComponent<UI_Controller>();
     auto& hard = root.addComponent<Controllers::HardLevelController>();
+    auto& layout = root.addComponent<HudLayout>();
+    layout.canvas = canvas;
 
     hud.hardLevelEffectUI = addHardLevelEffect(root);
+    // The play area, empty, is what the bands leave.
+    layout.playArea = uiNode(root, "Play area", HudLayout::playAreaBox(false));
     hud.hardLevelTopUI = addHardLevelTopBar(root, hard);
     addHelpButtons(root, game);
-    addLevelCounter(root, game);
-    UI_Buttons& settings = addSettingsPanel(root);
+    Node& counter = addLevelCounter(root, game);
+    layout.addLandscapeBox(counter, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {980, 110}, {150, -110}});
+    UI_Buttons& settings = addSettingsPanel(root, layout);
     hud.topUI = addTopBar(root, game, settings);
     addHelpWindows(root, game);
     hud.endPanel = addEndPanel(root, game);

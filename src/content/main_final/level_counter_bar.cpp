@@ -64,14 +64,15 @@ void addPulse(Node& circle) {
     animation.playAutomatically = false;
 }
 
-Node& addCircle(Node& slot) {
+Node& addCircle(Node& slot, int k) {
     Image& disc =
         picture(slot, "Circle", HudIcons::disc(), centred(kCircleSize, kCircleSize), kPink);
     Node& circle = disc.node();
     addConnector(circle);
     addPulse(circle);
-    // Sized so that four digits still fit the circle on one line.
-    label(fillingNode(circle, "Number"), "", 28, kPaper).style.wrap = false;
+    // Inside the disc; five digits shrink to fit it on one line.
+    const std::string name = "Dot " + std::to_string(k + 1);
+    label(uiNode(circle, name.c_str(), centred(48, 34)), "", 28, kPaper).style.wrap = false;
     return circle;
 }
 }  // namespace
@@ -89,7 +90,7 @@ Node& addLevelCounter(Node& root, GameController& game) {
         Node& slot = picture(bar, "Slot", HudIcons::disc(),
                              centred(kCircleSize, kCircleSize, circleX(k)), kMuted)
                          .node();
-        counter.activeCircles.emplace_back(&addCircle(slot));
+        counter.activeCircles.emplace_back(&addCircle(slot, k));
     }
     game.levelCircles = bar;
     return bar;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/main_final/main_final_scene.h"
+#include "content/main_final/screen_layout_report.h"
 #include "core/components/level_controller.h"
 #include "flow/game_controller.h"
 #include "flow/level_system.h"
@@ -61,18 +62,28 @@ Json boardJson(const GameController& game) {
 }
 
 // The finger: each move presses on the sponge, drags a tenth of the screen height over three
-// frames and lets go; the next waits until no sponge is colouring.
+// frames and lets go; the next waits until no sponge is colouring. A pointer script instead goes
+// to the input service as it is, timed from the level's first frame.
 class ReplayFinger : public Component {
 public:
     const ReplayRun* run = nullptr;
     ReplayReport* report = nullptr;
     bool finished = false;
 
-    void start() override { startRoutine(watchForLoads()); }
+    void start() override {
+        startRoutine(watchForLoads());
+        InputScript& script = Engine::currentService<InputService>()->script();
+        for (const PointerScriptEvent& step : run->pointerScript)
+            script.add(step.event, Time::unscaledTime() + step.seconds);
+    }
 
     void update() override {
         GameController* game = GlobalRef::gameControllerScript.get();
         if (finished || !game) return;
+        if (!run->pointerScript.empty()) {
+            if (Engine::currentService<InputService>()->script().finished()) waitAfter(*game);
+            return;
+        }
         if (frame_ > 0) {
             drag();
             return;
@@ -82,11 +93,15 @@ public:
             press(*game, run->moves[next_++]);
             return;
         }
-        quietSeconds_ += Time::deltaTime();
-        if (quietSeconds_ + 1e-9 >= run->afterSeconds) finish(*game);
+        waitAfter(*game);
     }
 
 private:
+    void waitAfter(const GameController& game) {
+        quietSeconds_ += Time::deltaTime();
+        if (quietSeconds_ + 1e-9 >= run->afterSeconds) finish(game);
+    }
+
     static bool settled(const GameController& game) {
         return std::none_of(game.drawObjectControllers.begin(), game.drawObjectControllers.end(),
                             [](const Ref<DrawObjectController>& c) {
@@ -131,6 +146,7 @@ private:
 
     void finish(const GameController& game) {
         report->board = boardJson(game);
+        if (run->layout) report->board["layout"] = screenLayoutJson(scene());
         finished = true;
     }
 

@@ -7,6 +7,7 @@
 
 #include "core/move_list.h"
 #include "platform/core/engine.h"
+#include "platform/input/pointer_script.h"
 #include "platform/json/json.h"
 #include "platform/resources/text_asset.h"
 
@@ -15,11 +16,14 @@ struct ReplayRun {
     std::vector<SpongeMove> moves;
     double afterSeconds = 2.0;  // how long the run goes on after the last move
     int playerLevel = 0;        // the skill tracker's: above 0 plays alternative N - 1
+    bool layout = false;        // the report's board also gets the screen's "layout"
+    // Played in place of the moves when there are any: seconds from the level's start.
+    std::vector<PointerScriptEvent> pointerScript{};
 };
 
 struct ReplayReport {
     // The members of daub simulate, from the scene: "solved", "coloredCorrectly", "sponges",
-    // "tiles"; then "gameOver" and "keys".
+    // "tiles"; then "gameOver", "keys" and, when asked for, "layout".
     Json board;
     bool loadRequested = false;  // the run ended at a scene-load request
     double gameSeconds = 0.0;

@@ -50,12 +50,16 @@ namespace {
 
 struct Looks {
     std::shared_ptr<Mesh> tile = MeshBuilder::roundedBox({0.92f, 0.2f, 0.92f}, 0.08f, 2);
-    std::shared_ptr<Mesh> border = MeshBuilder::roundedBox({0.96f, 0.5f, 0.96f}, 0.1f);
+    std::shared_ptr<Mesh> borderBlock = MeshBuilder::roundedBox({0.96f, 0.5f, 0.96f}, 0.1f);
     std::shared_ptr<Mesh> wallBlock = MeshBuilder::roundedBox({0.96f, 0.9f, 0.96f}, 0.12f);
     std::shared_ptr<Mesh> edgeWall = MeshBuilder::roundedBox({0.1f, 0.5f, 1.0f}, 0.04f);
     std::shared_ptr<Material> floor = lit("#FBF6EF");
-    std::shared_ptr<Material> pale = lit("#EDE4DA");
-    std::shared_ptr<Material> wall = lit("#DCCFC2");
+    std::shared_ptr<Material> border = lit("#DCCFC2");
+    // Walls stop a slide where a tile would not: at least 3 : 1 against the tiles and the floor.
+    std::shared_ptr<Material> wall = lit("#8C7F76");
+    // An unpaintable cell is no tile: a flat patch of the ground sheet's colour.
+    std::shared_ptr<Mesh> hole = MeshBuilder::roundedBox({0.96f, 0.02f, 0.96f}, 0.01f, 1);
+    std::shared_ptr<Material> ground = lit("#FFFDF9");
     std::shared_ptr<Material> grayFloor = lit("#B9B4BC");  // white paint shows on it
     std::shared_ptr<Mesh> patternLayer = flatQuad(0.8f);
     std::shared_ptr<Mesh> stampLayer = flatQuad(0.56f);
@@ -129,11 +133,12 @@ NodeTemplate pathTile(std::shared_ptr<Looks> looks) {
 
 // Blocks stand above the probe's height so that a sponge never slides into one.
 NodeTemplate block(std::shared_ptr<Looks> looks, const char* name,
-                   std::shared_ptr<Mesh> Looks::*mesh, float height) {
-    return [looks, name, mesh, height](Node& parent) -> Node& {
+                   std::shared_ptr<Mesh> Looks::*mesh, std::shared_ptr<Material> Looks::*material,
+                   float height) {
+    return [looks, name, mesh, material, height](Node& parent) -> Node& {
         Node& made = parent.createChild(name);
         addBox(made, Vec3(0.0f, height * 0.5f, 0.0f), Vec3(1.0f, height, 1.0f));
-        addRenderer(made, looks.get()->*mesh, looks->wall);
+        addRenderer(made, looks.get()->*mesh, looks.get()->*material);
         addSplatters(made, *looks->splatters);
         return made;
     };
@@ -146,7 +151,7 @@ NodeTemplate unpaintableBlock(std::shared_ptr<Looks> looks) {
         made.tag = "UnpaintableBlock";
         made.layer = Layers::kGroundTile;
         addBox(made, Vec3(0.0f, -0.05f, 0.0f), Vec3(1.0f, 0.1f, 1.0f));
-        addRenderer(made, looks->tile, looks->pale);
+        addRenderer(made, looks->hole, looks->ground);
         return made;
     };
 }
@@ -158,7 +163,7 @@ NodeTemplate edgeWall(std::shared_ptr<Looks> looks) {
         wall.tag = "Wall";
         wall.setLocalRotation(math::lookRotation({1.0f, 0.0f, 0.0f}));
         addBox(wall, Vec3(0.0f, -0.4f, 0.0f), Vec3(0.1f, 1.0f, 1.0f));
-        addRenderer(wall, looks->edgeWall, looks->pale);
+        addRenderer(wall, looks->edgeWall, looks->wall);
         return wall;
     };
 }
@@ -210,8 +215,8 @@ LevelGenerator& addLevelGenerator(Scene& scene, const std::shared_ptr<Looks>& lo
     auto& generator = node.addComponent<LevelGenerator>();
     generator.blockPathPrefab = pathTile(looks);
     generator.blockUnpaintablePrefab = unpaintableBlock(looks);
-    generator.blockWallPrefab = block(looks, "WallBlock", &Looks::wallBlock, 1.2f);
-    generator.blockBorder = block(looks, "BorderBlock", &Looks::border, 1.0f);
+    generator.blockWallPrefab = block(looks, "WallBlock", &Looks::wallBlock, &Looks::wall, 1.2f);
+    generator.blockBorder = block(looks, "BorderBlock", &Looks::borderBlock, &Looks::border, 1.0f);
     generator.drawObjectPrefab = sponge(looks);
     generator.rollObjects = addRollStrips(scene.createNode("RollObjects"), kRollStripCount);
     generator.wallPrefab = edgeWall(looks);

@@ -52,6 +52,8 @@ public:
     void setScreenSize(int width, int height);
     ScreenInsets safeArea() const { return safeArea_; }
     void setSafeArea(ScreenInsets insets) { safeArea_ = insets; }
+    float dpi() const { return dpi_; }
+    void setDpi(float dpi) { dpi_ = dpi > 0.0f ? dpi : 0.0f; }
 
 private:
     static bool valid(int button) { return button >= 0 && button < kButtonCount; }
@@ -83,4 +85,5 @@ private:
     int screenWidth_;
     int screenHeight_;
     ScreenInsets safeArea_;
+    float dpi_ = 0.0f;
 };

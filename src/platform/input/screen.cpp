@@ -1,5 +1,7 @@
 #include "platform/input/screen.h"
 
+#include <algorithm>
+
 #include "platform/input/input_service.h"
 
 int Screen::width() {
@@ -23,4 +25,18 @@ ScreenInsets Screen::safeArea() {
 
 void Screen::setSafeArea(ScreenInsets insets) {
     if (InputService* input = InputService::find()) input->setSafeArea(insets);
+}
+
+float Screen::dpi() {
+    const InputService* input = InputService::find();
+    return input ? input->dpi() : 0.0f;
+}
+
+void Screen::setDpi(float dpi) {
+    if (InputService* input = InputService::find()) input->setDpi(dpi);
+}
+
+float Screen::pixelsPerDp(Vec2 screenPixels) {
+    if (const float given = dpi(); given > 0.0f) return given / 160.0f;
+    return std::min(screenPixels.x, screenPixels.y) / kAssumedShortSideDp;
 }

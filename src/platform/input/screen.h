@@ -9,6 +9,8 @@ struct ScreenInsets {
     float top = 0.0f;
     float right = 0.0f;
     float bottom = 0.0f;
+
+    bool operator==(const ScreenInsets&) const = default;
 };
 
 class Screen {
@@ -22,4 +24,13 @@ public:
     static void setSize(int width, int height);
     static ScreenInsets safeArea();
     static void setSafeArea(ScreenInsets insets);
+    // Dots per inch, 0 where the platform gives none (offscreen, most desktops).
+    static float dpi();
+    static void setDpi(float dpi);
+    // Pixels per density-independent pixel (160 per inch); where no density is given, the short
+    // side counts as kAssumedShortSideDp, a common phone.
+    static constexpr float kAssumedShortSideDp = 360.0f;
+    static float pixelsPerDp() { return pixelsPerDp(size()); }
+    // The same for a screen of that size at this screen's density.
+    static float pixelsPerDp(Vec2 screenPixels);
 };

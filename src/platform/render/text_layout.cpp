@@ -109,9 +109,9 @@ std::u32string decodeUtf8(std::string_view utf8) {
     return out;
 }
 
-TextLayout layoutText(const Font& font, std::string_view utf8, const TextStyle& style,
-                      const Rect& box) {
-    const float size = style.fontSize;
+namespace {
+TextLayout layoutAtSize(const Font& font, std::string_view utf8, const TextStyle& style,
+                        const Rect& box, float size) {
     LineBreaker breaker(font, size, style.wrap ? box.width() : 0.0f);
     const std::vector<Line> lines = breaker.split(decodeUtf8(utf8));
     const float lineStep = font.lineHeight() * size * style.lineSpacing;
@@ -153,5 +153,36 @@ TextLayout layoutText(const Font& font, std::string_view utf8, const TextStyle& 
     else if (style.alignment == TextAlignment::Right)
         left = box.max.x - widest;
     layout.bounds = {{left, top - blockHeight}, {left + widest, top}};
+    layout.fontSize = size;
     return layout;
+}
+
+bool fitsBox(const TextLayout& layout, const Rect& box) {
+    constexpr float kSlack = 0.01f;
+    return layout.bounds.width() <= box.width() + kSlack &&
+           layout.bounds.height() <= box.height() + kSlack;
+}
+}  // namespace
+
+TextLayout layoutText(const Font& font, std::string_view utf8, const TextStyle& style,
+                      const Rect& box) {
+    TextLayout layout = layoutAtSize(font, utf8, style, box, style.fontSize);
+    if (style.minFontSize <= 0.0f || style.minFontSize >= style.fontSize || box.width() <= 0.0f ||
+        fitsBox(layout, box))
+        return layout;
+    // The largest size that fits, to a hundredth of the range, found by halving it.
+    float fits = style.minFontSize, fails = style.fontSize;
+    TextLayout best = layoutAtSize(font, utf8, style, box, fits);
+    if (!fitsBox(best, box)) return best;
+    while (fails - fits > (style.fontSize - style.minFontSize) * 0.01f) {
+        const float middle = (fits + fails) * 0.5f;
+        TextLayout tried = layoutAtSize(font, utf8, style, box, middle);
+        if (fitsBox(tried, box)) {
+            fits = middle;
+            best = std::move(tried);
+        } else {
+            fails = middle;
+        }
+    }
+    return best;
 }

@@ -2,7 +2,7 @@
 // Text layout: lines of glyph quads placed in a box. Lines break at '\n' and, when the box has a
 // width, between words (a word wider than the box breaks between letters). Lines are aligned left,
 // centred or right, and the block top, middle or bottom. A box of zero size aligns around its
-// corner point (3D text).
+// corner point (3D text). A style with a smallest size shrinks a text that does not fit.
 #include <string_view>
 #include <vector>
 
@@ -18,6 +18,8 @@ struct TextStyle {
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
     float lineSpacing = 1.0f;  // times the font's line height
     bool wrap = true;
+    // Above 0: a text that does not fit its box is drawn smaller, down to this size at least.
+    float minFontSize = 0.0f;
 
     bool operator==(const TextStyle&) const = default;
 };
@@ -31,7 +33,8 @@ struct GlyphQuad {
 struct TextLayout {
     std::vector<GlyphQuad> quads;
     int lineCount = 0;
-    Rect bounds;  // of the lines' boxes (line height by the widest line)
+    Rect bounds;            // of the lines' boxes (line height by the widest line)
+    float fontSize = 0.0f;  // the size drawn: the style's, or less to fit
 };
 
 TextLayout layoutText(const Font& font, std::string_view utf8, const TextStyle& style,

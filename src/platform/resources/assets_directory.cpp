@@ -41,8 +41,7 @@ std::optional<fs::path> aboveExecutable(const fs::path& executableFolder) {
 }  // namespace
 
 std::optional<fs::path> findAssetsDirectory(const fs::path& executableFolder,
-                                            const std::optional<fs::path>& override,
-                                            const fs::path& sourceAssets) {
+                                            const std::optional<fs::path>& override) {
     if (override) {
         if (isDirectory(*override)) return *override;
         Log::warning("the assets folder " + override->string() + " does not exist");
@@ -52,8 +51,7 @@ std::optional<fs::path> findAssetsDirectory(const fs::path& executableFolder,
         if (std::optional<fs::path> installed = installedBeside(executableFolder)) return installed;
         if (std::optional<fs::path> built = aboveExecutable(executableFolder)) return built;
     }
-    if (!sourceAssets.empty() && isAssetsFolder(sourceAssets)) return sourceAssets;
     Log::warning("no Assets folder found in " + executableFolder.string() +
-                 "/../share/daub, beside it or above it, nor at " + sourceAssets.string());
+                 "/../share/daub, beside it or above it");
     return std::nullopt;
 }

@@ -5,9 +5,8 @@
 
 // The --assets override when given (it must be a folder); else the installed share/daub beside
 // the executable's folder (<prefix>/bin and <prefix>/share/daub); else an Assets folder holding
-// Resources in that folder or one of its parents (build trees); else `sourceAssets`, the source
-// tree's folder. Nothing, with a log line, when none is.
+// Resources in that folder or one of its parents (build trees, which link the source tree's).
+// Nothing, with a log line, when none is: no path known at build time serves.
 std::optional<std::filesystem::path> findAssetsDirectory(
     const std::filesystem::path& executableFolder,
-    const std::optional<std::filesystem::path>& override,
-    const std::filesystem::path& sourceAssets);
+    const std::optional<std::filesystem::path>& override);

@@ -49,10 +49,10 @@ std::string errnoText() {
 
 }  // namespace
 
-AnalyticsSink::AnalyticsSink(std::optional<std::filesystem::path> dataDirectory,
+AnalyticsSink::AnalyticsSink(std::optional<std::filesystem::path> stateDirectory,
                              long long rotateAtBytes)
     : rotateAtBytes_(rotateAtBytes) {
-    if (dataDirectory) open(*dataDirectory);
+    if (stateDirectory) open(*stateDirectory);
 }
 
 AnalyticsSink::~AnalyticsSink() {
@@ -68,10 +68,10 @@ void AnalyticsSink::fail(std::string what) {
 
 // --- opening ------------------------------------------------------------------------------------
 
-void AnalyticsSink::open(const std::filesystem::path& dataDirectory) {
-    file_ = dataDirectory / kFileName;
+void AnalyticsSink::open(const std::filesystem::path& stateDirectory) {
+    file_ = stateDirectory / kFileName;
     std::error_code ec;
-    std::filesystem::create_directories(dataDirectory, ec);
+    std::filesystem::create_directories(stateDirectory, ec);
     if (!openFile()) return;
     const long long end = endOfLastLine(descriptor_, size_);
     if (end == -2) return fail("cannot be read: " + errnoText());

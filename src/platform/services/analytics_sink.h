@@ -1,6 +1,6 @@
 #pragma once
 // AnalyticsSink: the analytics service. Each event is appended as one compact JSON line to
-// analytics.jsonl in the data directory and written to the log. The file only ever grows by
+// analytics.jsonl in the state directory and written to the log. The file only ever grows by
 // whole lines: a line that could not be written completely is cut off again, and an unfinished
 // last line left by a crash is dropped when the file is opened. A file with no line end near its
 // end is damaged, not torn: it is kept aside whole (analytics.jsonl.damaged-<time>) and a new file
@@ -15,8 +15,8 @@ class AnalyticsSink {
 public:
     static constexpr long long defaultRotateAtBytes = 8LL * 1024 * 1024;
 
-    // Without a data directory, events go to the log only (tests).
-    explicit AnalyticsSink(std::optional<std::filesystem::path> dataDirectory,
+    // Without a state directory, events go to the log only (tests).
+    explicit AnalyticsSink(std::optional<std::filesystem::path> stateDirectory,
                            long long rotateAtBytes = defaultRotateAtBytes);
     ~AnalyticsSink();
     AnalyticsSink(const AnalyticsSink&) = delete;
@@ -30,7 +30,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    void open(const std::filesystem::path& dataDirectory);
+    void open(const std::filesystem::path& stateDirectory);
     bool openFile();
     void dropUnfinishedLastLine(long long end);
     void keepAside();

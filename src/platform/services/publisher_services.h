@@ -1,7 +1,7 @@
 #pragma once
 // PublisherServices: the outside services as the engine offers them to the game (analytics,
-// social SDK, store review). The app adds it with the data directory; the game reaches it with
-// engine.service<PublisherServices>() and goes without when there is none.
+// social SDK, store review). The platform start-up adds it, once, with the state directory; the
+// game reaches it with engine.service<PublisherServices>() and goes without when there is none.
 #include <filesystem>
 #include <optional>
 
@@ -12,8 +12,8 @@
 
 class PublisherServices final : public FrameService {
 public:
-    explicit PublisherServices(std::optional<std::filesystem::path> dataDirectory)
-        : analytics(std::move(dataDirectory)) {}
+    explicit PublisherServices(std::optional<std::filesystem::path> stateDirectory)
+        : analytics(std::move(stateDirectory)) {}
 
     AnalyticsSink analytics;
     SocialSdk socialSdk;

@@ -104,8 +104,8 @@ std::optional<StartFailure> startWith(Engine& engine, const PlatformOptions& opt
     startAudio(engine, options.audio, options.loopbackSampleRate);
     addHaptics(engine, options.rumble);
     addRenderer(engine, std::move(display));
-    // Analytics beside the store's data; with none (tests, tools) events go to the log only.
-    engine.addService<PublisherServices>(options.dataDirectory);
+    // With no state folder (tests, tools) events go to the log only.
+    engine.addService<PublisherServices>(options.stateDirectory);
     return std::nullopt;
 }
 }  // namespace

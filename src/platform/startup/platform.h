@@ -2,7 +2,7 @@
 // The platform's one start-up: it picks the backends and adds the platform services to an engine
 // in the order the frame needs them:
 //   settings store, resources, input, UI event system, physics, camera brain, audio, haptics,
-//   renderer.
+//   renderer, publisher services.
 // Input is polled first and the UI takes its presses before any game code runs; physics steps in
 // the fixed steps; the camera brain places the camera in the late phase, before the renderer
 // draws. Only this module links the backends (SDL, GL, OpenAL, Bullet, SQLite).
@@ -38,6 +38,9 @@ struct PlatformOptions {
     bool rumble = false;  // game-controller rumble for haptics; else haptics are only recorded
     // The settings store on disk in this folder; in memory when there is none.
     std::optional<std::filesystem::path> dataDirectory;
+    // The analytics file in this folder (the state folder, beside the log); to the log only when
+    // there is none.
+    std::optional<std::filesystem::path> stateDirectory;
     std::filesystem::path assets;  // the Assets folder; empty: no resources
 };
 

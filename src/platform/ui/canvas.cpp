@@ -10,6 +10,11 @@
 #include "platform/ui/graphic.h"
 
 float Canvas::scaleFactor(Vec2 screenPixels) const {
+    if (scaling == Scaling::ByDensity) {
+        return std::max(Screen::pixelsPerDp(screenPixels) * kReferenceWidthDp /
+                            std::max(referenceResolution.x, 1.0f),
+                        1e-6f);
+    }
     const Vec2 ratio = screenPixels / glm::max(referenceResolution, Vec2(1.0f));
     return std::max(std::min(ratio.x, ratio.y), 1e-6f);
 }
@@ -36,6 +41,27 @@ const std::vector<UiElement>& Canvas::layOut(Vec2 screenPixels) {
         if (child.activeSelf()) collect(child, RectTransform::place(child, root), 1.0f, true, true);
     }
     return elements_;
+}
+
+std::optional<Rect> Canvas::pixelRect(const Node& target, Vec2 screenPixels) const {
+    std::vector<const Node*> chain;
+    for (const Node* at = &target; at != &node(); at = at->parent()) {
+        if (!at) return std::nullopt;
+        chain.push_back(at);
+    }
+    UiPlacement placement{safeRect(screenPixels), Mat4(1.0f)};
+    for (auto at = chain.rbegin(); at != chain.rend(); ++at)
+        placement = RectTransform::place(**at, placement);
+    const float scale = scaleFactor(screenPixels);
+    const Rect& rect = placement.rect;
+    Rect pixels{Vec2(1e9f), Vec2(-1e9f)};
+    for (const Vec2 corner :
+         {rect.min, rect.max, Vec2(rect.min.x, rect.max.y), Vec2(rect.max.x, rect.min.y)}) {
+        const Vec2 at = placement.toCanvasPoint(corner) * scale;
+        pixels.min = glm::min(pixels.min, at);
+        pixels.max = glm::max(pixels.max, at);
+    }
+    return pixels;
 }
 
 void Canvas::collect(const Node& at, const UiPlacement& placement, float alpha, bool interactable,

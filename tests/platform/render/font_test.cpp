@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/render/font.h"
+#include "platform/render/text_layout.h"
 
 namespace {
 
@@ -75,4 +76,34 @@ TEST(Font, ArrowsAndPunctuationAreBakedBesideLatin) {
             << "U+" << std::hex << static_cast<int>(missing);
 }
 
+}  // namespace
+
+namespace {
+// A text with a smallest size shrinks until it fits its box, and no further.
+TEST(TextLayout, ATextTooLongForItsBoxShrinksToFitWithinItsSmallestSize) {
+    const auto font = Font::defaultFont();
+    if (!font) GTEST_SKIP() << "no system font";
+    TextStyle style;
+    style.fontSize = 80.0f;
+    style.wrap = false;
+    style.minFontSize = 40.0f;
+    const Rect box{{0.0f, 0.0f}, {300.0f, 190.0f}};
+    struct Case {
+        const char* text;
+        bool shrinks;
+        bool fits;
+    };
+    for (const Case c : {Case{"LEVEL 1", false, true}, Case{"LEVEL 99999", true, true},
+                         Case{"LEVEL 99999999999", true, false}}) {
+        const TextLayout laidOut = layoutText(*font, c.text, style, box);
+        EXPECT_EQ(laidOut.fontSize < style.fontSize, c.shrinks) << c.text;
+        EXPECT_GE(laidOut.fontSize, style.minFontSize) << c.text;
+        EXPECT_EQ(laidOut.bounds.width() <= box.width(), c.fits) << c.text;
+        if (c.shrinks && c.fits) {
+            EXPECT_GT(laidOut.bounds.width(), box.width() * 0.97f) << "as large as fits";
+        }
+    }
+    style.minFontSize = 0.0f;
+    EXPECT_EQ(layoutText(*font, "LEVEL 99999", style, box).fontSize, 80.0f) << "no smallest size";
+}
 }  // namespace

@@ -22,11 +22,10 @@ protected:
 TEST_F(AssetsDirectoryTest, AnOverrideWinsAndMustExist) {
     makeAssets("install/Assets");
     fs::create_directories(at("mine"));
-    EXPECT_EQ(findAssetsDirectory(at("install/bin"), at("mine"), at("source/Assets")), at("mine"));
+    EXPECT_EQ(findAssetsDirectory(at("install/bin"), at("mine")), at("mine"));
 
     Log::Capture log;
-    EXPECT_EQ(findAssetsDirectory(at("install/bin"), at("missing"), at("install/Assets")),
-              std::nullopt);
+    EXPECT_EQ(findAssetsDirectory(at("install/bin"), at("missing")), std::nullopt);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].text.find(at("missing").string()), std::string::npos);
 }
@@ -35,37 +34,38 @@ TEST_F(AssetsDirectoryTest, FindsTheInstalledShareFolderFirst) {
     makeAssets("prefix/share/daub");
     makeAssets("prefix/bin/Assets");
     // The folder as the system reports it, with a trailing separator.
-    EXPECT_EQ(findAssetsDirectory(at("prefix/bin/"), std::nullopt, at("source/Assets")),
-              at("prefix/share/daub"));
-    EXPECT_EQ(findAssetsDirectory(at("prefix/bin"), std::nullopt, {}), at("prefix/share/daub"));
+    EXPECT_EQ(findAssetsDirectory(at("prefix/bin/"), std::nullopt), at("prefix/share/daub"));
+    EXPECT_EQ(findAssetsDirectory(at("prefix/bin"), std::nullopt), at("prefix/share/daub"));
 }
 
 TEST_F(AssetsDirectoryTest, FindsAssetsBesideTheExecutableOrAboveIt) {
     fs::create_directories(at("build/bin"));
     fs::create_directories(at("build/share/daub"));  // no Resources inside: not an install
     makeAssets("build/Assets");
-    EXPECT_EQ(findAssetsDirectory(at("build/bin/"), std::nullopt, {}), at("build/Assets"));
+    EXPECT_EQ(findAssetsDirectory(at("build/bin/"), std::nullopt), at("build/Assets"));
 
     makeAssets("build/bin/Assets");
-    EXPECT_EQ(findAssetsDirectory(at("build/bin"), std::nullopt, {}), at("build/bin/Assets"));
+    EXPECT_EQ(findAssetsDirectory(at("build/bin"), std::nullopt), at("build/bin/Assets"));
 }
 
 TEST_F(AssetsDirectoryTest, FollowsALinkedFolderToItsRealOne) {
     makeAssets("install/Assets");
     fs::create_directories(at("install/bin"));
     fs::create_directory_symlink(at("install/bin"), at("linked-bin"));
-    EXPECT_EQ(findAssetsDirectory(at("linked-bin"), std::nullopt, {}), at("install/Assets"));
+    EXPECT_EQ(findAssetsDirectory(at("linked-bin"), std::nullopt), at("install/Assets"));
 }
 
-TEST_F(AssetsDirectoryTest, FallsBackToTheSourceTreePassingOverForeignAssetsFolders) {
+TEST_F(AssetsDirectoryTest, PassesOverForeignAssetsFoldersAndKnowsNoSourceTree) {
     fs::create_directories(at("build/Assets"));  // no Resources inside: not ours
     makeAssets("source/Assets");
-    EXPECT_EQ(findAssetsDirectory(at("build/src/app"), std::nullopt, at("source/Assets")),
-              at("source/Assets"));
-
     Log::Capture log;
-    EXPECT_EQ(findAssetsDirectory(at("build/src/app"), std::nullopt, at("nowhere")), std::nullopt);
+    EXPECT_EQ(findAssetsDirectory(at("build/src/app"), std::nullopt), std::nullopt);
     EXPECT_EQ(log.lines().size(), 1u);
+
+    fs::create_directories(at("build/src/app"));
+    fs::create_directory_symlink(at("source/Assets"), at("build/src/Assets"));
+    EXPECT_EQ(findAssetsDirectory(at("build/src/app"), std::nullopt), at("build/src/Assets"))
+        << "a build tree's link to the source tree's Assets";
 }
 
 }  // namespace
