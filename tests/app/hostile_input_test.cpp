@@ -251,11 +251,9 @@ TEST(SolveCommand, ASearchPastItsMemoryBudgetIsUnknownNeverAnAbort) {
     TempFolder folder;
     folder.write("large.json", squareLevel(120));
     const std::string file = quotedForShell((folder.path() / "large.json").string());
-    // validate's code for a par left unknown is its own; here it must only not abort.
-    for (const auto& [command, code] :
-         {std::pair{"solve ", 3}, std::pair{"validate --solve ", 0}}) {
+    for (const char* command : {"solve ", "validate --solve "}) {
         const CommandRun run = runDaub(folder, command + file + " --max-memory 16");
-        EXPECT_EQ(run.code, code) << command << run.out << run.err;
+        EXPECT_EQ(run.code, 3) << command << run.out << run.err;
         EXPECT_NE((run.out + run.err).find("memory limit was reached"), std::string::npos)
             << command << run.out << run.err;
     }
