@@ -17,6 +17,9 @@
 class SearchBoard {
 public:
     SearchBoard(const LogicalBoard& start, const SlideTable& slides);
+    // About the bytes its tables take, known before they are built: a run prefix of the tile
+    // words for every step of every slide, which grows with the cube of a square grid's side.
+    static std::uint64_t tableBytes(const LogicalBoard& start, const SlideTable& slides);
 
     // What childKey returns when the sponge does not move.
     static constexpr std::uint32_t noMove = ~std::uint32_t{0};
