@@ -79,7 +79,7 @@ void measureOnGraph(const StateGraph& graph, const MeasureOptions& options,
 // alone, and each random start is solved.
 bool measureBySolving(const LogicalBoard& start, const MeasureOptions& options,
                       LevelMeasures& measures) {
-    const SolveResult result = solve(start, SolveOptions{options.maxStates, 0});
+    const SolveResult result = solve(start, SolveOptions{.maxStates = options.maxStates});
     if (result.status == SolveStatus::Unknown) return false;
     measures.par =
         result.status == SolveStatus::Solved ? static_cast<int>(result.moves.size()) : -1;
@@ -103,7 +103,9 @@ bool measureBySolving(const LogicalBoard& start, const MeasureOptions& options,
                    cell.col < start.cols();
         });
     const KnownWins knownWins(start, result.moves);
-    const SolveOptions startLimits{options.startStates, 0, true, onGrid ? &knownWins : nullptr};
+    SolveOptions startLimits;
+    startLimits.maxStates = options.startStates;
+    startLimits.knownWins = onGrid ? &knownWins : nullptr;
     SolveOptions quickLimits = startLimits;
     quickLimits.maxStates = std::min<std::uint64_t>(options.startStates, kQuickStartStates);
     // Random starts often end in the same state (a first swipe has only a few): each is decided
