@@ -136,6 +136,7 @@ public:
     void closeDeadBoardWindow();
 
 private:
+    void finishLevel();
     Routine endSequence();
     Routine reloadRoutine();
     Routine tutorialHint(int step);

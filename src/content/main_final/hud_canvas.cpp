@@ -332,5 +332,6 @@ Node& buildHudCanvas(Scene& scene, GameController& game) {
     Node& fade = fillingNode(root, "Fade");
     hud.fadeOutImage = fill(fade, kInk);
     fade.addComponent<CanvasGroup>().blocksRaycasts = false;
+    ui::addStoreNotice(root);
     return root;
 }

@@ -1,5 +1,7 @@
 #include "platform/startup/platform.h"
 
+#include "platform/startup/executable_folder.h"
+
 #include <cassert>
 #include <memory>
 
@@ -11,11 +13,14 @@
 #include "platform/physics/bullet/bullet_world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera_brain.h"
+#include "platform/render/font.h"
 #include "platform/render/gl/gl_backend_factory.h"
 #include "platform/render/null_render_backend.h"
 #include "platform/render/render_service.h"
+#include "platform/resources/assets_directory.h"
 #include "platform/resources/resources.h"
 #include "platform/services/publisher_services.h"
+#include "platform/startup/executable_folder.h"
 #include "platform/startup/window_icon.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/settings.h"
@@ -91,6 +96,14 @@ Haptics& addHaptics(Engine& engine, bool rumble) {
 
 namespace Platform {
 namespace {
+// The font is an asset: that of the Assets given, or with none (tests, tools that show no level)
+// that of the Assets found beside the executable.
+void useFontOfTheAssets(const std::filesystem::path& given) {
+    const std::optional<std::filesystem::path> assets =
+        given.empty() ? findAssetsDirectory(executableFolder(), std::nullopt) : given;
+    if (assets) Font::useDefaultFile(*assets / Font::kDefaultFile);
+}
+
 std::optional<StartFailure> startWith(Engine& engine, const PlatformOptions& options,
                                       StoreOpening store) {
     assert(!engine.service<InputService>() && "the platform is started once per engine");
@@ -105,6 +118,7 @@ std::optional<StartFailure> startWith(Engine& engine, const PlatformOptions& opt
     engine.addService<SettingsService>(std::move(store.store));
     engine.addService<StoreReport>(store.keptAside);
     if (!options.assets.empty()) engine.addService<ResourcesService>(options.assets);
+    useFontOfTheAssets(options.assets);
     engine.addService<InputService>();
     engine.addService<EventSystem>();
     startPhysics(engine);
