@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/json/json.h"
+#include "platform/store/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -125,8 +126,11 @@ TEST(FlatpakManifest, BuildsTheGameFromThisTreeOnTheFreedesktopRuntime) {
 TEST(FlatpakManifest, FlatpakBuilderReadsItWithoutAWarning) {
     if (std::system("command -v flatpak-builder >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "flatpak-builder is not installed";
-    const std::string command =
-        "flatpak-builder --show-manifest '" + manifestPath.string() + "' 2>&1 >/dev/null";
+    // flatpak-builder keeps a state folder where it runs: in a folder of the test's own.
+    TempFolder folder;
+    const std::string command = "cd '" + folder.path().string() +
+                                "' && flatpak-builder --show-manifest '" + manifestPath.string() +
+                                "' 2>&1 >/dev/null";
     std::string warnings;
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
