@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -74,6 +75,14 @@ private:
     void (*previousInterrupt_)(int) = SIG_DFL;
     void (*previousTerminate_)(int) = SIG_DFL;
 };
+// What a running game holds, in the order it is set up. On the heap: the browser's host hands
+// the frames to the page and never returns, and the game lives on past this call's frame.
+struct RunningGame {
+    std::optional<Log::FileSink> logFile;
+    InstanceLockAttempt lock;
+    std::optional<Engine> engine;
+    std::optional<QuitOnSignals> quitOnSignals;
+};
 }  // namespace
 
 bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
@@ -98,6 +107,7 @@ bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
         return false;
     }
     platform.assets = *assets;
+    platform.windowIcon = installedIconOf(*assets, DAUB_APP_ID);
     platform.dataDirectory = *dataDir;
     platform.stateDirectory = stateDirectoryOf(options);
     std::tie(platform.width, platform.height) = windowSizeOf(options);
@@ -140,7 +150,8 @@ int runGame(const AppOptions& options, const GameStart& start) {
     const bool keepsState = !playedDocument || !options.dataDir.empty();
     const std::optional<std::filesystem::path> stateDir =
         keepsState ? stateDirectoryOf(options) : std::nullopt;
-    std::optional<Log::FileSink> logFile;
+    auto game = std::make_unique<RunningGame>();
+    std::optional<Log::FileSink>& logFile = game->logFile;
     if (stateDir) logFile.emplace(*stateDir / "daub.log");
     if (logFile && !logFile->error().empty()) Log::warning("log: " + logFile->error());
     PlatformOptions platform;
@@ -150,7 +161,7 @@ int runGame(const AppOptions& options, const GameStart& start) {
     Log::info("assets: " + platform.assets.string());  // which install or tree is played
     // One game per data folder: a second would race the first one's writes. Held until the
     // engine and its store are gone.
-    InstanceLockAttempt lock;
+    InstanceLockAttempt& lock = game->lock;
     if (platform.dataDirectory) {
         lock = InstanceLock::acquire(*platform.dataDirectory);
         if (!lock.lock) {
@@ -161,8 +172,8 @@ int runGame(const AppOptions& options, const GameStart& start) {
     EngineOptions engineOptions;
     engineOptions.headless = options.headless;
     engineOptions.seed = seedOf(options);
-    Engine engine(engineOptions);
-    QuitOnSignals quitOnSignals(engine);  // before the window, which then keeps these handlers
+    Engine& engine = game->engine.emplace(engineOptions);
+    game->quitOnSignals.emplace(engine);  // before the window, which then keeps these handlers
     if (const auto failure = Platform::start(engine, platform)) {
         switch (failure->part) {
             case StartFailure::Part::Store:
@@ -193,6 +204,8 @@ int runGame(const AppOptions& options, const GameStart& start) {
     if (options.frames > 0)
         for (int frame = 0; frame < options.frames && !engine.quitRequested(); ++frame)
             engine.step();
+    else if (start.hostFrames)
+        start.hostFrames(engine);
     else
         engine.run();
     if (options.stats)

@@ -27,5 +27,8 @@ struct GameStart {
     std::string scene;
     std::optional<TextAsset> playedDocument;
     std::optional<std::filesystem::path> makersFolder;
+    // Drives the frames once the game is set up; none: Engine::run(). The browser hands them to
+    // the page.
+    void (*hostFrames)(Engine& engine) = nullptr;
 };
 int runGame(const AppOptions& options, const GameStart& start = {});

@@ -1,10 +1,13 @@
 // daub: the game and the makers' tools behind one command line.
 #include <CLI/CLI.hpp>
 #include <climits>
+#include <cstdio>
+#include <new>
 
 #include "app/analysis_commands.h"
 #include "app/app_options.h"
 #include "app/command_line.h"
+#include "app/exit_code.h"
 #include "app/game_session.h"
 #include "app/puzzle_commands.h"
 #include "app/sounds_command.h"
@@ -59,7 +62,14 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return reportParseError(app, error);  // --help and --version end here too
     }
-    for (const Subcommand& subcommand : subcommands)
-        if (subcommand.parser->parsed()) return subcommand.run();
-    return runGame(options);
+    // Memory running out is a fault of the machine or the input's size: said, never an abort.
+    try {
+        for (const Subcommand& subcommand : subcommands)
+            if (subcommand.parser->parsed()) return subcommand.run();
+        return runGame(options);
+    } catch (const std::bad_alloc&) {
+        std::fputs("daub: out of memory: the input is too large for this machine's memory\n",
+                   stderr);
+        return ExitCode::unusable;
+    }
 }

@@ -62,7 +62,7 @@ int solveFile(const SolveArguments& arguments) {
     } else if (result.status == SolveStatus::Unsolvable) {
         std::cout << "unsolvable\nstates: " << result.states << '\n';
     } else {
-        std::cout << "unknown (the " << (result.timedOut ? "time" : "states")
+        std::cout << "unknown (the " << result.limitName()
                   << " limit was reached)\nstates: " << result.states << '\n';
     }
     return exitCodeOf(result.status);

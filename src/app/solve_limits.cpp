@@ -1,6 +1,7 @@
 #include "app/solve_limits.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <string>
 
 #include "analysis/solver/solver.h"
@@ -17,6 +18,13 @@ void addSolveLimits(CLI::App& command, SolveOptions& limits) {
                        : std::string("expected a whole number of states, at least 1");
         })
         ->capture_default_str();
+    command
+        .add_option_function<std::uint64_t>(
+            "--max-memory",
+            [&limits](std::uint64_t mebibytes) { limits.maxMemoryBytes = mebibytes << 20; },
+            "Give up (unknown) where the search would hold more than this many MiB")
+        ->check(wholeNumberCheck(1, 1 << 24))
+        ->default_str(std::to_string(limits.maxMemoryBytes >> 20));
     command
         .add_option("--timeout", limits.timeoutSeconds,
                     "Give up (unknown) after this many seconds; 0 for no limit")

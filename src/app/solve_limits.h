@@ -1,5 +1,6 @@
 #pragma once
-// The solver's limits as every command that solves takes them: --max-states and --timeout.
+// The solver's limits as every command that solves takes them: --max-states, --max-memory and
+// --timeout.
 namespace CLI {
 class App;
 }

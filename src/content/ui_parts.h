@@ -43,6 +43,7 @@ inline const Color kPastels[] = {Color::fromHex("#F6A6B2"), Color::fromHex("#A8D
 // that is all canvas.
 void addPlainCamera(Scene& scene);
 
-// Shown by its StoreNotice only when the store was kept aside; built last, so it lies on top.
+// Shown by its StoreNotice only when the store was kept aside or cannot be written; built last,
+// so it lies on top.
 void addStoreNotice(Node& canvasRoot);
 }  // namespace ui

@@ -133,7 +133,13 @@ bool GameController::isBoardSolved() const {
 
 // --- the win and its end sequence -----------------------------------------------------------
 
+// What a level's end stores (retries, coins, the road's position, the tutorial's count) lands in
+// one transaction: a failed write never leaves coins paid for a level the road did not pass.
 void GameController::gameWon() {
+    Settings::transaction([this] { finishLevel(); });
+}
+
+void GameController::finishLevel() {
     Settings::setInt(Keys::RETRIES, 0);
     isGameOver = true;
     Log::debug("stopTimer");

@@ -144,6 +144,7 @@ public:
     void closeDeadBoardWindow();
 
 private:
+    void finishLevel();
     Routine endSequence();
     Routine reloadRoutine();
     Routine tutorialHint(int step);

@@ -166,10 +166,12 @@ void GameController::LoadHardLevel() {
 }
 
 void GameController::startHardLevel() {
-    Settings::setInt(Keys::IsHardLevel, 1);
-    if (showHardLevel)
+    Settings::transaction([this] {
+        Settings::setInt(Keys::IsHardLevel, 1);
+        if (!showHardLevel) return;
         for (const char* key : {Keys::IN_GAME_LVL, Keys::IN_GAME_HARD_LVL, Keys::CURR_HARD_LVL_IND})
             Settings::setInt(key, Settings::getInt(key, 1) - 1);
+    });
     scene().engine().scenes().loadScene(scene().buildIndex());
 }
 

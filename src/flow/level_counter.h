@@ -11,7 +11,7 @@
 #include "platform/render/color.h"
 
 class Image;
-class Sprite;
+struct Sprite;
 
 class LevelCounter : public Component {
 public:

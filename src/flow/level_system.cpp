@@ -98,6 +98,10 @@ void LevelSystem::init() {
 }
 
 void LevelSystem::setNextLevel() {
+    Settings::transaction([this] { advance(); });
+}
+
+void LevelSystem::advance() {
     Settings::setString(Keys::randomCols, "");
     const int p = Settings::getInt(Keys::IN_GAME_LVL, 0);
     const int h = Settings::getInt(Keys::CURR_HARD_LVL_IND, 0);

@@ -40,9 +40,11 @@ public:
     void init();
     // The choice of init, without handing it on.
     LevelChoice chooseLevels();
+    // One transaction: the road's position and indexes move together.
     void setNextLevel();
 
 private:
+    void advance();
     int getRandomIntInRange();
     void updateRecentSelection(int selectedInd, const std::optional<std::string>& selectedTag);
     void resetAvailableIndexes();

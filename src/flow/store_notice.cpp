@@ -1,16 +1,26 @@
 #include "flow/store_notice.h"
 
 #include "platform/core/engine.h"
+#include "platform/store/settings.h"
 
-void StoreNotice::awake() {
+void StoreNotice::start() {
+    if (panel) panel->setActive(false);
     StoreReport* report = Engine::currentService<StoreReport>();
-    const bool shown = report && report->keptAside;
-    if (panel) panel->setActive(shown);
-    if (!shown) return;
-    if (title) title->text = titleFor(*report->keptAside);
-    if (message) message->text = messageFor(*report->keptAside);
+    if (report && report->keptAside) {
+        show(titleFor(*report->keptAside), messageFor(*report->keptAside));
+        report->keptAside.reset();
+        return;
+    }
+    SettingsStore* store = Settings::find();
+    if (const std::optional<std::string> cause = store ? store->takeSaveFailure() : std::nullopt)
+        show(kSaveFailureTitle, messageForSaveFailure(*cause));
+}
+
+void StoreNotice::show(const std::string& titleText, const std::string& messageText) {
+    if (panel) panel->setActive(true);
+    if (title) title->text = titleText;
+    if (message) message->text = messageText;
     if (closeButton) closeButton->onClick.addListener(*this, [this] { close(); });
-    report->keptAside.reset();
 }
 
 void StoreNotice::close() {
@@ -30,4 +40,10 @@ std::string StoreNotice::messageFor(const KeptAsideStore& kept) {
                "so the game starts afresh." +
                keptAs;
     return "Your saved progress could not be read, so the game starts afresh." + keptAs;
+}
+
+std::string StoreNotice::messageForSaveFailure(const std::string& cause) {
+    return "Progress cannot be saved: " + cause +
+           ".\n\nThe game goes on and saves again at the next level; what was saved before is "
+           "kept.";
 }

@@ -230,3 +230,32 @@ TEST(GenerateCommand, ASizeThatIsNoRxCOfIntsIsRefusedBeforeAnyWork) {
     }
 }
 }  // namespace
+
+namespace {
+// A valid square level of side `side`, a sponge on every fourth row: its search tables grow with
+// the cube of the side.
+std::string squareLevel(int side) {
+    std::string row = "[101";
+    for (int c = 1; c < side; ++c) row += ",101";
+    row += "]";
+    std::string grid = row;
+    for (int r = 1; r < side; ++r) grid += "," + row;
+    std::string sponges;
+    for (int r = 0; r < side; r += 4)
+        sponges += (sponges.empty() ? "" : ",") + std::string(R"({"xInd":)") + std::to_string(r) +
+                   R"(,"yInd":0,"colorCode":101})";
+    return R"({"gridData":[)" + grid + R"(],"drawObjData":[)" + sponges + "]," + red + "}";
+}
+
+TEST(SolveCommand, ASearchPastItsMemoryBudgetIsUnknownNeverAnAbort) {
+    TempFolder folder;
+    folder.write("large.json", squareLevel(120));
+    const std::string file = quotedForShell((folder.path() / "large.json").string());
+    for (const char* command : {"solve ", "validate --solve "}) {
+        const CommandRun run = runDaub(folder, command + file + " --max-memory 16");
+        EXPECT_EQ(run.code, 3) << command << run.out << run.err;
+        EXPECT_NE((run.out + run.err).find("memory limit was reached"), std::string::npos)
+            << command << run.out << run.err;
+    }
+}
+}  // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/core/engine.h"
+#include "platform/store/settings.h"
 
 namespace {
 
@@ -80,6 +83,53 @@ TEST_F(NoticeScene, ClosesOnItsButtonAndIsNotShownByALaterScene) {
     first.closeButton->click();
     EXPECT_FALSE(shown(first));
     EXPECT_FALSE(shown(load()));
+}
+
+// A store on a full disk until `full` is cleared.
+class FullDiskStore final : public SettingsStore {
+public:
+    bool full = true;
+    std::map<std::string, SettingValue, std::less<>> values;
+
+private:
+    std::optional<SettingValue> read(std::string_view key) const override {
+        const auto found = values.find(key);
+        return found == values.end() ? std::nullopt : std::optional(found->second);
+    }
+    std::vector<SettingEntry> storedEntries() const override { return {}; }
+    std::string commit(const SettingsBatch& batch) override {
+        if (full) return "the disk is full";
+        for (const auto& [key, value] : batch.values) values.insert_or_assign(key, value);
+        return {};
+    }
+};
+
+TEST_F(NoticeScene, AFailedWriteIsToldOnceOnTheNextScreenAndNotAfterTheRetryLands) {
+    auto owned = std::make_unique<FullDiskStore>();
+    FullDiskStore& store = *owned;
+    engine.addService<SettingsService>(std::move(owned));
+    EXPECT_FALSE(shown(load())) << "nothing failed yet";
+
+    Settings::transaction([] {
+        Settings::setInt("Money", 600);
+        Settings::setInt("IN_GAME_LVL", 1);
+    });
+    StoreNotice& next = load();
+    ASSERT_TRUE(shown(next));
+    EXPECT_EQ(next.title->text, "Progress cannot be saved");
+    EXPECT_NE(next.message->text.find("Progress cannot be saved: the disk is full."),
+              std::string::npos)
+        << next.message->text;
+    EXPECT_EQ(Settings::getInt("Money", 0), 600) << "the game goes on in memory";
+    EXPECT_FALSE(shown(load())) << "told once while the disk stays full";
+
+    store.full = false;
+    EXPECT_FALSE(shown(load())) << "the load's retry landed";
+    EXPECT_EQ(store.values.at("IN_GAME_LVL"), SettingValue(1));
+
+    store.full = true;
+    Settings::setInt("Money", 900);
+    EXPECT_TRUE(shown(load())) << "a new run of failures is told again";
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ TEST_F(GameFlow, TheRightColourWithoutTheGoalPatternStaysUnsolved) {
 TEST_F(GameFlow, AWinWritesItsKeysInOrderAndAdvancesOnce) {
     play(kOneSlide);
     store().writes.clear();
+    const int commitsBefore = store().commits;
     winOneSlide(*this);
+    EXPECT_EQ(store().commits, commitsBefore + 1) << "a level's end lands in one transaction";
     const std::vector<std::string> head(store().writes.begin(), store().writes.begin() + 3);
     EXPECT_EQ(head, (std::vector<std::string>{Keys::RETRIES, Keys::IsFreeDraw, Keys::Money}));
     EXPECT_EQ(Settings::getInt(Keys::Money, 0), 600);  // 300 on the first start, 300 for the win

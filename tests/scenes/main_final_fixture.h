@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,24 +32,39 @@
 #include "player/player_swipe_controller.h"
 #include "registry/global_ref.h"
 
-// An in-memory store that notes every key written, in order.
+// An in-memory store that notes every key committed, in order, and every commit; a commit
+// fails with `failWith`'s cause while `failing` says so, as on a full disk.
 class RecordingStore final : public SettingsStore {
 public:
+    using Values = std::map<std::string, SettingValue>;
     std::vector<std::string> writes;
+    int commits = 0;
+    std::function<bool()> failing = [] { return false; };
+    std::string failWith = "the disk is full";
+    std::function<void(const Values&)> onCommit;  // the stored values after each commit
 
-    std::vector<SettingEntry> entries() const override { return {values_.begin(), values_.end()}; }
+    const Values& stored() const { return values_; }
 
 private:
     std::optional<SettingValue> read(std::string_view key) const override {
         const auto found = values_.find(std::string(key));
         return found == values_.end() ? std::nullopt : std::optional<SettingValue>(found->second);
     }
-    void write(std::string_view key, const SettingValue& value) override {
-        writes.emplace_back(key);
-        values_[std::string(key)] = value;
+    std::vector<SettingEntry> storedEntries() const override {
+        return {values_.begin(), values_.end()};
     }
-    void eraseAll() override { values_.clear(); }
-    std::map<std::string, SettingValue> values_;
+    std::string commit(const SettingsBatch& batch) override {
+        if (failing()) return failWith;
+        if (batch.eraseAll) values_.clear();
+        for (const auto& [key, value] : batch.values) {
+            writes.push_back(key);
+            values_[key] = value;
+        }
+        ++commits;
+        if (onCommit) onCommit(values_);
+        return {};
+    }
+    Values values_;
 };
 
 class MainFinalStage {

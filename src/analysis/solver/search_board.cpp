@@ -141,6 +141,16 @@ void SearchBoard::buildRuns(const LogicalBoard& start) {
     }
 }
 
+std::uint64_t SearchBoard::tableBytes(const LogicalBoard& start, const SlideTable& slides) {
+    const std::uint64_t runWords = std::max<std::uint64_t>(1, (start.tiles().size() + 63) / 64);
+    std::uint64_t steps = 0;
+    for (std::uint32_t place = 0; place < slides.placeCount(); ++place)
+        for (int direction = 0; direction < 4; ++direction)
+            steps += slides.slide(place, static_cast<MOVE_DIRECTION>(direction)).length;
+    return (steps + 1) * runWords * sizeof(std::uint64_t) +
+           std::uint64_t{slides.placeCount()} * 4 * sizeof(Run);
+}
+
 // Off-grid places all share the code one past the grid.
 void SearchBoard::sortCodes(const Group& group) {
     std::uint32_t* codes = codes_.data() + group.codes;

@@ -7,6 +7,7 @@
 // forgotten on purpose: any later painter overwrites it, so only right or wrong matters.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -16,6 +17,9 @@
 class SearchBoard {
 public:
     SearchBoard(const LogicalBoard& start, const SlideTable& slides);
+    // About the bytes its tables take, known before they are built: a run prefix of the tile
+    // words for every step of every slide, which grows with the cube of a square grid's side.
+    static std::uint64_t tableBytes(const LogicalBoard& start, const SlideTable& slides);
 
     // What childKey returns when the sponge does not move.
     static constexpr std::uint32_t noMove = ~std::uint32_t{0};
@@ -57,6 +61,13 @@ public:
         for (std::size_t w = 0; w < tileWords_; ++w)
             if ((key[w] & solvedTiles_[w]) != solvedTiles_[w]) return false;
         return true;
+    }
+    // How many tiles carry their goal in the state of this key.
+    int rightTiles(const std::uint64_t* key) const {
+        int right = 0;
+        for (std::size_t w = 0; w < tileWords_; ++w)
+            right += std::popcount(key[w] & solvedTiles_[w]);
+        return right;
     }
     // Tiles painted by any swipe applied or read so far (and at the start), whatever the paint.
     std::span<const std::uint64_t> paintedTiles() const { return painted_; }

@@ -54,8 +54,8 @@ std::string solveSummary(const SolveResult& result) {
         case SolveStatus::Unsolvable:
             return "unsolvable (all " + states + " reachable states seen)";
         case SolveStatus::Unknown:
-            return std::string("unknown: the ") + (result.timedOut ? "time" : "states") +
-                   " limit was reached after " + states + " states";
+            return "unknown: the " + std::string(result.limitName()) + " limit was reached after " +
+                   states + " states";
     }
     return {};
 }

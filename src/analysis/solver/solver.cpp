@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "analysis/solver/dead_end_check.h"
+#include "analysis/solver/known_wins.h"
 #include "analysis/solver/search_board.h"
 #include "analysis/solver/state_set.h"
 
@@ -16,10 +17,10 @@
 // and a solution is read back along the arrivals.
 
 namespace {
-constexpr std::uint64_t kMemoryBudget = std::uint64_t{1} << 30;
 constexpr std::uint32_t kClockInterval = 1024;
 // States expanded before their children are inserted: the children's slots in the seen set load
-// while the others' keys are read, so the memory waits overlap.
+// while the others' keys are read, so the memory waits overlap. Wide keys take fewer, so that a
+// batch's children keep within an eighth of the memory budget.
 constexpr std::uint32_t kBatchStates = 32;
 
 struct Arrival {
@@ -68,11 +69,23 @@ using SteadyClock = std::chrono::steady_clock;
 
 // What a search needs of the level, worked out once before the key's width picks the search.
 struct SlicedSolve::LevelTables {
-    explicit LevelTables(const LogicalBoard& start)
-        : slides(start), board(start, slides), deadEnds(start, slides) {}
+    // The board and the dead-end check are built only when their tables fit the budget.
+    LevelTables(const LogicalBoard& start, std::uint64_t budget) : slides(start) {
+        bytes = SearchBoard::tableBytes(start, slides);
+        if (bytes >= budget) return;
+        board.emplace(start, slides);
+        deadEnds.emplace(start, slides);
+        // The dead-end check's reach and losses: some bytes per sponge and place.
+        if (deadEnds->enabled())
+            bytes += std::uint64_t{slides.placeCount()} *
+                     static_cast<std::uint64_t>(board->spongeCount()) * 5;
+    }
+    bool fits() const { return board.has_value(); }
+
     SlideTable slides;
-    SearchBoard board;
-    DeadEndCheck deadEnds;
+    std::optional<SearchBoard> board;
+    std::optional<DeadEndCheck> deadEnds;
+    std::uint64_t bytes = 0;
 };
 
 // What SlicedSolve runs: a search of one key width, resumed batch by batch.
@@ -93,20 +106,33 @@ class Search final : public SlicedSolve::Slices {
 public:
     Search(const LogicalBoard& start, LevelTables& level, const SolveOptions& options)
         : start_(start),
-          board_(level.board),
-          deadEnds_(level.deadEnds),
+          board_(*level.board),
+          deadEnds_(*level.deadEnds),
           seen_(board_.wordsPerKey()),
           frontier_(takeSpareFrontier()),
           timeout_(options.timeoutSeconds),
           progress_(options.progress),
+          knownWins_(options.knownWins && options.knownWins->wordsPerKey() == board_.wordsPerKey()
+                         ? options.knownWins
+                         : nullptr),
           prune_(options.pruneDeadEnds && deadEnds_.enabled()) {
         // A slot is a key and the set is at most half full; the frontier keeps the key again,
         // the places and the arrival.
         const auto words = static_cast<std::uint64_t>(board_.wordsPerKey());
         const auto sponges = static_cast<std::uint64_t>(board_.spongeCount());
         const std::uint64_t perState = words * 8 * 2 + words * 8 + sponges * 4 + sizeof(Arrival);
-        maxStates_ = std::min({options.maxStates, kMemoryBudget / perState,
+        const std::uint64_t perChildren = sponges * 4 * (words * 8 + sizeof(Child));
+        const std::uint64_t budget = options.maxMemoryBytes;
+        batchStates_ = static_cast<std::uint32_t>(std::clamp<std::uint64_t>(
+            budget / 8 / std::max<std::uint64_t>(perChildren, 1), 1, kBatchStates));
+        const std::uint64_t fixed = level.bytes + seen_.bytes() + batchStates_ * perChildren;
+        if (fixed >= budget) {
+            outOfMemory_ = limitHit_ = true;
+            return;
+        }
+        maxStates_ = std::min({options.maxStates, (budget - fixed) / perState,
                                std::uint64_t{std::numeric_limits<std::uint32_t>::max() - 1}});
+        if (maxStates_ < options.maxStates) memoryBoundStates_ = true;
         maxStates_ = std::max<std::uint64_t>(maxStates_, 1);
     }
 
@@ -126,6 +152,7 @@ public:
         result.status = status_;
         result.states = seen_.size();
         result.timedOut = timedOut_;
+        result.outOfMemory = outOfMemory_;
         if (result.status != SolveStatus::Solved) result.noSolutionWithin = frontierDepth_;
         if (solvedNode_) result.moves = pathTo(*solvedNode_);
         if (result.status == SolveStatus::Unsolvable) result.unreachableTiles = unpaintedTiles();
@@ -141,10 +168,11 @@ private:
     };
 
     bool searchSlice(std::optional<SteadyClock::time_point> until) {
+        if (outOfMemory_) return over(SolveStatus::Unknown);
         if (seen_.size() == 0) {
             const std::uint64_t* key = board_.key().data();
             insert({0, 0, 0, seen_.prefetch(key)}, key);
-            if (board_.isSolved()) return over(SolveStatus::Solved);
+            if (wins(board_.key().data())) return over(SolveStatus::Solved);
             if (isDead(board_.key().data(), board_.places(), board_.oneMoveSpent()))
                 return over(SolveStatus::Unsolvable);
         }
@@ -169,8 +197,9 @@ private:
                 if (progress_) progress_(seen_.size(), depth_ + 1);
             }
             const std::uint32_t first = next_;
-            next_ = std::min(layerEnd_, first + kBatchStates);
+            next_ = std::min(layerEnd_, first + batchStates_);
             expand(first, next_);
+            checkClock();
             if (until && SteadyClock::now() >= *until) return stopped();
         }
         return true;
@@ -206,8 +235,12 @@ private:
         for (std::size_t c = 0; c < children && !stopped(); ++c) {
             const std::uint64_t* key = childKeys_.data() + c * words;
             if (!insert(children_[c], key)) continue;
-            if (board_.isSolved(key)) solvedNode_ = seen_.size() - 1;
+            if (wins(key)) solvedNode_ = seen_.size() - 1;
         }
+    }
+
+    bool wins(const std::uint64_t* key) const {
+        return board_.isSolved(key) || (knownWins_ && knownWins_->reached(key));
     }
 
     bool isDead(const std::uint64_t* key, std::span<const std::uint32_t> places, bool spent) {
@@ -239,15 +272,22 @@ private:
     }
 
     void checkLimits() {
-        if (seen_.size() >= maxStates_) limitHit_ = true;
+        if (seen_.size() >= maxStates_) {
+            limitHit_ = true;
+            outOfMemory_ = memoryBoundStates_;
+        }
         if (progress_ && seen_.size() % progressInterval == 0)
             progress_(seen_.size(), frontierDepth_ + 1);
-        if (timeout_ > 0 && seen_.size() % kClockInterval == 0) {
-            // Time spent searching: a search in slices does not count the frames between them.
-            const std::chrono::duration<double> spent =
-                spentBefore_ + (SteadyClock::now() - sliceStarted_);
-            if (spent.count() >= timeout_) limitHit_ = timedOut_ = true;
-        }
+        if (seen_.size() % kClockInterval == 0) checkClock();
+    }
+
+    // Between batches too: with wide keys a batch may add few states and take long.
+    void checkClock() {
+        if (timeout_ <= 0 || limitHit_) return;
+        // Time spent searching: a search in slices does not count the frames between them.
+        const std::chrono::duration<double> spent =
+            spentBefore_ + (SteadyClock::now() - sliceStarted_);
+        if (spent.count() >= timeout_) limitHit_ = timedOut_ = true;
     }
 
     bool stopped() const { return solvedNode_.has_value() || limitHit_; }
@@ -290,8 +330,12 @@ private:
     SolveStatus status_ = SolveStatus::Unknown;
     double timeout_;
     std::function<void(std::uint64_t, int)> progress_;
+    const KnownWins* knownWins_;
     bool prune_;
     std::uint64_t maxStates_ = 0;
+    std::uint32_t batchStates_ = kBatchStates;
+    bool memoryBoundStates_ = false;  // the budget, not the option, set maxStates_
+    bool outOfMemory_ = false;
     int frontierDepth_ = 0;
     std::optional<std::uint32_t> solvedNode_;
     bool limitHit_ = false;
@@ -312,7 +356,13 @@ bool SlicedSolve::runFor(double seconds) {
         until = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
                                          std::chrono::duration<double>(seconds));
     if (!slices_) {
-        level_ = std::make_unique<LevelTables>(start_);
+        level_ = std::make_unique<LevelTables>(start_, options_.maxMemoryBytes);
+        if (!level_->fits()) {
+            level_.reset();
+            result_ = SolveResult{};
+            result_->outOfMemory = true;
+            return true;
+        }
         slices_ = searchFor(*level_);
     }
     if (!slices_->searchUntil(until)) return false;
@@ -323,7 +373,7 @@ bool SlicedSolve::runFor(double seconds) {
 }
 
 std::unique_ptr<SlicedSolve::Slices> SlicedSolve::searchFor(LevelTables& level) const {
-    switch (level.board.wordsPerKey()) {
+    switch (level.board->wordsPerKey()) {
         case 1:
             return std::make_unique<Search<1>>(start_, level, options_);
         case 2:

@@ -12,11 +12,18 @@
 #include "core/logical_board.h"
 #include "core/move_list.h"
 
+class KnownWins;
+
 struct SolveOptions {
     std::uint64_t maxStates = 3'000'000;
-    double timeoutSeconds = 0;  // 0: no time limit
+    double timeoutSeconds = 0;  // 0: no time limit, else kept to within a batch of states
+    // What the search may hold: its states, its batch of children and the level's tables.
+    std::uint64_t maxMemoryBytes = std::uint64_t{1} << 30;
     // Skip states that provably cannot be solved any more; off only to compare against.
     bool pruneDeadEnds = true;
+    // States known to lead to a win, of the board's level (keys of the same width): reaching one
+    // answers solved, and the moves are then only the way there, not a solution.
+    const KnownWins* knownWins = nullptr;
     // Told the states seen and the depth being searched at each new depth and every
     // progressInterval states; for a person watching a long search.
     std::function<void(std::uint64_t states, int depth)> progress = {};
@@ -30,7 +37,12 @@ struct SolveResult {
     SolveStatus status = SolveStatus::Unknown;
     std::vector<SpongeMove> moves;  // a shortest solution, when solved
     std::uint64_t states = 0;       // distinct states seen
-    bool timedOut = false;  // when unknown: the time limit, not the states limit, stopped it
+    bool timedOut = false;     // when unknown: the time limit, not the states limit, stopped it
+    bool outOfMemory = false;  // when unknown: the memory budget stopped it
+    // "time", "memory" or "states": the limit that stopped an unknown search.
+    std::string_view limitName() const {
+        return timedOut ? "time" : outOfMemory ? "memory" : "states";
+    }
     // When not solved: no solution has this many swipes or fewer (a lower bound on the par when
     // a limit stopped the search).
     int noSolutionWithin = 0;

@@ -54,6 +54,7 @@ public:
     }
 
     uint32_t size() const { return count_; }
+    std::uint64_t bytes() const { return slots_.size() * sizeof(uint64_t); }
 
 private:
     static constexpr uint64_t kUsed = uint64_t{1} << 63;

@@ -463,5 +463,6 @@ Node& buildHudCanvas(Scene& scene, GameController& game) {
     // With reduced motion a change of level passes through the page's colour, not a dark one.
     hud.fadeOutImage = fill(fade, DisplayFade::reduceMotion() ? kPaper : kInk);
     fade.addComponent<CanvasGroup>().blocksRaycasts = false;
+    ui::addStoreNotice(root);
     return root;
 }

@@ -5,7 +5,7 @@
 
 #include "platform/render/color.h"
 
-class Sprite;
+struct Sprite;
 
 namespace HudIcons {
 std::shared_ptr<Sprite> gear();

@@ -137,19 +137,24 @@ void Engine::stepSeconds(double seconds) {
     stepFrames(static_cast<int>(std::ceil(seconds / options_.frameTime - kStepEpsilon)));
 }
 
-void Engine::run() {
+void Engine::frame() {
     if (options_.headless) {
-        while (!quitRequested_) step();
+        step();
         return;
     }
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    const auto frameStart = std::chrono::steady_clock::now();
+    const double measured =
+        lastFrameStart_ ? std::chrono::duration<double>(frameStart - *lastFrameStart_).count()
+                        : 0.0;
+    lastFrameStart_ = frameStart;
+    step(std::max(measured, 1e-4));
+}
+
+void Engine::run() {
     while (!quitRequested_) {
-        const auto frameStart = Clock::now();
-        const double measured = std::chrono::duration<double>(frameStart - last).count();
-        last = frameStart;
-        step(std::max(measured, 1e-4));
-        if (targetFrameRate_ > 0)
+        const auto frameStart = std::chrono::steady_clock::now();
+        frame();
+        if (!options_.headless && targetFrameRate_ > 0)
             std::this_thread::sleep_until(frameStart +
                                           std::chrono::duration<double>(1.0 / targetFrameRate_));
     }

@@ -7,6 +7,7 @@
 //  4. update()                                 (with no worker thread, queued jobs run before 8)
 // Headless runs use a fixed frame time, so they are deterministic and as fast as the CPU allows.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -82,8 +83,12 @@ public:
     // first frame runs its starts (a replay puts its level in place). The next step does this
     // by itself.
     void applyPendingLoad();
-    // Frames until quit(): with a window at measured frame times, capped by the target frame rate;
-    // headless at the fixed frame time, as fast as the machine allows.
+    // One frame as its host drives it: headless at the fixed frame time, with a window at the
+    // time measured since the previous one. The desktop loop and the browser's animation frame
+    // both call this.
+    void frame();
+    // The desktop's host: frames until quit(), capped by the target frame rate with a window.
+    // The browser's host is its page, which calls frame() at each animation frame.
     void run();
     // Safe from another thread or a signal handler.
     void quit() { quitRequested_ = true; }
@@ -120,6 +125,7 @@ private:
     mutable std::vector<std::optional<void*>> serviceCache_;
     RandomSource random_;
     int targetFrameRate_ = 60;
+    std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;
     std::atomic<bool> quitRequested_{false};
 };
 

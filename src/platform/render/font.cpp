@@ -1,6 +1,5 @@
 #include "platform/render/font.h"
 
-#include <fontconfig/fontconfig.h>
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -69,31 +68,6 @@ bool tablesInside(const std::vector<unsigned char>& file, int offset) {
 }
 }  // namespace
 
-std::shared_ptr<Font> Font::find(const std::string& family, std::string* error) {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) {
-        fail(error, "fontconfig could not start");
-        return nullptr;
-    }
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    std::string path;
-    FcChar8* file = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-        path = reinterpret_cast<const char*>(file);
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
-    if (path.empty()) {
-        fail(error, "no font file matches '" + family + "'");
-        return nullptr;
-    }
-    return load(path, error);
-}
-
 std::shared_ptr<Font> Font::load(const std::string& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -112,13 +86,29 @@ std::shared_ptr<Font> Font::load(const std::string& path, std::string* error) {
     return font;
 }
 
+namespace {
+// Named by the platform start-up from its Assets; none before.
+std::filesystem::path& defaultFontFile() {
+    static std::filesystem::path file;
+    return file;
+}
+}  // namespace
+
+void Font::useDefaultFile(const std::filesystem::path& file) {
+    defaultFontFile() = file;
+}
+
 std::shared_ptr<Font> Font::defaultFont() {
-    static const std::shared_ptr<Font> font = [] {
+    // One font for the process: loaded at the first ask, again only when another file is named.
+    static std::shared_ptr<Font> font;
+    static std::filesystem::path loadedFile;
+    if (loadedFile != defaultFontFile()) {
+        loadedFile = defaultFontFile();
+        if (loadedFile.empty()) return font = nullptr;
         std::string error;
-        auto found = find("DejaVu Sans", &error);
-        if (!found) Log::warning("text: " + error + "; text is not drawn");
-        return found;
-    }();
+        font = load(loadedFile.string(), &error);
+        if (!font) Log::warning("text: " + error + "; text is not drawn");
+    }
     return font;
 }
 

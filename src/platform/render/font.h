@@ -5,6 +5,7 @@
 // Printable ASCII, Latin-1, general punctuation's dashes, quotes and ellipsis, the arrows
 // U+2190 to U+2193 and the stars U+2605 and U+2606 are baked; other characters show as '?'.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,12 +23,13 @@ public:
         Vec2 uvMax{0.0f};
     };
 
-    // The font file that fontconfig matches for `family`; nullptr (with the reason) when none.
-    static std::shared_ptr<Font> find(const std::string& family, std::string* error = nullptr);
     static std::shared_ptr<Font> load(const std::string& path, std::string* error = nullptr);
-    // "DejaVu Sans" (or whatever fontconfig offers in its place), loaded once; nullptr when the
-    // system has no font at all.
+    // The game's font, DejaVu Sans from the Assets (Fonts/DejaVuSans.ttf), the same on every
+    // platform; nullptr (logged) when that file cannot be read.
     static std::shared_ptr<Font> defaultFont();
+    // The platform start-up names the file of its Assets; before that the source tree's serves.
+    static void useDefaultFile(const std::filesystem::path& file);
+    static constexpr const char* kDefaultFile = "Fonts/DejaVuSans.ttf";  // in the Assets
 
     const std::string& path() const { return path_; }
     // Metrics are in units of the font size: ascent - descent == 1.

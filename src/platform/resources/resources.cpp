@@ -72,6 +72,36 @@ std::optional<TextAsset> readAsset(const fs::path& file) {
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return TextAsset{file.stem().string(), std::move(text)};
 }
+// The package's index of its Resources, made by the build: each document's path, one a line.
+// Where there is one, a folder's documents are read from it, not listed, since a phone's package
+// cannot list its folders; the same lookup then serves every platform.
+std::optional<std::vector<std::string>> resourceIndex() {
+    std::ifstream in(root() / "Resources" / kIndexFile);
+    if (!in.is_open()) return std::nullopt;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// The files directly in `directory`, which is Resources/<folder>.
+std::vector<fs::path> documentFilesOf(const fs::path& directory, std::string_view folder) {
+    std::vector<fs::path> files;
+    if (const auto index = resourceIndex()) {
+        fs::path wanted = fs::path(folder).lexically_normal();
+        if (!wanted.has_filename()) wanted = wanted.parent_path();  // "Levels/MAIN_LEVELS/"
+        for (const std::string& line : *index) {
+            const fs::path listed(line);
+            if (!climbsOut(listed) && !listed.has_root_path() && listed.parent_path() == wanted)
+                files.push_back(directory / listed.filename());
+        }
+        return files;
+    }
+    std::error_code ec;
+    for (fs::directory_iterator entry(directory, ec), end; !ec && entry != end; entry.increment(ec))
+        files.push_back(entry->path());
+    return files;
+}
 }  // namespace
 
 const fs::path& root() {
@@ -98,11 +128,8 @@ std::vector<TextAsset> listDocuments(std::string_view folder) {
         return documents;
 
     std::vector<fs::path> files;
-    for (fs::directory_iterator entry(*directory, ec), end; !ec && entry != end;
-         entry.increment(ec))
-        if (entry->path().extension() == ".json" && isFile(entry->path()) &&
-            staysInside(entry->path()))
-            files.push_back(entry->path());
+    for (const fs::path& file : documentFilesOf(*directory, folder))
+        if (file.extension() == ".json" && isFile(file) && staysInside(file)) files.push_back(file);
     std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
         return a.stem().string() < b.stem().string();
     });

@@ -30,5 +30,8 @@ const std::filesystem::path& root();
 std::optional<TextAsset> loadText(std::string_view path);
 
 // The .json documents directly in Resources/<folder>, in name order (the play order of a list).
+// Where the package holds an index of its Resources (kIndexFile) the folder is read from it.
 std::vector<TextAsset> listDocuments(std::string_view folder);
+// The index: each document's path under Resources, one a line ("Levels/TUTORIAL/Tutorial1.json").
+inline constexpr const char* kIndexFile = "index.txt";
 }  // namespace Resources

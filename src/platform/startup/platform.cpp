@@ -1,5 +1,7 @@
 #include "platform/startup/platform.h"
 
+#include "platform/startup/executable_folder.h"
+
 #include <cassert>
 #include <memory>
 
@@ -11,11 +13,15 @@
 #include "platform/physics/bullet/bullet_world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera_brain.h"
+#include "platform/render/font.h"
 #include "platform/render/gl/gl_backend_factory.h"
 #include "platform/render/null_render_backend.h"
 #include "platform/render/render_service.h"
+#include "platform/resources/assets_directory.h"
 #include "platform/resources/resources.h"
 #include "platform/services/publisher_services.h"
+#include "platform/startup/executable_folder.h"
+#include "platform/startup/window_icon.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/settings.h"
 #include "platform/store/sqlite/sqlite_store.h"
@@ -45,12 +51,19 @@ struct Display {
     bool noDisplay = false;  // why there is no backend: no display to show a window on
 };
 
-Display openDisplay(RenderMode mode, int width, int height, std::string& error) {
-    if (mode == RenderMode::Null) return {std::make_unique<NullRenderBackend>(width, height)};
+Display openDisplay(const PlatformOptions& platform, std::string& error) {
+    const RenderMode mode = platform.display;
+    if (mode == RenderMode::Null)
+        return {std::make_unique<NullRenderBackend>(platform.width, platform.height)};
     WindowOptions options;
     options.offscreen = mode == RenderMode::Offscreen;
-    options.width = width;
-    options.height = height;
+    options.width = platform.width;
+    options.height = platform.height;
+    if (!platform.windowIcon.empty()) {
+        std::string why;
+        options.icon = loadWindowIcon(platform.windowIcon, &why);
+        if (!options.icon) Log::info("window: no icon: " + why);
+    }
     bool noDisplay = false;
     std::unique_ptr<Window> window = openSdlWindow(options, &error, &noDisplay);
     Window* source = window.get();
@@ -83,12 +96,20 @@ Haptics& addHaptics(Engine& engine, bool rumble) {
 
 namespace Platform {
 namespace {
+// The font is an asset: that of the Assets given, or with none (tests, tools that show no level)
+// that of the Assets found beside the executable.
+void useFontOfTheAssets(const std::filesystem::path& given) {
+    const std::optional<std::filesystem::path> assets =
+        given.empty() ? findAssetsDirectory(executableFolder(), std::nullopt) : given;
+    if (assets) Font::useDefaultFile(*assets / Font::kDefaultFile);
+}
+
 std::optional<StartFailure> startWith(Engine& engine, const PlatformOptions& options,
                                       StoreOpening store) {
     assert(!engine.service<InputService>() && "the platform is started once per engine");
     if (!store.store) return StartFailure{StartFailure::Part::Store, store.error};
     std::string reason;
-    Display display = openDisplay(options.display, options.width, options.height, reason);
+    Display display = openDisplay(options, reason);
     if (!display.backend)
         return StartFailure{
             display.noDisplay ? StartFailure::Part::NoDisplay : StartFailure::Part::Display,
@@ -97,6 +118,7 @@ std::optional<StartFailure> startWith(Engine& engine, const PlatformOptions& opt
     engine.addService<SettingsService>(std::move(store.store));
     engine.addService<StoreReport>(store.keptAside);
     if (!options.assets.empty()) engine.addService<ResourcesService>(options.assets);
+    useFontOfTheAssets(options.assets);
     engine.addService<InputService>();
     engine.addService<EventSystem>();
     startPhysics(engine);

@@ -6,10 +6,8 @@ std::optional<SettingValue> MemoryStore::read(std::string_view key) const {
     return found->second;
 }
 
-void MemoryStore::write(std::string_view key, const SettingValue& value) {
-    const auto found = values_.find(key);
-    if (found == values_.end())
-        values_.emplace(std::string(key), value);
-    else
-        found->second = value;
+std::string MemoryStore::commit(const SettingsBatch& batch) {
+    if (batch.eraseAll) values_.clear();
+    for (const auto& [key, value] : batch.values) values_.insert_or_assign(key, value);
+    return {};
 }

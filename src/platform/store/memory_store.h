@@ -6,13 +6,12 @@
 #include "platform/store/settings_store.h"
 
 class MemoryStore final : public SettingsStore {
-public:
-    std::vector<SettingEntry> entries() const override { return {values_.begin(), values_.end()}; }
-
 private:
     std::optional<SettingValue> read(std::string_view key) const override;
-    void write(std::string_view key, const SettingValue& value) override;
-    void eraseAll() override { values_.clear(); }
+    std::vector<SettingEntry> storedEntries() const override {
+        return {values_.begin(), values_.end()};
+    }
+    std::string commit(const SettingsBatch& batch) override;
 
     std::map<std::string, SettingValue, std::less<>> values_;
 };

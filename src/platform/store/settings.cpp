@@ -45,4 +45,10 @@ bool hasKey(std::string_view key) {
 void deleteAll() {
     if (SettingsStore* store = storeFor("the erasing of every key")) store->deleteAll();
 }
+void transaction(const std::function<void()>& writes) {
+    if (SettingsStore* store = find())
+        store->transaction(writes);
+    else
+        writes();  // each write warns that it is not kept
+}
 }  // namespace Settings

@@ -1,7 +1,9 @@
 // The frame order, starts, opt-in per-frame work and the fixed-step accumulator.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -263,4 +265,38 @@ TEST(FrameJobs, WithNoWorkerTheFrameRunsTheJobsItScheduled) {
     engine.step();
     EXPECT_TRUE(ran);
     EXPECT_TRUE(job.done());
+}
+
+// The host drives the frames through frame(), the desktop loop and the browser alike: headless
+// each is one frame of the fixed frame time; with a window each is the time measured since the
+// previous one.
+TEST(HostFrames, HeadlessFramesAreFixedAndWindowedFramesAreMeasured) {
+    {
+        Engine engine{EngineOptions{.headless = true, .frameTime = 0.25}};
+        engine.frame();
+        engine.frame();
+        EXPECT_EQ(engine.clock().frameCount, 2u);
+        EXPECT_DOUBLE_EQ(engine.clock().unscaledTime, 0.5);
+    }
+    Engine engine{EngineOptions{.headless = false}};
+    engine.frame();
+    EXPECT_LT(engine.clock().unscaledDeltaTime, 0.25) << "the first frame has no frame before it";
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    engine.frame();
+    EXPECT_GE(engine.clock().unscaledDeltaTime, 0.03);
+}
+
+struct QuitOnThirdUpdate : Component {
+    int updates = 0;
+    void update() override {
+        if (++updates == 3) Engine::get().quit();
+    }
+};
+
+TEST(HostFrames, RunCallsTheFrameStepUntilQuit) {
+    Engine engine;
+    auto& quitter = engine.activeScene().createNode("q").addComponent<QuitOnThirdUpdate>();
+    engine.run();
+    EXPECT_EQ(quitter.updates, 3);
+    EXPECT_EQ(engine.clock().frameCount, 3u);
 }

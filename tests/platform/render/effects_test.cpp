@@ -3,6 +3,7 @@
 
 #include "offscreen_fixture.h"
 #include "platform/core/random.h"
+#include "platform/render/assets_font.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/text_mesh.h"
@@ -135,7 +136,8 @@ TEST_F(EffectDrawing, TextMeshDrawsItsGlyphsAndRebuildsOnChange) {
     label.text = "H";
     label.fontSize = 6.0f;
     label.color = Color(1, 1, 0);
-    if (!Font::defaultFont()) GTEST_SKIP() << "no system font";
+    useTheAssetsFont();
+    ASSERT_TRUE(Font::defaultFont()) << "the Assets' font does not load";
     const auto pixels = frame();
     int lit = 0;
     for (int y = 16; y < 48; ++y)

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/render/assets_font.h"
 #include "platform/render/font.h"
 #include "platform/render/text_layout.h"
 
@@ -47,8 +48,9 @@ TEST(Font, MissingFileIsReported) {
 }
 
 TEST(Font, SystemFontLoadsWithItsMetrics) {
+    useTheAssetsFont();
     const auto font = Font::defaultFont();
-    if (!font) GTEST_SKIP() << "no system font";
+    ASSERT_TRUE(font) << "the Assets' font does not load";
     EXPECT_NEAR(font->ascent() - font->descent(), 1.0f, 1e-5f);
     EXPECT_GT(font->glyph(U'H').advance, 0.0f);
 }
@@ -60,8 +62,9 @@ bool sameGlyph(const Font::Glyph& a, const Font::Glyph& b) {
 // The tutorial's hand arrows, the rating prompt's stars and the typographer's punctuation have
 // glyphs of their own; what is not baked falls back to '?'.
 TEST(Font, ArrowsAndPunctuationAreBakedBesideLatin) {
+    useTheAssetsFont();
     const auto font = Font::defaultFont();
-    if (!font) GTEST_SKIP() << "no system font";
+    ASSERT_TRUE(font) << "the Assets' font does not load";
     const Font::Glyph& unknown = font->glyph(U'?');
     for (char32_t baked : {U'\u2190', U'\u2191', U'\u2192', U'\u2193', U'\u2014', U'\u2026',
                            U'\u2605', U'\u00E9', U'~'}) {
@@ -81,8 +84,9 @@ TEST(Font, ArrowsAndPunctuationAreBakedBesideLatin) {
 namespace {
 // A text with a smallest size shrinks until it fits its box, and no further.
 TEST(TextLayout, ATextTooLongForItsBoxShrinksToFitWithinItsSmallestSize) {
+    useTheAssetsFont();
     const auto font = Font::defaultFont();
-    if (!font) GTEST_SKIP() << "no system font";
+    ASSERT_TRUE(font) << "the Assets' font does not load";
     TextStyle style;
     style.fontSize = 80.0f;
     style.wrap = false;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite/sqlite_store.h"
@@ -115,6 +116,35 @@ TEST_P(SettingsStoreTest, TheCommitHookFollowsEveryChangeAndNoRead) {
     store().deleteAll();
     // Each call sees its change already in the store.
     EXPECT_EQ(seen, (std::vector<std::string>{"1:5", "2:5", "0:-1"}));
+}
+
+TEST_P(SettingsStoreTest, ATransactionCommitsOnceAndItsReadsSeeItsOwnWrites) {
+    int commits = 0;
+    store().setCommitHook([&] { ++commits; });
+    store().setInt("Money", 300);
+    store().transaction([&] {
+        store().setInt("Money", store().getInt("Money", 0) + 300);
+        store().transaction([&] { store().setInt("IN_GAME_LVL", 1); });  // joins the outer one
+        EXPECT_EQ(commits, 1) << "nothing is committed before the outer transaction ends";
+        EXPECT_EQ(store().getInt("Money", 0), 600);
+        store().setString("randomCols", "");
+    });
+    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(store().entries(),
+              (std::vector<SettingEntry>{{"IN_GAME_LVL", 1}, {"Money", 600}, {"randomCols", ""}}));
+    store().transaction([] {});
+    EXPECT_EQ(commits, 2) << "an empty transaction commits nothing";
+}
+
+TEST_P(SettingsStoreTest, AThrowingTransactionKeepsNoneOfItsWrites) {
+    store().setInt("Money", 300);
+    EXPECT_THROW(store().transaction([&] {
+        store().setInt("Money", 600);
+        store().deleteAll();
+        throw std::runtime_error("the level's end failed half way");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store().entries(), (std::vector<SettingEntry>{{"Money", 300}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

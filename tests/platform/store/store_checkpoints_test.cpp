@@ -10,13 +10,12 @@ namespace {
 class CountingStore final : public SettingsStore {
 public:
     void checkpoint() override { ++checkpoints; }
-    std::vector<SettingEntry> entries() const override { return {}; }
     int checkpoints = 0;
 
 private:
     std::optional<SettingValue> read(std::string_view) const override { return std::nullopt; }
-    void write(std::string_view, const SettingValue&) override {}
-    void eraseAll() override {}
+    std::vector<SettingEntry> storedEntries() const override { return {}; }
+    std::string commit(const SettingsBatch&) override { return {}; }
 };
 
 TEST(StoreCheckpoints, RunOncePerSceneLoad) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/render/assets_font.h"
 #include "platform/render/text_layout.h"
 #include "platform/ui/rect_transform.h"
 
@@ -69,8 +70,9 @@ TEST(RectPlacement, NodeScaleAndOffsetApplyAroundThePivot) {
 class TextLayoutTest : public testing::Test {
 protected:
     void SetUp() override {
+        useTheAssetsFont();
         font = Font::defaultFont();
-        if (!font) GTEST_SKIP() << "no system font";
+        ASSERT_TRUE(font) << "the Assets' font does not load";
     }
     std::shared_ptr<Font> font;
 };

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "platform/render/assets_font.h"
 #include "platform/render/null_render_backend.h"
 #include "platform/render/render_service.h"
 #include "platform/ui/text.h"
@@ -14,7 +15,8 @@ class TextLayoutCache : public UiTest {
 protected:
     void SetUp() override {
         engine.addService<RenderService>(std::make_unique<NullRenderBackend>(1080, 2340));
-        ASSERT_NE(Font::defaultFont(), nullptr) << "no system font";
+        useTheAssetsFont();
+        ASSERT_NE(Font::defaultFont(), nullptr) << "the Assets' font does not load";
         Node& node = element("Label", {540, 1170}, {600, 200});
         box = &node.getComponent<RectTransform>()->sizeDelta;
         label = &node.addComponent<Text>();

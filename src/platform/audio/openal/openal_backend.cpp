@@ -3,7 +3,12 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
+// OpenAL Soft's extensions (the loopback device, no limiter, no HRTF); the browser's OpenAL on
+// Web Audio has none of them, and plays only to the device.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define DAUB_AL_LOOPBACK 1
+#endif
 
 #include <cassert>
 #include <cmath>
@@ -13,9 +18,30 @@
 #include "platform/audio/openal/openal_stream.h"
 #include "platform/core/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// Browsers let sound start only from a person's gesture. Each touch's end, click and key press
+// resumes the audio context until it runs (a touch's start is no gesture in every browser), and
+// the music already playing goes on from there. The body is JavaScript, kept from clang-format.
+// clang-format off
+EM_JS(void, resumeAudioAtGestures, (), {
+    var resume = function() {
+        var context = AL.currentCtx && AL.currentCtx.audioCtx;
+        if (context && context.state !== "running") context.resume();
+    };
+    ["pointerup", "touchend", "mousedown", "keydown", "click"].forEach(function(type) {
+        document.addEventListener(type, resume, {capture: true, passive: true});
+    });
+});
+// clang-format on
+#endif
+
 namespace {
 
+#ifdef DAUB_AL_LOOPBACK
 constexpr size_t kLoopbackChunkFrames = 256;  // streams are fed between chunks
+#endif
 
 struct Voice {
     ALuint source = 0;                      // 0: a free slot
@@ -121,12 +147,16 @@ public:
 
     bool renderLoopback(std::span<float> interleavedStereo) override {
         if (!loopback_) return false;
+#ifdef DAUB_AL_LOOPBACK
         while (!interleavedStereo.empty()) {
             const size_t frames = std::min(interleavedStereo.size() / 2, kLoopbackChunkFrames);
             alcRenderSamplesSOFT(device_, interleavedStereo.data(), static_cast<ALCsizei>(frames));
             interleavedStereo = interleavedStereo.subspan(frames * 2);
             feedStreams();
         }
+#else
+        (void)interleavedStereo;  // no loopback device is ever opened
+#endif
         return true;
     }
 
@@ -191,10 +221,17 @@ OpenAlOpening makeBackend(ALCdevice* device, const ALCint* attributes, bool loop
 OpenAlOpening openOpenAlDevice() {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return {nullptr, "no audio output device could be opened"};
+#ifdef __EMSCRIPTEN__
+    resumeAudioAtGestures();
+#endif
     return makeBackend(device, nullptr, false);
 }
 
 OpenAlOpening openOpenAlLoopback(int sampleRate) {
+#ifndef DAUB_AL_LOOPBACK
+    (void)sampleRate;
+    return {nullptr, "OpenAL has no loopback device"};
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
         return {nullptr, "OpenAL has no loopback device"};
     ALCdevice* device = alcLoopbackOpenDeviceSOFT(nullptr);
@@ -217,4 +254,5 @@ OpenAlOpening openOpenAlLoopback(int sampleRate) {
                                  ALC_FALSE,
                                  0};
     return makeBackend(device, attributes, true);
+#endif
 }

@@ -1,7 +1,7 @@
 #pragma once
 // GlProgram: one shader compiled and linked, with the locations of the engine's uniforms and the
 // list of material uniforms it reads.
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_api.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // The GL objects behind meshes, textures and render targets. An object whose owner dies hands its
 // names to the backend's garbage, deleted at the next frame while the context is current; once
 // the backend (and its context) is gone, the names are simply dropped.
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_api.h"
 
 #include <memory>
 #include <vector>

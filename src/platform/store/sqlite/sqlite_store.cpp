@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "platform/core/log.h"
@@ -58,6 +60,21 @@ private:
     sqlite3_stmt* statement_;
 };
 
+// What went wrong, in words a player can act on: a full disk says so, rather than SQLite's
+// "disk I/O error" for a write-ahead index it could not grow.
+std::string failureCause(sqlite3* db) {
+    if (!db) return "out of memory";
+    const int primary = sqlite3_extended_errcode(db) & 0xff;
+    const int systemError = sqlite3_system_errno(db);
+    if (primary == SQLITE_FULL || systemError == ENOSPC) return "the disk is full";
+    if (systemError == EDQUOT) return "the disk quota is used up";
+    if (primary == SQLITE_READONLY || systemError == EROFS) return "the data folder is read-only";
+    std::string message = sqlite3_errmsg(db);
+    if (primary == SQLITE_IOERR && systemError != 0)
+        message += std::string(" (") + std::strerror(systemError) + ")";
+    return message;
+}
+
 bool isDamage(int resultCode) {
     const int primary = resultCode & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -106,9 +123,9 @@ int checkpointLongLog(void*, sqlite3* db, const char* name, int pages) {
 
 // An error of a step that only reads tells damage from trouble with the disk or the folder.
 Attempt readFailure(sqlite3* db, int resultCode) {
-    const std::string message = sqlite3_errmsg(db);
+    const std::string message = failureCause(db);
     if (isDamage(resultCode)) return damaged("is damaged (" + message + ")");
-    return failed("cannot be read: " + message);
+    return failed("cannot be opened: " + message);
 }
 
 struct Row {
@@ -142,6 +159,9 @@ struct SqliteStore::Connection {
     Statement selectAll;
     Statement upsert;
     Statement eraseAll;
+    Statement begin;
+    Statement commit;
+    Statement rollback;
 
     // --- opening and checking a file ------------------------------------------------------------
 
@@ -217,7 +237,10 @@ struct SqliteStore::Connection {
             {&select, "SELECT value FROM settings WHERE key = ?1"},
             {&selectAll, "SELECT key, value FROM settings ORDER BY key"},
             {&upsert, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)"},
-            {&eraseAll, "DELETE FROM settings"}};
+            {&eraseAll, "DELETE FROM settings"},
+            {&begin, "BEGIN IMMEDIATE"},
+            {&commit, "COMMIT"},
+            {&rollback, "ROLLBACK"}};
         for (const auto& [statement, sql] : statements) {
             *statement = prepare(db.get(), sql);
             if (!*statement) return errorMessage();
@@ -225,13 +248,16 @@ struct SqliteStore::Connection {
         return {};
     }
 
-    std::string errorMessage() const { return db ? sqlite3_errmsg(db.get()) : "out of memory"; }
+    std::string errorMessage() const { return failureCause(db.get()); }
 
     void close() {
         select.reset();
         selectAll.reset();
         upsert.reset();
         eraseAll.reset();
+        begin.reset();
+        commit.reset();
+        rollback.reset();
         db.reset();
     }
 
@@ -315,7 +341,7 @@ std::optional<SettingValue> SqliteStore::read(std::string_view key) const {
     return valueColumn(statement, 0);
 }
 
-std::vector<SettingEntry> SqliteStore::entries() const {
+std::vector<SettingEntry> SqliteStore::storedEntries() const {
     std::vector<SettingEntry> found;
     StatementUse use(connection_->selectAll.get());
     int rc = SQLITE_ROW;
@@ -326,15 +352,37 @@ std::vector<SettingEntry> SqliteStore::entries() const {
     return found;
 }
 
-void SqliteStore::write(std::string_view key, const SettingValue& value) {
-    sqlite3_stmt* statement = connection_->upsert.get();
+namespace {
+bool stepsDone(sqlite3_stmt* statement) {
+    return StatementUse(statement).step() == SQLITE_DONE;
+}
+
+bool upsert(sqlite3_stmt* statement, std::string_view key, const SettingValue& value) {
     StatementUse use(statement);
     use.bindText(1, key);
     if (const int* number = std::get_if<int>(&value))
         sqlite3_bind_int(statement, 2, *number);
     else
         use.bindText(2, std::get<std::string>(value));
-    if (use.step() != SQLITE_DONE) connection_->warn("cannot write \"" + std::string(key) + "\"");
+    return use.step() == SQLITE_DONE;
+}
+}  // namespace
+
+std::string SqliteStore::commit(const SettingsBatch& batch) {
+    Connection& c = *connection_;
+    if (!stepsDone(c.begin.get())) {
+        c.warn("cannot begin a transaction");
+        return c.errorMessage();
+    }
+    bool written = !batch.eraseAll || stepsDone(c.eraseAll.get());
+    for (const auto& [key, value] : batch.values)
+        written = written && upsert(c.upsert.get(), key, value);
+    if (written && stepsDone(c.commit.get())) return {};
+    // The cause is read before the rollback's success clears it.
+    const std::string cause = c.errorMessage();
+    c.warn("cannot commit " + std::to_string(batch.values.size()) + " settings");
+    if (sqlite3_get_autocommit(c.db.get()) == 0) stepsDone(c.rollback.get());
+    return cause;
 }
 
 void SqliteStore::checkpoint() {
@@ -353,9 +401,4 @@ void SqliteStore::checkpoint() {
     const std::string restart = "PRAGMA user_version = " + std::to_string(storeFormat);
     if (sqlite3_exec(db, restart.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         connection_->warn("cannot start its log over");
-}
-
-void SqliteStore::eraseAll() {
-    StatementUse use(connection_->eraseAll.get());
-    if (use.step() != SQLITE_DONE) connection_->warn("cannot erase the keys");
 }

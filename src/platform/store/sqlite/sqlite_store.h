@@ -1,7 +1,7 @@
 #pragma once
 // The settings store on disk: one SQLite file, settings.sqlite3, in the data directory. Every
-// write is committed before it returns (write-ahead log, synchronous=NORMAL): a killed process
-// loses nothing, and a write costs microseconds rather than an fsync.
+// batch is one transaction, committed before it returns (write-ahead log, synchronous=NORMAL): a
+// killed process loses nothing, and a commit costs microseconds rather than an fsync.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -36,7 +36,6 @@ public:
     const std::filesystem::path& file() const;
     // A passive checkpoint: it waits for no reader and never loses a write.
     void checkpoint() override;
-    std::vector<SettingEntry> entries() const override;
 
     struct Connection;  // defined beside the SQLite code
 
@@ -44,8 +43,8 @@ private:
     explicit SqliteStore(std::unique_ptr<Connection> connection);
 
     std::optional<SettingValue> read(std::string_view key) const override;
-    void write(std::string_view key, const SettingValue& value) override;
-    void eraseAll() override;
+    std::vector<SettingEntry> storedEntries() const override;
+    std::string commit(const SettingsBatch& batch) override;
 
     std::unique_ptr<Connection> connection_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,20 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// What a second connection reads for `key` (-1 when absent) is `expected`: the file's own state,
+// not the store's memory.
+bool fileReads(const fs::path& folder, const char* key, int expected) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((folder / SqliteStore::fileName).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+    const int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value == expected;
+}
 
 class SqliteStoreTest : public testing::Test {
 protected:
@@ -100,6 +115,39 @@ TEST_F(SqliteStoreTest, AWriteIsKeptWhenTheWritingProcessIsKilledRightAfterIt) {
     auto store = open();
     EXPECT_EQ(store->getInt("IN_GAME_LVL", 0), 42);
     EXPECT_EQ(store->getString("randomCols"), "{\"randomCols\":[\"BLUE\"]}");
+}
+
+// Another program holds the write lock past the store's wait: the transaction fails whole, its
+// writes stay readable in memory and land, together, at the retry.
+TEST_F(SqliteStoreTest, ATransactionThatCannotCommitIsKeptInMemoryUntilTheRetryLandsIt) {
+    auto store = open();
+    store->setInt("Money", 300);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.path() / storeFile()).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Log::Capture log;
+    store->transaction([&] {
+        store->setInt("Money", 600);
+        store->setInt("IN_GAME_LVL", 1);
+    });
+    EXPECT_TRUE(store->hasUnsavedWrites());
+    EXPECT_EQ(store->getInt("Money", 0), 600);
+    EXPECT_TRUE(warned(log, "progress cannot be saved"));
+    EXPECT_TRUE(store->takeSaveFailure().has_value());
+    EXPECT_FALSE(store->takeSaveFailure().has_value()) << "told once";
+    store->setInt("TUTORIAL", 1);  // waits for the retry, behind the failed transaction
+    EXPECT_TRUE(fileReads(folder.path(), "Money", 300));
+    EXPECT_TRUE(fileReads(folder.path(), "IN_GAME_LVL", -1));
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store->retryUnsavedWrites();
+    EXPECT_FALSE(store->hasUnsavedWrites());
+    store.reset();
+    auto reopened = open();
+    EXPECT_EQ(reopened->getInt("Money", 0), 600);
+    EXPECT_EQ(reopened->getInt("IN_GAME_LVL", 0), 1);
+    EXPECT_EQ(reopened->getInt("TUTORIAL", 0), 1);
 }
 
 TEST_F(SqliteStoreTest, CreatesAMissingDataFolder) {

@@ -1,0 +1,17 @@
+# Lays out BUILD/site from the linked game (NAME.html, .js, .wasm, .data) and the files of WEB
+# beside the page's shell: the page is index.html, the rest keeps its place.
+file(REMOVE_RECURSE "${BUILD}/site")
+file(MAKE_DIRECTORY "${BUILD}/site")
+file(COPY_FILE "${BUILD}/${NAME}.html" "${BUILD}/site/index.html")
+foreach(suffix js wasm data)
+  file(COPY_FILE "${BUILD}/${NAME}.${suffix}" "${BUILD}/site/${NAME}.${suffix}")
+endforeach()
+if(IS_DIRECTORY "${WEB}")
+  file(GLOB_RECURSE files RELATIVE "${WEB}" "${WEB}/*")
+  list(REMOVE_ITEM files index.html)
+  foreach(file ${files})
+    get_filename_component(folder "${BUILD}/site/${file}" DIRECTORY)
+    file(MAKE_DIRECTORY "${folder}")
+    file(COPY_FILE "${WEB}/${file}" "${BUILD}/site/${file}")
+  endforeach()
+endif()
