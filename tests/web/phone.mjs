@@ -69,8 +69,26 @@ export function scene(page) {
   return page.evaluate(() => window.daub.scene());
 }
 
-export function sponges(page) {
-  return page.evaluate(() => window.daub.screenPoints('DrawObject'));
+// The game's screen rectangles (as daub replay --layout prints them) in the page's CSS pixels.
+export async function layout(page) {
+  const report = await page.evaluate(() => window.daub.layout());
+  const css = (rect) => ({
+    ...rect,
+    ...Object.fromEntries(['x', 'y', 'w', 'h'].map((side) => [side, rect[side] / PHONE.deviceScaleFactor])),
+  });
+  return {
+    sponges: (report.sponges || []).map(css),
+    hud: Object.fromEntries(Object.entries(report.hud || {}).map(([name, rect]) => [name, css(rect)])),
+  };
+}
+
+export function centre(rect) {
+  return [rect.x + rect.w / 2, rect.y + rect.h / 2];
+}
+
+// Where each sponge shows, in the order of the level's sponges.
+export async function sponges(page) {
+  return (await layout(page)).sponges.map(centre);
 }
 
 // Waits until the sponges have stood still for `frames` frames in a row (intros, moves, paint).
@@ -146,11 +164,10 @@ export function solve(file) {
   return desktop(['solve', file]).split('\n')[0].trim().split(/\s+/);
 }
 
-// The desktop's keys after replaying `moves` on `file` with the store in `dataDir`.
-export function replayKeys(file, moves, dataDir) {
-  const report = JSON.parse(desktop(['replay', file, '--moves', moves.join(' '), '--data-dir', dataDir, '--after', '4']));
-  if (!report.solved) throw new Error('the desktop replay of ' + file + ' did not solve it');
-  return report.keys;
+// The desktop's report (board, keys, log) after replaying `moves` on `file` with the store in
+// `dataDir`.
+export function replayReport(file, moves, dataDir, options = []) {
+  return JSON.parse(desktop(['--data-dir', dataDir, 'replay', file, '--moves', moves.join(' '), ...options]));
 }
 
 export function temporaryFolder(name) {
