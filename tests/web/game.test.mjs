@@ -21,6 +21,7 @@ const PICTURE_TOLERANCE = {
   pixelsOffPercent: 1.0,   // pixels whose channels differ by more than 16 on average
 };
 
+const DESKTOP_PICTURE_SECONDS = 3;  // after the level's start
 const TUTORIAL_MOVES = ['0:LEFT', '0:DOWN', '0:RIGHT', '0:UP'];  // the order its gate lets through
 const LEVEL_1 = level('MAIN_LEVELS/Qel0001.json');
 // What the desktop reports for a key the store does not hold yet (daub replay's defaults).
@@ -32,7 +33,8 @@ let site;
 let page;
 let errors;
 const desktopRun = {};
-let keptPicture = false;  // the desktop's folder stays when a differing picture is kept beside it
+let keptPicture = false;
+let level1StartedAt = 0;  // when the page's scene became level 1's  // the desktop's folder stays when a differing picture is kept beside it
 
 before(async () => {
   // The same road on the desktop: the tutorial through its own scene, then level 1's start
@@ -43,7 +45,7 @@ before(async () => {
   fs.cpSync(road, picture, { recursive: true });
   desktopRun.level1Start = path.join(picture, 'level1-start.png');
   desktopRun.afterTutorial = replayReport(LEVEL_1, [], picture, [
-    '--after', '3', '--screenshot', desktopRun.level1Start,
+    '--after', String(DESKTOP_PICTURE_SECONDS), '--screenshot', desktopRun.level1Start,
     '--size', `${PHONE.viewport.width * PHONE.deviceScaleFactor}x${PHONE.viewport.height * PHONE.deviceScaleFactor}`,
   ]).keys;
   desktopRun.level1Moves = solve(LEVEL_1);
@@ -101,7 +103,7 @@ test('a browser without WebGL 2 is told so in words, and the game is not fetched
 test('the page loads and draws the game with no console error', async () => {
   await page.goto(site.url);
   await gameStarted(page);
-  await nextFrames(page, 30);
+  await nextFrames(page, 10);
   assert.deepEqual(errors, []);
   assert.equal(await scene(page), 'Tutorial1');
   const canvas = await page.evaluate(() => {
@@ -115,7 +117,8 @@ test('the page loads and draws the game with no console error', async () => {
 test('the tutorial is played by touch swipes and the level after it starts', async () => {
   const finger = await Finger.on(page);
   await finger.play(TUTORIAL_MOVES);
-  await page.waitForFunction(() => window.daub.scene() === 'MainFinal', null, { timeout: 60000 });
+  await page.waitForFunction(() => window.daub.scene() === 'MainFinal', null, { timeout: 60000, polling: 50 });
+  level1StartedAt = Date.now();
   await spongesSettle(page);
   const stored = await keys(page);
   assert.equal(stored.TUTORIAL, 1, 'the tutorial counts as won');
@@ -126,7 +129,8 @@ test('the tutorial is played by touch swipes and the level after it starts', asy
 });
 
 test('level 1 starts looking as it does on the desktop', async () => {
-  await nextFrames(page, 120);
+  // As the desktop's picture: the level's start, three seconds on.
+  await page.waitForTimeout(Math.max(0, level1StartedAt + DESKTOP_PICTURE_SECONDS * 1000 - Date.now()));
   const browserShot = PNG.sync.read(await page.screenshot());
   const desktopShot = PNG.sync.read(fs.readFileSync(desktopRun.level1Start));
   assert.deepEqual([browserShot.width, browserShot.height], [desktopShot.width, desktopShot.height]);

@@ -91,16 +91,24 @@ export async function sponges(page) {
   return (await layout(page)).sponges.map(centre);
 }
 
-// Waits until the sponges have stood still for `frames` frames in a row (intros, moves, paint).
-export async function spongesSettle(page, frames = 20, timeout = 30000) {
+// Waits until the sponges have stood still for `frames` frames and `seconds` in a row (intros,
+// moves, paint). The game's clock is the page's, so the player's idle prompts (the free-draw
+// offer after a minute untouched) come by time, not by frames: waits are kept short in both.
+export async function spongesSettle(page, { frames = 3, seconds = 0.3, timeout = 30000 } = {}) {
   const until = Date.now() + timeout;
   let last = '';
   let still = 0;
-  while (still < frames) {
+  let stillSince = Date.now();
+  while (still < frames || Date.now() - stillSince < seconds * 1000) {
     if (Date.now() > until) throw new Error('the sponges never stood still: ' + last);
     await nextFrames(page);
     const now = JSON.stringify(await sponges(page));
-    still = now === last && now !== '[]' ? still + 1 : 0;
+    if (now === last && now !== '[]') {
+      ++still;
+    } else {
+      still = 0;
+      stillSince = Date.now();
+    }
     last = now;
   }
   return JSON.parse(last);
@@ -108,7 +116,8 @@ export async function spongesSettle(page, frames = 20, timeout = 30000) {
 
 const DIRECTIONS = { UP: [0, -1], DOWN: [0, 1], LEFT: [-1, 0], RIGHT: [1, 0] };
 
-// A finger on the canvas: down on sponge `k`, a tenth of the screen's height in `direction`, up.
+// A finger on the canvas: down on sponge `k`, a tenth of the screen's height in `direction` in
+// three frames (the game takes a swipe past 2 % of the screen's height), up.
 export class Finger {
   constructor(page, cdp) {
     this.page = page;
@@ -124,14 +133,14 @@ export class Finger {
       type,
       touchPoints: point ? [{ x: point[0], y: point[1], id: 1 }] : [],
     });
-    await nextFrames(this.page, 2);
+    await nextFrames(this.page);
   }
 
   async swipe(from, direction) {
     const [dx, dy] = DIRECTIONS[direction];
     const reach = PHONE.viewport.height / 10;
     await this.touch('touchStart', from);
-    const steps = 6;
+    const steps = 3;
     for (let i = 1; i <= steps; ++i)
       await this.touch('touchMove', [from[0] + (dx * reach * i) / steps, from[1] + (dy * reach * i) / steps]);
     await this.touch('touchEnd', null);
