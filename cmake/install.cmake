@@ -3,7 +3,6 @@
 # icons, metainfo and shell completions) and `makers` (the manuals in share/doc/daub/ and the man
 # pages). `cmake --install BUILD --component game` installs the game alone.
 include(GNUInstallDirs)
-set(DAUB_APP_ID io.daub.Daub)
 set(dist ${PROJECT_SOURCE_DIR}/dist/linux)
 
 install(TARGETS daub RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)

@@ -107,6 +107,7 @@ bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
         return false;
     }
     platform.assets = *assets;
+    platform.windowIcon = installedIconOf(*assets, DAUB_APP_ID);
     platform.dataDirectory = *dataDir;
     platform.stateDirectory = stateDirectoryOf(options);
     std::tie(platform.width, platform.height) = windowSizeOf(options);

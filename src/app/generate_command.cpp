@@ -140,7 +140,10 @@ std::string measuresText(const GeneratedLevel& level) {
         std::snprintf(score, sizeof score, "%.1f", level.score);
         text += ", dead ends " + percent(level.deadEndRate) + " after 3 swipes, random wins " +
                 percent(level.randomWinRate) + ", " + std::to_string(level.shortestSolutions) +
-                " shortest solutions, score " + score;
+                " shortest solutions, score " + score + ", greedy wins " +
+                percent(level.greedyWinRate);
+        std::snprintf(score, sizeof score, "%.1f", level.playerDifficulty);
+        text += ", player-side difficulty " + std::string(score);
     }
     return text;
 }
@@ -254,14 +257,17 @@ Subcommand addGenerateCommand(CLI::App& app, AppOptions& options) {
         ->capture_default_str();
     command->add_option("--max-par", generator.maxPar, "Most swipes of a shortest solution; 0: any")
         ->capture_default_str();
-    command
-        ->add_option("--min-dead-ends", generator.minDeadEndRate,
-                     "Least share (0 to 1) of random three-swipe starts that are dead ends")
-        ->check(shareCheck());
-    command
-        ->add_option("--max-random-wins", generator.maxRandomWinRate,
-                     "Most share (0 to 1) of random 100-swipe plays that win")
-        ->check(shareCheck());
+    const auto addShare = [&](const char* name, double& target, const char* what) {
+        command->add_option(name, target, std::string(what))->check(shareCheck());
+    };
+    addShare("--min-dead-ends", generator.minDeadEndRate,
+             "Least share (0 to 1) of random three-swipe starts that are dead ends");
+    addShare("--max-random-wins", generator.maxRandomWinRate,
+             "Most share (0 to 1) of random 100-swipe plays that win");
+    addShare("--min-greedy", generator.minGreedyWinRate,
+             "Least share (0 to 1) of the greedy player's attempts that win");
+    addShare("--max-greedy", generator.maxGreedyWinRate,
+             "Most share (0 to 1) of the greedy player's attempts that win");
     command
         ->add_option("--max-solutions", generator.maxShortestSolutions,
                      "Most shortest solutions; 0 for any")

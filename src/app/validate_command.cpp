@@ -3,6 +3,7 @@
 // report of it all.
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <iomanip>
@@ -58,18 +59,31 @@ std::string percent(double share) {
 }
 
 // "stats: par 7, 12 shortest solutions, dead ends 33 % / 52 % / 71 % after 1 / 3 / 6 random
-// swipes, random wins 41 %, winnable states 62 %, score 14.2"
+// swipes (undecided 0 % / 1 % / 2 %), random wins 41 %, winnable states 62 %, score 14.2; greedy
+// player wins 20 % of attempts, 61.5 swipes to a win, 1 counter-intuitive step, player-side
+// difficulty 6.5"
 std::string statsLine(const std::optional<LevelMeasures>& measures) {
     if (!measures) return "stats: unknown (the solver's states limit was reached)";
+    const auto rates = [](const std::array<double, 3>& rate) {
+        return percent(rate[0]) + " / " + percent(rate[1]) + " / " + percent(rate[2]);
+    };
     std::ostringstream line;
-    line << "stats: par " << measures->par << ", " << measures->shortestSolutions
-         << " shortest solutions, dead ends " << percent(measures->deadEndRate[0]) << " / "
-         << percent(measures->deadEndRate[1]) << " / " << percent(measures->deadEndRate[2])
-         << " after 1 / 3 / 6 random swipes, random wins " << percent(measures->randomWinRate)
+    line << std::fixed << std::setprecision(1) << "stats: par " << measures->par << ", "
+         << measures->shortestSolutions << " shortest solutions, dead ends "
+         << rates(measures->deadEndRate) << " after 1 / 3 / 6 random swipes (undecided "
+         << rates(measures->undecidedRate) << "), random wins " << percent(measures->randomWinRate)
          << ", winnable states "
          << (measures->winnableShare < 0 ? std::string("not counted")
                                          : percent(measures->winnableShare))
-         << ", score " << std::fixed << std::setprecision(1) << measures->score;
+         << ", score " << measures->score << "; greedy player wins "
+         << percent(measures->greedyWinRate) << " of attempts, " << measures->greedySwipes
+         << " swipes to a win, ";
+    if (measures->counterIntuitiveSteps < 0)
+        line << "counter-intuitive steps not counted";
+    else
+        line << measures->counterIntuitiveSteps << " counter-intuitive step"
+             << (measures->counterIntuitiveSteps == 1 ? "" : "s");
+    line << ", player-side difficulty " << measures->playerDifficulty;
     return line.str();
 }
 
@@ -78,10 +92,17 @@ Json measuresJson(const std::optional<LevelMeasures>& measures) {
     return {{"par", measures->par},
             {"shortestSolutions", measures->shortestSolutions},
             {"deadEndRate", measures->deadEndRate},
+            {"undecidedRate", measures->undecidedRate},
             {"randomWinRate", measures->randomWinRate},
             {"winnableShare",
              measures->winnableShare < 0 ? Json(nullptr) : Json(measures->winnableShare)},
-            {"score", measures->score}};
+            {"score", measures->score},
+            {"greedyWinRate", measures->greedyWinRate},
+            {"greedySwipes", measures->greedySwipes},
+            {"counterIntuitiveSteps", measures->counterIntuitiveSteps < 0
+                                          ? Json(nullptr)
+                                          : Json(measures->counterIntuitiveSteps)},
+            {"playerDifficulty", measures->playerDifficulty}};
 }
 
 Json issuesJson(const std::vector<DocumentIssue>& issues) {

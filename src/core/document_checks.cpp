@@ -67,3 +67,9 @@ std::string_view nearestName(std::string_view name, std::span<const std::string_
     }
     return nearest;
 }
+
+std::optional<std::string> shortRowWarning(std::size_t row, std::size_t cells, std::size_t width) {
+    if (cells >= width) return std::nullopt;
+    return "row " + std::to_string(row) + " is shorter than row 0 (" + std::to_string(cells) +
+           " of its " + std::to_string(width) + " cells); the missing ones read as empty (0)";
+}

@@ -153,6 +153,8 @@ private:
                 error("row " + std::to_string(r) + " has " + std::to_string(row.size()) +
                           " cells, more than the " + std::to_string(width) + " of row 0",
                       element("gridData", r));
+            else if (auto shortRow = shortRowWarning(r, row.size(), width))
+                warning(std::move(*shortRow), element("gridData", r));
         }
         gridData_ = &*gridData;
         doc_.grid = JsonParser::ParseLevelData(tree);

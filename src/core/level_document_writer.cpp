@@ -57,8 +57,7 @@ Json levelJson(const LevelDocument& document) {
     Json& sponges = level["drawObjData"] = Json::array();
     for (const SpongeData& sponge : document.sponges) {
         Json entry = {{"xInd", sponge.row}, {"yInd", sponge.col}, {"colorCode", sponge.colorCode}};
-        if (sponge.patternCode != noPattern)
-            entry["patternCode"] = std::to_string(sponge.patternCode);
+        if (sponge.patternCode != noPattern) entry["patternCode"] = sponge.patternCode;
         sponges.push_back(std::move(entry));
     }
     Json& colors = level["colorData"] = Json::array();

@@ -8,7 +8,7 @@
 #include "platform/json/json.h"
 
 // The editor's object without "alternatives": "gridData"; "wallData" and "patternsData" row by
-// row; "drawObjData" ("patternCode" as a string, only for a sponge with a stamp); "colorData";
+// row; "drawObjData" ("patternCode" only for a sponge with a stamp); "colorData";
 // "patternsENUMSData"; "tag" unless it is empty. Its compact text is a "levelString".
 Json levelJson(const LevelDocument& document);
 

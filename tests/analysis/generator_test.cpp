@@ -100,12 +100,15 @@ TEST(GeneratorTargets, MadeLevelsMeasureAsAsked) {
         int minPar, maxPar;
         double minDeadEnds, maxRandomWins;
         std::uint64_t maxSolutions = 0;
+        double minGreedyWins = -1, maxGreedyWins = -1;
     };
     const Target targets[] = {
         {"ParRange", 4, 5, -1, -1},
         {"DeadEnds", 3, 0, 0.3, -1},
         {"FewRandomWins", 4, 0, -1, 0.3},
         {"OneShortestSolution", 5, 0, -1, -1, 1},
+        {"GreedyLoses", 4, 0, -1, -1, 0, -1, 0.2},
+        {"GreedyWins", 4, 0, -1, -1, 0, 0.8, -1},
     };
     for (const Target& target : targets) {
         SCOPED_TRACE(target.name);
@@ -117,6 +120,8 @@ TEST(GeneratorTargets, MadeLevelsMeasureAsAsked) {
         options.minDeadEndRate = target.minDeadEnds;
         options.maxRandomWinRate = target.maxRandomWins;
         options.maxShortestSolutions = target.maxSolutions;
+        options.minGreedyWinRate = target.minGreedyWins;
+        options.maxGreedyWinRate = target.maxGreedyWins;
         std::optional<GeneratedLevel> level;
         for (std::uint64_t seed = 1; seed <= 40 && !level; ++seed)
             level = generateLevel(options, seed);
@@ -137,6 +142,13 @@ TEST(GeneratorTargets, MadeLevelsMeasureAsAsked) {
         }
         if (target.maxSolutions > 0) {
             EXPECT_LE(measures->shortestSolutions, target.maxSolutions);
+        }
+        if (target.minGreedyWins >= 0) {
+            EXPECT_GE(measures->greedyWinRate, target.minGreedyWins);
+        }
+        if (target.maxGreedyWins >= 0) {
+            EXPECT_LE(measures->greedyWinRate, target.maxGreedyWins);
+            EXPECT_DOUBLE_EQ(level->greedyWinRate, measures->greedyWinRate);
         }
     }
 }

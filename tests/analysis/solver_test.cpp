@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "analysis/generator/puzzle_generator.h"
+#include "analysis/solver/known_wins.h"
+#include "analysis/solver/paintable_tiles.h"
 #include "level_fixture.h"
 
 namespace {
@@ -170,6 +172,63 @@ TEST(Solver, DeadEndsAfterASwipeKeepTheAnswer) {
     EXPECT_EQ(pruned.status, SolveStatus::Unsolvable);
     EXPECT_EQ(full.status, SolveStatus::Unsolvable);
     EXPECT_EQ(pruned.unreachableTiles, full.unreachableTiles);
+}
+
+// Once the teal one-move sponge has slid up it stands in the row for good, and the pink sponge
+// can no longer reach the row's far end: proven at once, with no search.
+TEST(Solver, ASpentOneMoveSpongeCutsTheRowForGood) {
+    const LevelDocument document = levelFromJson(
+        R"({"gridData":[[101,101,101,102,101,101,101],[1,1,1,3,1,1,1]],
+            "drawObjData":[{"xInd":0,"yInd":0,"colorCode":101},{"xInd":1,"yInd":3,"colorCode":102}],
+            "colorData":[{"drawCol":"PINK"},{"drawCol":"TEAL"}],"disableAfterFirstMove":1})");
+    EXPECT_EQ(solve(LogicalBoard(document)).moves.size(), 2u);
+    LogicalBoard spent(document);
+    ASSERT_TRUE(spent.applySwipe(1, U));
+    SolveOptions options;
+    options.maxStates = 1;
+    EXPECT_EQ(solve(spent, options).status, SolveStatus::Unsolvable);
+    options.pruneDeadEnds = false;
+    EXPECT_EQ(solve(spent, options).status, SolveStatus::Unknown);
+}
+
+// A state whose sponges stand where a solution's do, with at least its right tiles, is won as
+// that solution goes on: the start itself answers at once.
+TEST(Solver, AKnownWinAnswersBeforeTheSearch) {
+    const LogicalBoard board(levelFromJson(knownLevels[1].json));
+    const SolveResult full = solve(board);
+    ASSERT_EQ(full.status, SolveStatus::Solved);
+    const KnownWins known(board, full.moves);
+    SolveOptions options;
+    options.knownWins = &known;
+    const SolveResult answered = solve(board, options);
+    EXPECT_EQ(answered.status, SolveStatus::Solved);
+    EXPECT_EQ(answered.states, 1u);
+    EXPECT_TRUE(answered.moves.empty());
+}
+
+// The places alone prove a tile lost only where the full search finds no win: on every first
+// swipe of small generated levels, with and without a one-move sponge.
+TEST(PaintableTiles, ProveOnlyTrueDeadEnds) {
+    int proven = 0;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        const LogicalBoard start(smallGeneratedLevel(seed));
+        EXPECT_EQ(losesATile(start, 1'000'000), false) << seed;
+        for (int sponge = 0; sponge < start.spongeCount(); ++sponge)
+            for (MOVE_DIRECTION direction : allMoveDirections) {
+                LogicalBoard board = start;
+                if (!board.applySwipe(sponge, direction)) continue;
+                const std::optional<bool> loses = losesATile(board, 1'000'000);
+                ASSERT_TRUE(loses);
+                if (!*loses) continue;
+                ++proven;
+                EXPECT_EQ(solve(board).status, SolveStatus::Unsolvable) << seed;
+            }
+    }
+    EXPECT_GT(proven, 0) << "no first swipe was proven dead: the test shows nothing";
+}
+
+TEST(PaintableTiles, TooManyPlacesGiveNoAnswer) {
+    EXPECT_FALSE(losesATile(LogicalBoard(levelFromJson(openLevel)), 1));
 }
 
 TEST(Solver, StatesLimitGivesUnknown) {

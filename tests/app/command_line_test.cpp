@@ -30,6 +30,8 @@ TEST(CommandLine, EveryUsageMistakeExits64WithAReadableMessage) {
         {"--bogus", "--bogus"},
         {"validat x.json", "Did you mean \"validate\"?"},
         {"slove x.json", "Did you mean \"solve\"?"},
+        {"generate --out x --min-greedy 0.6 --max-greedy 0.4",
+         "--min-greedy cannot exceed --max-greedy"},
         {"--screenshot shot.png", "--screenshot requires --frames"},
         {"generate --jobs 100 --out out", "--jobs"},
         {"generate --colors 9 --out out", "--colors must be from 1 to 4"},
@@ -109,6 +111,27 @@ TEST(CommandLine, ValidateJsonIsOneReportOnStandardOutput) {
                                file["errors"][0]["message"].get<std::string>()),
                   std::string::npos);
     }
+}
+
+// The tutorial's ring: nothing to lose, and every swipe of its one shortest solution paints the
+// most of the picture.
+TEST(CommandLine, ValidateStatsGiveThePlayerSideBesideTheScore) {
+    TempFolder folder;
+    const CommandRun run = runDaub(folder, "validate --solve --stats --json " + tutorial);
+    EXPECT_EQ(run.code, 0);
+    const Json stats = Json::parse(run.out)["files"][0]["versions"][0]["stats"];
+    EXPECT_EQ(stats["par"], 4);
+    EXPECT_EQ(stats["undecidedRate"], Json::array({0, 0, 0}));
+    EXPECT_EQ(stats["deadEndRate"], Json::array({0, 0, 0}));
+    EXPECT_EQ(stats["counterIntuitiveSteps"], 0);
+    EXPECT_GT(stats["greedyWinRate"].get<double>(), 0.5);
+    EXPECT_GE(stats["greedySwipes"].get<double>(), 4);
+    EXPECT_GT(stats["playerDifficulty"].get<double>(), 0);
+    const CommandRun plain = runDaub(folder, "validate --solve --stats " + tutorial);
+    EXPECT_NE(plain.out.find("(undecided 0 % / 0 % / 0 %)"), std::string::npos) << plain.out;
+    EXPECT_NE(plain.out.find("0 counter-intuitive steps, player-side difficulty "),
+              std::string::npos)
+        << plain.out;
 }
 
 TEST(CommandLine, StandardOutputHoldsOnlyData) {

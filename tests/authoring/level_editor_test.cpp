@@ -264,7 +264,7 @@ TEST_F(LevelEditorTest, TheSavedDocumentHoldsWhatWasPlacedKeyByKey) {
                            {"patternsData", {{{"xInd", 2}, {"yInd", 3}, {"patternCode", 1}}}},
                            {"drawObjData",
                             {{{"xInd", 0}, {"yInd", 0}, {"colorCode", 101}},
-                             {{"xInd", 2}, {"yInd", 3}, {"colorCode", 102}, {"patternCode", "0"}}}},
+                             {{"xInd", 2}, {"yInd", 3}, {"colorCode", 102}, {"patternCode", 0}}}},
                            {"colorData",
                             {{{"drawCol", "BLUE_LIGHT"}, {"colorCode", 101}},
                              {{"drawCol", "PINK"}, {"colorCode", 102}},

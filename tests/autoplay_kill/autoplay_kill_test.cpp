@@ -80,12 +80,22 @@ pid_t startAutoplay(const fs::path& data, int levels, const fs::path& out) {
 }
 
 // The first level a start plays, from the last start line of the folder's analytics.
-std::string lastStartName(const fs::path& analytics) {
+size_t lineCount(const fs::path& file) {
+    std::ifstream in(file);
+    size_t count = 0;
+    for (std::string line; std::getline(in, line);) ++count;
+    return count;
+}
+
+// The first level start after the first `skipped` lines: a run that wins the level before a hard
+// slot takes the offer and starts the hard level too, so its last start is not its first.
+std::string firstStartAfter(const fs::path& analytics, size_t skipped) {
     std::ifstream in(analytics);
-    std::string last;
+    size_t number = 0;
     for (std::string line; std::getline(in, line);)
-        if (line.find(R"("status":"start")") != std::string::npos) last = line;
-    return last;
+        if (++number > skipped && line.find(R"("status":"start")") != std::string::npos)
+            return line;
+    return {};
 }
 
 bool keptAsideIn(const fs::path& data) {
@@ -121,6 +131,7 @@ TEST(AutoplayKilled, LosesNoCommittedProgress) {
         before = after;
     }
     // The next start, left to finish, plays the stored level first.
+    const size_t earlierLines = lineCount(data / "analytics.jsonl");
     const pid_t child = startAutoplay(data, 1, folder.path() / "out");
     int status = 0;
     waitpid(child, &status, 0);
@@ -128,8 +139,9 @@ TEST(AutoplayKilled, LosesNoCommittedProgress) {
     const std::string expected = before.tutorials == 0
                                      ? std::string(R"("name":"Tutorial")")
                                      : R"("name":"Level )" + std::to_string(before.position + 1);
-    EXPECT_NE(lastStartName(data / "analytics.jsonl").find(expected), std::string::npos)
-        << lastStartName(data / "analytics.jsonl") << " after position " << before.position;
+    const std::string firstStart = firstStartAfter(data / "analytics.jsonl", earlierLines);
+    EXPECT_NE(firstStart.find(expected), std::string::npos)
+        << firstStart << " after position " << before.position;
     EXPECT_GT(before.position, 20) << "the kills let the road go on";
 }
 

@@ -192,6 +192,8 @@ TEST(LevelDocument, ValuesTheReaderDropsOrReadsAsZeroAreWarnings) {
          "cell code 57 is no tile"},
         {R"("gridData":[[101,-3]],"drawObjData":[{"colorCode":101}])", "gridData[0][1]",
          "cell code -3 is no tile"},
+        {R"("gridData":[[101,101,101],[101]],"drawObjData":[{"colorCode":101}])", "gridData[1]",
+         "row 1 is shorter than row 0 (1 of its 3 cells); the missing ones read as empty (0)"},
         {R"("gridData":[[101,2]],"drawObjData":[{"yInd":1,"colorCode":101}])", "drawObjData[0]",
          "stands on a wall block (row 0, column 1)"},
         {R"("gridData":[[1,101]],"drawObjData":[{"colorCode":101}])", "drawObjData[0]",

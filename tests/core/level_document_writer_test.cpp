@@ -32,7 +32,7 @@ TEST(LevelDocumentWriter, TheEditorsSaveLaysOutRowsEntriesAndAlternatives) {
               "\"wallData\":[{\"xInd\":0,\"yInd\":1,\"wallCode\":2},\n"
               "{\"xInd\":1,\"yInd\":1,\"wallCode\":4}],\n"
               "\"patternsData\":[],\n"
-              "\"drawObjData\":[{\"xInd\":1,\"yInd\":0,\"colorCode\":101,\"patternCode\":\"0\"},\n"
+              "\"drawObjData\":[{\"xInd\":1,\"yInd\":0,\"colorCode\":101,\"patternCode\":0},\n"
               "{\"xInd\":1,\"yInd\":1,\"colorCode\":102}],\n"
               "\"colorData\":[{\"drawCol\":\"RED\",\"colorCode\":101},\n"
               "{\"drawCol\":\"BLUE_LIGHT\",\"colorCode\":102}],\n"

@@ -50,8 +50,15 @@ LevelMeasures measuresFrom(const Json& json) {
     m.shortestSolutions = json.at("shortestSolutions").get<std::uint64_t>();
     for (std::size_t i = 0; i < m.deadEndRate.size(); ++i)
         m.deadEndRate[i] = json.at("deadEndRate").at(i).get<double>();
+    for (std::size_t i = 0; i < m.undecidedRate.size(); ++i)
+        m.undecidedRate[i] = json.at("undecidedRate").at(i).get<double>();
     m.randomWinRate = json.at("randomWinRate").get<double>();
     m.score = json.at("score").get<double>();
+    m.greedyWinRate = json.at("greedyWinRate").get<double>();
+    m.greedySwipes = json.at("greedySwipes").get<double>();
+    const Json& steps = json.at("counterIntuitiveSteps");
+    m.counterIntuitiveSteps = steps.is_null() ? -1 : steps.get<int>();
+    m.playerDifficulty = json.at("playerDifficulty").get<double>();
     return m;
 }
 
@@ -111,17 +118,27 @@ TEST(PackCurve, NamesEveryLevelOfTheListsInOrder) {
     EXPECT_GE(curve.hard.size(), 20u);
 }
 
-TEST(PackCurve, ScoreRisesThroughTheMainListOneIdeaAtATime) {
+// Inside a tag the levels rise in what a player feels: first those random swiping still wins
+// often (easy for anyone), then the rest, each part in rising player-side difficulty. The score
+// follows the place as a second key.
+TEST(PackCurve, PlayerSideDifficultyRisesThroughTheMainListOneIdeaAtATime) {
     const std::vector<CurveEntry>& main = storedCurve().main;
     ASSERT_GE(main.size(), 2u);
     std::vector<double> scores;
     std::set<std::string> finishedTags;
+    const auto lucky = [&](std::size_t i) { return main[i].base.randomWinRate > mostRandomWins; };
     for (std::size_t i = 0; i < main.size(); ++i) {
         scores.push_back(main[i].base.score);
         if (i == 0 || main[i].tag == main[i - 1].tag) {
             if (i > 0) {
-                EXPECT_GE(main[i].base.score, main[i - 1].base.score)
-                    << main[i].file << ": the score dips inside the tag " << main[i].tag;
+                EXPECT_FALSE(lucky(i) && !lucky(i - 1))
+                    << main[i].file << ": luck wins it, but not the level before it in "
+                    << main[i].tag;
+                if (lucky(i) == lucky(i - 1)) {
+                    EXPECT_GE(main[i].base.playerDifficulty, main[i - 1].base.playerDifficulty)
+                        << main[i].file << ": the player-side difficulty dips inside the tag "
+                        << main[i].tag;
+                }
             }
             continue;
         }
@@ -258,10 +275,16 @@ void expectSameMeasures(const LevelMeasures& fresh, const LevelMeasures& stored,
                         const std::string& what) {
     EXPECT_EQ(fresh.par, stored.par) << what;
     EXPECT_EQ(fresh.shortestSolutions, stored.shortestSolutions) << what;
-    for (std::size_t i = 0; i < stored.deadEndRate.size(); ++i)
+    for (std::size_t i = 0; i < stored.deadEndRate.size(); ++i) {
         EXPECT_NEAR(fresh.deadEndRate[i], stored.deadEndRate[i], 1e-9) << what;
+        EXPECT_NEAR(fresh.undecidedRate[i], stored.undecidedRate[i], 1e-9) << what;
+    }
     EXPECT_NEAR(fresh.randomWinRate, stored.randomWinRate, 1e-9) << what;
     EXPECT_NEAR(fresh.score, stored.score, 1e-6) << what;
+    EXPECT_NEAR(fresh.greedyWinRate, stored.greedyWinRate, 1e-9) << what;
+    EXPECT_NEAR(fresh.greedySwipes, stored.greedySwipes, 1e-6) << what;
+    EXPECT_EQ(fresh.counterIntuitiveSteps, stored.counterIntuitiveSteps) << what;
+    EXPECT_NEAR(fresh.playerDifficulty, stored.playerDifficulty, 1e-6) << what;
 }
 
 struct SampledLevel {

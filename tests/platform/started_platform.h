@@ -7,15 +7,20 @@
 #include "platform/startup/platform.h"
 
 // The renderer, or nullptr with the reason in `error`.
+inline RenderService* startPlatform(Engine& engine, const PlatformOptions& options,
+                                    std::string& error) {
+    if (const auto failure = Platform::start(engine, options)) {
+        error = failure->reason;
+        return nullptr;
+    }
+    return engine.service<RenderService>();
+}
+
 inline RenderService* startPlatform(Engine& engine, RenderMode display, int width, int height,
                                     std::string& error) {
     PlatformOptions options;
     options.display = display;
     options.width = width;
     options.height = height;
-    if (const auto failure = Platform::start(engine, options)) {
-        error = failure->reason;
-        return nullptr;
-    }
-    return engine.service<RenderService>();
+    return startPlatform(engine, options, error);
 }

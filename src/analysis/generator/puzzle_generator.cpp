@@ -231,6 +231,7 @@ int parFit(int par, const GeneratorOptions& options) {
 
 bool hasDifficultyTargets(const GeneratorOptions& options) {
     return options.minDeadEndRate >= 0 || options.maxRandomWinRate >= 0 ||
+           options.minGreedyWinRate >= 0 || options.maxGreedyWinRate >= 0 ||
            options.maxShortestSolutions > 0;
 }
 
@@ -290,6 +291,10 @@ void measureTargets(Candidate& candidate, const GeneratorOptions& options) {
         miss += std::max(0.0, options.minDeadEndRate - candidate.measures->deadEndRate[1]);
     if (options.maxRandomWinRate >= 0)
         miss += std::max(0.0, candidate.measures->randomWinRate - options.maxRandomWinRate);
+    if (options.minGreedyWinRate >= 0)
+        miss += std::max(0.0, options.minGreedyWinRate - candidate.measures->greedyWinRate);
+    if (options.maxGreedyWinRate >= 0)
+        miss += std::max(0.0, candidate.measures->greedyWinRate - options.maxGreedyWinRate);
     // Tenfold too many solutions weighs as much as missing a share by a half; none counted means
     // too many layers to count them.
     const std::uint64_t solutions = candidate.measures->shortestSolutions == 0
@@ -364,8 +369,11 @@ std::string checkGeneratorOptions(const GeneratorOptions& options) {
     if (options.minPar < 1) return "--min-par must be at least 1";
     if (options.maxPar != 0 && options.maxPar < options.minPar)
         return "--max-par cannot be below --min-par";
-    if (options.minDeadEndRate > 1 || options.maxRandomWinRate > 1)
+    if (options.minDeadEndRate > 1 || options.maxRandomWinRate > 1 ||
+        options.minGreedyWinRate > 1 || options.maxGreedyWinRate > 1)
         return "a rate target must be a share from 0 to 1";
+    if (options.maxGreedyWinRate >= 0 && options.minGreedyWinRate > options.maxGreedyWinRate)
+        return "--min-greedy cannot exceed --max-greedy";
     if (options.minFillPercent < 0 || options.minFillPercent > 100)
         return "the picture's share of the grid must be from 0 to 100 percent";
     if (options.climbSteps < 0) return "the climb cannot have a negative number of steps";
@@ -409,6 +417,8 @@ GenerationAttempt generateAttempt(const GeneratorOptions& asked, std::uint64_t s
         level.randomWinRate = best.measures->randomWinRate;
         level.shortestSolutions = best.measures->shortestSolutions;
         level.score = best.measures->score;
+        level.greedyWinRate = best.measures->greedyWinRate;
+        level.playerDifficulty = best.measures->playerDifficulty;
     }
     return attempt;
 }

@@ -28,6 +28,9 @@ struct GeneratorOptions {
     // is that after three random swipes.
     double minDeadEndRate = -1;
     double maxRandomWinRate = -1;
+    // The range of the greedy player's share of attempts won: the player-side target.
+    double minGreedyWinRate = -1;
+    double maxGreedyWinRate = -1;
     // Most shortest solutions; 0 asks nothing. Few make an "aha", many are independent
     // sub-puzzles side by side.
     std::uint64_t maxShortestSolutions = 0;
@@ -56,6 +59,8 @@ struct GeneratedLevel {
     double randomWinRate = -1;
     std::uint64_t shortestSolutions = 0;
     double score = -1;
+    double greedyWinRate = -1;
+    double playerDifficulty = -1;
     int par() const { return static_cast<int>(solution.size()); }
 };
 

@@ -7,6 +7,7 @@
 // forgotten on purpose: any later painter overwrites it, so only right or wrong matters.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -60,6 +61,13 @@ public:
         for (std::size_t w = 0; w < tileWords_; ++w)
             if ((key[w] & solvedTiles_[w]) != solvedTiles_[w]) return false;
         return true;
+    }
+    // How many tiles carry their goal in the state of this key.
+    int rightTiles(const std::uint64_t* key) const {
+        int right = 0;
+        for (std::size_t w = 0; w < tileWords_; ++w)
+            right += std::popcount(key[w] & solvedTiles_[w]);
+        return right;
     }
     // Tiles painted by any swipe applied or read so far (and at the start), whatever the paint.
     std::span<const std::uint64_t> paintedTiles() const { return painted_; }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "analysis/solver/dead_end_check.h"
+#include "analysis/solver/known_wins.h"
 #include "analysis/solver/search_board.h"
 #include "analysis/solver/state_set.h"
 
@@ -111,6 +112,9 @@ public:
           frontier_(takeSpareFrontier()),
           timeout_(options.timeoutSeconds),
           progress_(options.progress),
+          knownWins_(options.knownWins && options.knownWins->wordsPerKey() == board_.wordsPerKey()
+                         ? options.knownWins
+                         : nullptr),
           prune_(options.pruneDeadEnds && deadEnds_.enabled()) {
         // A slot is a key and the set is at most half full; the frontier keeps the key again,
         // the places and the arrival.
@@ -168,7 +172,7 @@ private:
         if (seen_.size() == 0) {
             const std::uint64_t* key = board_.key().data();
             insert({0, 0, 0, seen_.prefetch(key)}, key);
-            if (board_.isSolved()) return over(SolveStatus::Solved);
+            if (wins(board_.key().data())) return over(SolveStatus::Solved);
             if (isDead(board_.key().data(), board_.places(), board_.oneMoveSpent()))
                 return over(SolveStatus::Unsolvable);
         }
@@ -231,8 +235,12 @@ private:
         for (std::size_t c = 0; c < children && !stopped(); ++c) {
             const std::uint64_t* key = childKeys_.data() + c * words;
             if (!insert(children_[c], key)) continue;
-            if (board_.isSolved(key)) solvedNode_ = seen_.size() - 1;
+            if (wins(key)) solvedNode_ = seen_.size() - 1;
         }
+    }
+
+    bool wins(const std::uint64_t* key) const {
+        return board_.isSolved(key) || (knownWins_ && knownWins_->reached(key));
     }
 
     bool isDead(const std::uint64_t* key, std::span<const std::uint32_t> places, bool spent) {
@@ -322,6 +330,7 @@ private:
     SolveStatus status_ = SolveStatus::Unknown;
     double timeout_;
     std::function<void(std::uint64_t, int)> progress_;
+    const KnownWins* knownWins_;
     bool prune_;
     std::uint64_t maxStates_ = 0;
     std::uint32_t batchStates_ = kBatchStates;

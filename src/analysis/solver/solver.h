@@ -12,6 +12,8 @@
 #include "core/logical_board.h"
 #include "core/move_list.h"
 
+class KnownWins;
+
 struct SolveOptions {
     std::uint64_t maxStates = 3'000'000;
     double timeoutSeconds = 0;  // 0: no time limit, else kept to within a batch of states
@@ -19,6 +21,9 @@ struct SolveOptions {
     std::uint64_t maxMemoryBytes = std::uint64_t{1} << 30;
     // Skip states that provably cannot be solved any more; off only to compare against.
     bool pruneDeadEnds = true;
+    // States known to lead to a win, of the board's level (keys of the same width): reaching one
+    // answers solved, and the moves are then only the way there, not a solution.
+    const KnownWins* knownWins = nullptr;
     // Told the states seen and the depth being searched at each new depth and every
     // progressInterval states; for a person watching a long search.
     std::function<void(std::uint64_t states, int depth)> progress = {};

@@ -55,3 +55,12 @@ std::optional<fs::path> findAssetsDirectory(const fs::path& executableFolder,
                  "/../share/daub, beside it or above it");
     return std::nullopt;
 }
+
+fs::path installedIconOf(const fs::path& assets, std::string_view appId) {
+    // The folder above the Assets as named, not as linked: a build tree's link leads elsewhere.
+    const fs::path named = assets.has_filename() ? assets : assets.parent_path();
+    const fs::path icon = named.parent_path() / "icons" / "hicolor" / "48x48" / "apps" /
+                          (std::string(appId) + ".png");
+    std::error_code ec;
+    return fs::is_regular_file(icon, ec) ? icon : fs::path();
+}

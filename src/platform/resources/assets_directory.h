@@ -2,6 +2,7 @@
 // Finding the game's Assets folder at start-up.
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 // The --assets override when given (it must be a folder); else the installed share/daub beside
 // the executable's folder (<prefix>/bin and <prefix>/share/daub); else an Assets folder holding
@@ -10,3 +11,8 @@
 std::optional<std::filesystem::path> findAssetsDirectory(
     const std::filesystem::path& executableFolder,
     const std::optional<std::filesystem::path>& override);
+
+// The 48-pixel icon named `appId` where the install puts it beside the Assets: share/daub and
+// share/icons/hicolor/48x48/apps (the build tree links it the same way). Empty when it is not
+// there (an --assets folder of one's own, say).
+std::filesystem::path installedIconOf(const std::filesystem::path& assets, std::string_view appId);

@@ -21,6 +21,7 @@
 #include "platform/resources/resources.h"
 #include "platform/services/publisher_services.h"
 #include "platform/startup/executable_folder.h"
+#include "platform/startup/window_icon.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/settings.h"
 #include "platform/store/sqlite/sqlite_store.h"
@@ -50,12 +51,19 @@ struct Display {
     bool noDisplay = false;  // why there is no backend: no display to show a window on
 };
 
-Display openDisplay(RenderMode mode, int width, int height, std::string& error) {
-    if (mode == RenderMode::Null) return {std::make_unique<NullRenderBackend>(width, height)};
+Display openDisplay(const PlatformOptions& platform, std::string& error) {
+    const RenderMode mode = platform.display;
+    if (mode == RenderMode::Null)
+        return {std::make_unique<NullRenderBackend>(platform.width, platform.height)};
     WindowOptions options;
     options.offscreen = mode == RenderMode::Offscreen;
-    options.width = width;
-    options.height = height;
+    options.width = platform.width;
+    options.height = platform.height;
+    if (!platform.windowIcon.empty()) {
+        std::string why;
+        options.icon = loadWindowIcon(platform.windowIcon, &why);
+        if (!options.icon) Log::info("window: no icon: " + why);
+    }
     bool noDisplay = false;
     std::unique_ptr<Window> window = openSdlWindow(options, &error, &noDisplay);
     Window* source = window.get();
@@ -101,7 +109,7 @@ std::optional<StartFailure> startWith(Engine& engine, const PlatformOptions& opt
     assert(!engine.service<InputService>() && "the platform is started once per engine");
     if (!store.store) return StartFailure{StartFailure::Part::Store, store.error};
     std::string reason;
-    Display display = openDisplay(options.display, options.width, options.height, reason);
+    Display display = openDisplay(options, reason);
     if (!display.backend)
         return StartFailure{
             display.noDisplay ? StartFailure::Part::NoDisplay : StartFailure::Part::Display,

@@ -2,10 +2,21 @@
 // Window: a surface with a current OpenGL context, on the desktop or off-screen (a real context
 // with no display, for captures and render tests). It delivers its input events to the input
 // service as an InputSource; closing it quits the engine through a Quit event.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/input/input_service.h"
+
+// A picture for the window's title bar and task switcher: RGBA, 8 bits a channel, rows from the
+// top.
+struct WindowIcon {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
 
 struct WindowOptions {
     bool offscreen = false;
@@ -13,6 +24,7 @@ struct WindowOptions {
     int height = 975;
     std::string title = "daub";
     bool resizable = true;
+    std::optional<WindowIcon> icon;
 };
 
 class Window : public InputSource {

@@ -68,4 +68,23 @@ TEST_F(AssetsDirectoryTest, PassesOverForeignAssetsFoldersAndKnowsNoSourceTree) 
         << "a build tree's link to the source tree's Assets";
 }
 
+TEST_F(AssetsDirectoryTest, TheWindowIconIsTheInstalledOneBesideTheAssets) {
+    makeAssets("prefix/share/daub");
+    const fs::path icon = at("prefix/share/icons/hicolor/48x48/apps/io.daub.Daub.png");
+    EXPECT_EQ(installedIconOf(at("prefix/share/daub"), "io.daub.Daub"), fs::path())
+        << "not installed yet";
+    folder.write(fs::relative(icon, folder.path()), "png");
+    EXPECT_EQ(installedIconOf(at("prefix/share/daub"), "io.daub.Daub"), icon);
+    EXPECT_EQ(installedIconOf(at("prefix/share/daub/"), "io.daub.Daub"), icon);
+    EXPECT_EQ(installedIconOf(at("prefix/share/daub"), "other.App"), fs::path());
+
+    // A build tree's Assets is a link to the source tree: the icon beside the link counts.
+    makeAssets("source/Assets");
+    fs::create_directories(at("build"));
+    fs::create_directory_symlink(at("source/Assets"), at("build/Assets"));
+    folder.write("build/icons/hicolor/48x48/apps/io.daub.Daub.png", "png");
+    EXPECT_EQ(installedIconOf(at("build/Assets"), "io.daub.Daub"),
+              at("build/icons/hicolor/48x48/apps/io.daub.Daub.png"));
+}
+
 }  // namespace

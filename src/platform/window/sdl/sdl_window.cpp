@@ -79,6 +79,16 @@ bool startVideo(bool offscreen, std::string* error, bool* noDisplay) {
     return true;
 }
 
+void setIcon(SDL_Window* window, const WindowIcon& icon) {
+    // SDL copies the pixels, so the surface may only borrow them.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                           icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 std::unique_ptr<Window> openSdlWindow(const WindowOptions& options, std::string* error,
@@ -97,6 +107,7 @@ std::unique_ptr<Window> openSdlWindow(const WindowOptions& options, std::string*
         fail(error, "cannot create a window");
         return nullptr;
     }
+    if (options.icon) setIcon(window, *options.icon);
     bool glEs = false;
     SDL_GLContext context = createContext(window, glEs);
     if (!context) {

@@ -1,6 +1,7 @@
 // The desktop window: opens on a display (this one, or an Xvfb started for the test), shows the
-// frame, reports its size to Screen, and closing it quits the engine. Skipped where there is
-// neither a display nor Xvfb.
+// frame and the icon it was given, reports its size to Screen, and closing it quits the engine.
+// Skipped where there is neither a display nor Xvfb. One window a process: SDL's video stays up,
+// tied to the display it first met.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -73,7 +76,20 @@ private:
     bool ready_ = false;
 };
 
-TEST(DesktopWindow, ShowsTheFrameReportsItsSizeAndQuitsOnClose) {
+// What xprop shows of the window titled "daub" (the platform's title): empty without xprop.
+std::string windowProperty(const std::string& property) {
+    if (std::system("command -v xprop >/dev/null 2>&1") != 0) return {};
+    const std::string command = "xprop -name daub " + property + " 2>&1";
+    std::string shown;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {};
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) shown += line;
+    pclose(pipe);
+    return shown;
+}
+
+TEST(DesktopWindow, ShowsTheFrameAndItsIconReportsItsSizeAndQuitsOnClose) {
     // Where the X server of our own cannot be reached (test runs at once on one machine race
     // for the display numbers), the window refuses SDL's invisible fallback: try a fresh one.
     std::unique_ptr<VirtualDisplay> display;
@@ -84,7 +100,13 @@ TEST(DesktopWindow, ShowsTheFrameReportsItsSizeAndQuitsOnClose) {
         display.reset();
         display = std::make_unique<VirtualDisplay>();
         if (!display->ready()) GTEST_SKIP() << "no display and no Xvfb";
-        renderer = startPlatform(engine, RenderMode::Window, 90, 195, error);
+        PlatformOptions options;
+        options.display = RenderMode::Window;
+        options.width = 90;
+        options.height = 195;
+        options.windowIcon =
+            std::filesystem::path(DAUB_SOURCE_ASSETS).parent_path() / "dist/linux/io.daub.Daub.png";
+        renderer = startPlatform(engine, options, error);
     }
     if (!renderer && error.find("no display") != std::string::npos)
         GTEST_SKIP() << "the display could not be reached: " << error;
@@ -99,6 +121,12 @@ TEST(DesktopWindow, ShowsTheFrameReportsItsSizeAndQuitsOnClose) {
     const auto pixels = Graphics::readScreen();
     EXPECT_EQ(pixels->width(), 90);
     EXPECT_EQ(pixels->pixel(45, 90), Color(0, 1, 0));
+    if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+        const std::string icon = windowProperty("_NET_WM_ICON");
+        if (!icon.empty()) {
+            EXPECT_NE(icon.find("Icon (48 x 48)"), std::string::npos) << icon.substr(0, 200);
+        }
+    }
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
