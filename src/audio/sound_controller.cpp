@@ -36,6 +36,20 @@ void SoundController::update() {
     if (autoNext && _musicSource && !_musicSource->isPlaying()) PlayMusic(0);
 }
 
+namespace {
+bool musicSwitchedOn() {
+    return Settings::getInt(Keys::_usingMusic, 1) != 0;
+}
+}  // namespace
+
+void SoundController::applyMusicSwitch() {
+    if (!_musicSource) return;
+    if (!musicSwitchedOn())
+        _musicSource->stop();
+    else if ((autoPlay || autoNext) && !_musicSource->isPlaying())
+        PlayMusic(0);
+}
+
 void SoundController::preparePool() {
     Node& music = node().createChild("Music Source");
     _musicSource = music.addComponent<AudioSource>();
@@ -121,7 +135,7 @@ void SoundController::ResetSoundEffect(SoundType soundType) {
 }
 
 void SoundController::PlayMusic(int clip) {
-    if (musicClips.empty() || !_musicSource) return;
+    if (musicClips.empty() || !_musicSource || !musicSwitchedOn()) return;
     const int count = static_cast<int>(musicClips.size());
     const int track = randomMusic ? Random::range(0, count) : autoNext ? _currentMusic : clip;
     assert(track >= 0 && track < count && "PlayMusic needs a track below the track count");

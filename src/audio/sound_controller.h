@@ -34,7 +34,10 @@ public:
     void StopPlaying(int index);
     void stopPlayingAll();
     void ResetSoundEffect(SoundType soundType);
+    // Plays nothing while the player's music switch ("_usingMusic") is off.
     void PlayMusic(int clip);
+    // After the music switch changed: off stops the music at once, on starts this scene's again.
+    void applyMusicSwitch();
     void SwitchMusicFilter(bool activateFilter);
     void SwitchMusicFilter(bool activateFilter, MusicFilter filterMode);
 

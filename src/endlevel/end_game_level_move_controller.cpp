@@ -60,6 +60,7 @@ Routine EndGameLevelMoveController::MoveLevelToPaper(bool playPopOutSound) {
     parentLevelToPivotTransform();
     std::vector<Ref<PathBlock>> pathBlocks;
     for (PathBlock* block : scene().findComponents<PathBlock>()) pathBlocks.emplace_back(block);
+    flying_ = true;
     // A level with nothing painted has nothing to lift or fly.
     if (!pathBlocks.empty()) {
         if (DisplayFade::reduceMotion()) {
@@ -68,13 +69,22 @@ Routine EndGameLevelMoveController::MoveLevelToPaper(bool playPopOutSound) {
             startRoutine(RotateByCurve());
             co_await MoveUpByCurve(playPopOutSound);
             enable(finalMomentCam);
-            co_await scaleDownAndMoveForward();
-            co_await moveToPaperRandomized(std::move(pathBlocks));
+            if (!finishNow_) co_await scaleDownAndMoveForward();
+            if (!finishNow_) co_await moveToPaperRandomized(pathBlocks);
+            if (finishNow_) {
+                enable(endGameCam);
+                snapToPaper(pathBlocks);
+            }
         }
     }
+    flying_ = false;
     playSound(SoundType::Success);
     hideLevelParent();
     co_await Wait::nextFrame();
+}
+
+void EndGameLevelMoveController::FinishNow() {
+    if (flying_) finishNow_ = true;
 }
 
 void EndGameLevelMoveController::parentLevelToPivotTransform() {
@@ -100,7 +110,7 @@ Routine EndGameLevelMoveController::MoveUpByCurve(bool playPopupSound) {
     Node& level = *endGameLevelParent;
     const Vec3 start = level.position();
     const Vec3 end = start + Vec3(0.0f, kLiftHeight, 0.0f);
-    for (float t = 0.0f; t < moveUpLength;) {
+    for (float t = 0.0f; t < moveUpLength && !finishNow_;) {
         const float f = math::clamp01(MoveUpCurve.evaluate(t / moveUpLength));
         level.setPosition(start + (end - start) * f);
         t += Time::deltaTime();
@@ -119,7 +129,7 @@ Routine EndGameLevelMoveController::MoveUpByCurve(bool playPopupSound) {
 // Each frame turns on from where the last one left the level.
 Routine EndGameLevelMoveController::RotateByCurve() {
     if (!endGameLevelParent || !endGameLevelTargetT || rotateLength <= 0.0f) co_return;
-    for (float t = 0.0f; t < rotateLength;) {
+    for (float t = 0.0f; t < rotateLength && !finishNow_;) {
         Node& level = *endGameLevelParent;
         const float f = math::clamp01(RotationCurve.evaluate(t / rotateLength));
         level.setRotation(math::lerp(level.rotation(), endGameLevelTargetT->rotation(), f));
@@ -139,11 +149,11 @@ Routine EndGameLevelMoveController::scaleDownAndMoveForward() {
         2.0f * notebook->node().localScale().x * notebook->templateCurrLevelParentT->localScale().x;
     const int dir = target > level.localScale().x ? -1 : 1;
     float velocity = 0.0f;
-    for (float t = 0.0f; t < kScaleTime;) {
+    for (float t = 0.0f; t < kScaleTime && !finishNow_;) {
         const float s =
             math::smoothDamp(level.localScale().x, target, velocity, kScaleTime, Time::deltaTime());
         if ((dir == -1 && s > target - 0.1f) || (dir == 1 && s < target - 0.1f)) {
-            Log::info(scaleText(level.localScale()));
+            Log::debug(scaleText(level.localScale()));
             co_return;
         }
         level.setLocalScale(Vec3(s));
@@ -186,7 +196,7 @@ bool EndGameLevelMoveController::fly(Flight& flight, float dt) {
 
 Routine EndGameLevelMoveController::moveToPaperRandomized(std::vector<Ref<PathBlock>> pathBlocks) {
     std::vector<Flight> flights = prepareFlights(pathBlocks);
-    for (float t = 0.0f; t < kFlightCap;) {
+    for (float t = 0.0f; t < kFlightCap && !finishNow_;) {
         const float dt = Time::deltaTime();
         bool allArrived = true;
         int arrived = 0;
@@ -214,7 +224,7 @@ void EndGameLevelMoveController::land(PathBlock& block) {
     playSound(SoundType::RetroCoin);
 }
 
-Routine EndGameLevelMoveController::placeOnPaper(std::vector<Ref<PathBlock>> pathBlocks) {
+void EndGameLevelMoveController::snapToPaper(const std::vector<Ref<PathBlock>>& pathBlocks) {
     for (Flight& flight : prepareFlights(pathBlocks)) {
         Node& tile = flight.block->node();
         tile.setPosition(goalOf(*flight.block->targetNotebookTileTransform));
@@ -224,5 +234,9 @@ Routine EndGameLevelMoveController::placeOnPaper(std::vector<Ref<PathBlock>> pat
     if (VibrationsController* vibrations = GlobalRef::vibrationsController.get())
         vibrations->VibrateLight();
     playSound(SoundType::RetroCoin);
+}
+
+Routine EndGameLevelMoveController::placeOnPaper(std::vector<Ref<PathBlock>> pathBlocks) {
+    snapToPaper(pathBlocks);
     co_await Wait::seconds(kReducedMotionHold);
 }

@@ -33,6 +33,9 @@ public:
 
     // Started by the game controller's end routine, which waits for it.
     Routine MoveLevelToPaper(bool playPopOutSound);
+    // A touch while the level flies: every tile takes its place on the page at once.
+    void FinishNow();
+    bool flying() const { return flying_; }
 
 private:
     struct Flight {
@@ -53,5 +56,9 @@ private:
     // Moves one frame's step; true when the tile stood on its goal before the step.
     bool fly(Flight& flight, float dt);
     void land(PathBlock& block);
+    void snapToPaper(const std::vector<Ref<PathBlock>>& pathBlocks);
     void hideLevelParent();
+
+    bool flying_ = false;
+    bool finishNow_ = false;
 };

@@ -32,7 +32,7 @@ std::string FinalMomentGenerator::label(float multiplier) {
 // After the last material the first one serves a single block before the turn goes on: the
 // count is not reset on a wrap.
 void FinalMomentGenerator::Generate() {
-    Log::info("generating final moment");
+    Log::debug("generating final moment");
     float m = multiplierStart;
     if (totalNumberOfBlocks <= 0 || !origin || !finalMomentBlockPrefab) return;
     size_t materialIndex = 0;

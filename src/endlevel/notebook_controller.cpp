@@ -141,7 +141,7 @@ void NotebookController::AlignToLevel() {
 
 void NotebookController::switchToGrayNotebook() {
     if (hasChangedToGray) return;
-    Log::info("asas");
+    Log::debug("asas");
     if (paperBackMR && darkPaperMaterial) paperBackMR->setSharedMaterial(darkPaperMaterial);
     if (!paperLinesMR.empty() && paperLinesMR.front())
         if (Node* lines = paperLinesMR.front()->node().parent()) lines->setActive(false);

@@ -62,14 +62,14 @@ Placement byWidth(int width, int height) {
 // Sizes outside the tables take the nearest entry: the zero vector would put the camera at the
 // rig's origin, where it frames nothing.
 Vec3 NotebookHardcodedLvlScale::GetCameraHeightFromHeight(int num) {
-    Log::info("GetCameraHeightFromHeight " + std::to_string(num));
+    Log::debug("GetCameraHeightFromHeight " + std::to_string(num));
     const Placement p = kByHeight[std::clamp(num, kFirstHeight, kLastHeight) - kFirstHeight];
     return {0.0f, p.y, p.z};
 }
 
 Vec3 NotebookHardcodedLvlScale::GetCameraHeightFromWidth(int num, int numHeight) {
-    Log::info("GetCameraHeightFromWidth" + std::to_string(num));
-    Log::info("height " + std::to_string(numHeight));
+    Log::debug("GetCameraHeightFromWidth" + std::to_string(num));
+    Log::debug("height " + std::to_string(numHeight));
     const Placement p = byWidth(std::clamp(num, 2, 13), numHeight);
     return {0.0f, p.y, p.z};
 }

@@ -3,6 +3,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
 #include "platform/store/settings.h"
 #include "registry/settings_keys.h"
 
@@ -19,6 +21,14 @@ void EntryScene::Init() {
         startRoutine(routeOnceNoticeCloses());
         return;
     }
+    startRoutine(routeAfterTheTitle());
+}
+
+// Unscaled: the services may pause the game's time while they show something of their own.
+Routine EntryScene::routeAfterTheTitle() {
+    for (float shown = 0.0f; shown < kTitleSeconds && !Input::getMouseButtonDown(0);
+         shown += Time::unscaledDeltaTime())
+        co_await Wait::nextFrame();
     route();
 }
 

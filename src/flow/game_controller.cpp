@@ -18,6 +18,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
@@ -119,6 +120,9 @@ void GameController::update() {
         gameOver = true;
     }
     updateHelpTimers(Time::deltaTime());
+    if (gameOver && Input::getMouseButtonDown(0))
+        if (EndGameLevelMoveController* flight = GlobalRef::endGameLevelMoveControllerScript.get())
+            flight->FinishNow();
 }
 
 bool GameController::isBoardSolved() const {
@@ -138,7 +142,7 @@ void GameController::gameWon() {
 void GameController::finishLevel() {
     Settings::setInt(Keys::RETRIES, 0);
     isGameOver = true;
-    Log::info("stopTimer");
+    Log::debug("stopTimer");
     if (PlayerSkillTracking* tracker = PlayerSkillTracking::Instance.get()) tracker->StopTimer();
     MirvaneSauce::OnGameFinished(true, 0, Settings::getInt(Keys::IN_GAME_LVL, 0), levelName());
     Settings::setInt(Keys::IsFreeDraw, 0);
@@ -170,7 +174,7 @@ Routine GameController::endSequence() {
     UI_Controller* ui = GlobalRef::uiControllerScript.get();
     if (ui) {
         if (!isTutorial) ui->ToggleHardLevelEffect(false);
-        ui->DisableTopUIbutton();
+        ui->DisableTopUI();
         if (!isBonusLevel) fadeUi(&UI_Controller::changeTopUIToAlpha0, 1.0f, 0.0f, 5.0f);
     }
     if (SoundController* sounds = GlobalRef::soundController.get()) sounds->stopPlayingAll();
@@ -178,8 +182,9 @@ Routine GameController::endSequence() {
     co_await Wait::seconds(0.15);
     if (EndGameLevelMoveController* flight = GlobalRef::endGameLevelMoveControllerScript.get())
         co_await flight->startRoutine(flight->MoveLevelToPaper(!isBonusLevel));
+    if (ui) ui->ShowLevelDone();
     co_await Wait::seconds(0.15);
-    if (endConfetti) endConfetti->play();
+    if (endConfetti && !DisplayFade::reduceMotion()) endConfetti->play();
     vibrateHeavy();
     co_await Wait::seconds(0.6);
     if (showHardLevel) {
@@ -208,7 +213,9 @@ void GameController::ReloadLevel() {
 }
 
 Routine GameController::reloadRoutine() {
-    fadeUi(&UI_Controller::changeFadeCanvasToAlpha1, 0.0f, 1.0f, 5.0f);
+    if (UI_Controller* ui = GlobalRef::uiControllerScript.get())
+        DisplayFade::sceneChange(
+            *this, [ui](float alpha) { ui->changeFadeCanvasToAlpha1(alpha); }, 0.0f, 1.0f);
     co_await Wait::seconds(0.2);
     scene().engine().scenes().loadScene(scene().buildIndex());
 }
@@ -311,6 +318,10 @@ Routine GameController::tutorialHint(int step) {
 
 void GameController::drawObjectArrived() {
     if (Tutorial* tutorial = GlobalRef::tutorialScript.get()) tutorial->setNextActiveChild();
+}
+
+void GameController::gateRefused() {
+    if (Tutorial* tutorial = GlobalRef::tutorialScript.get()) tutorial->remind();
 }
 
 DrawObjectController* GameController::getClosestDrawObject(Vec3 pos) const {

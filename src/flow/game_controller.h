@@ -80,10 +80,13 @@ public:
     bool triggeredHandAnimationForSkipLevel = false;
 
     static constexpr int kFreeDrawPrice = 200;
+    // The free-draw animator's trigger that plays the hint.
+    static constexpr const char* kHintTrigger = "Trigger";
 
     // --- the hint (hint.cpp) ---
     Ref<Node> hintBtn;
     Ref<Node> deadBoardWindow;
+    Ref<Node> hintConfirmationWindow;  // optional: asks before the price is taken
     Ref<HintHand> hintHand;
     // The search's bound; past it the answer is "unknown" and the coins go back.
     std::uint64_t hintMaxStates = 1'000'000;
@@ -109,6 +112,7 @@ public:
     void setNextTutorialSequence() override;
     DrawObjectController* getClosestDrawObject(Vec3 pos) const override;
     void drawObjectArrived() override;
+    void gateRefused() override;
     // Every collected tile carries its goal colour and pattern.
     bool isBoardSolved() const;
     // The resource name of the level being played, as the analytics reports name it.
@@ -132,6 +136,10 @@ public:
     // Charges the hint and asks the solver, off the frame, for a shortest solution from the board
     // as it stands; the hand then shows its first swipe, or a dead board offers the retry.
     void askForHint();
+    // The HINT button: asks first, unless the player said not to, then askForHint.
+    void pressHint();
+    void confirmHint(bool askNextTime);
+    void closeHintConfirmation();
     bool hintPending() const { return hintSearch_ != nullptr; }
     void closeDeadBoardWindow();
 
@@ -155,6 +163,7 @@ private:
     void updateHint();
     void startHintSearch();
     void playHandHint();
+    void reportDeclinedHardLevel() const;
     // A fade of one of the display's alpha setters, run on this controller.
     void fadeUi(void (UI_Controller::*setter)(float), float from, float to, float speed);
     void vibrateHeavy();

@@ -2,6 +2,9 @@
 // skipping a level, the hard-level offer and the bonus level. Sections: start-up, the frame's
 // timers, free-draw, skipping, the hard-level offer, the bonus level.
 #include "flow/game_controller.h"
+
+#include <algorithm>
+
 #include "flow/hard_level_controller.h"
 #include "flow/level_system.h"
 #include "painting/path_block.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/text.h"
 #include "registry/global_ref.h"
 #include "registry/settings_keys.h"
+#include "services/mirvane_sauce.h"
 #include "util/coins_text.h"
 
 namespace {
@@ -24,7 +28,6 @@ constexpr float kUntouchedBeforePrompt = 1.0f;
 constexpr float kPromptDelayGrowth = 60.0f;
 constexpr int kMaxPromptIndex = 2;
 constexpr float kBonusVignette = 0.2f;
-constexpr const char* kHintTrigger = "Trigger";
 
 void setActive(const Ref<Node>& node, bool active) {
     if (node) node->setActive(active);
@@ -48,7 +51,8 @@ void GameController::startUpHelp() {
 }
 
 void GameController::offerRetryHelp() {
-    if (isInFreeDrawMode) return;
+    // The tutorial offers no paid help, and the hand would point at a button it does not show.
+    if (isInFreeDrawMode || isTutorial) return;
     const int retries = Settings::getInt(Keys::RETRIES, 0);
     if (retries == 1) {
         playHandHint();
@@ -104,7 +108,7 @@ void GameController::updateHelpTimers(float dt) {
 // --- free-draw ------------------------------------------------------------------------------
 
 void GameController::openFreeDrawConfirmationWindow() {
-    if (isGameOver || currentMoney < freeDrawModeCost || isInFreeDrawMode) return;
+    if (isGameOver || isTutorial || currentMoney < freeDrawModeCost || isInFreeDrawMode) return;
     setActive(freeDrawModeConfirmationWindow, true);
     isFreeDrawConfirmationWindowOpen = true;
 }
@@ -172,9 +176,9 @@ void GameController::startHardLevel() {
 }
 
 void GameController::skipBonusLevel() {
-    Log::info(std::string("SHOW HARD LEVEL: ") + (showHardLevel ? "True" : "False"));
+    Log::debug(std::string("SHOW HARD LEVEL: ") + (showHardLevel ? "True" : "False"));
     if (showHardLevel) {
-        // The skipped hard level is reported here once the publisher services exist.
+        reportDeclinedHardLevel();
         scene().engine().scenes().loadScene(scene().buildIndex());
         return;
     }
@@ -182,6 +186,18 @@ void GameController::skipBonusLevel() {
     if (LevelSystem* progression = GlobalRef::levelSystemScript.get()) progression->setNextLevel();
     scene().engine().scenes().loadScene(scene().buildIndex());
     skipBonusClicked = true;
+}
+
+// The counter already stands past the slot: the declined level is one back, as is its index.
+void GameController::reportDeclinedHardLevel() const {
+    const LevelSystem* progression = GlobalRef::levelSystemScript.get();
+    std::string name;
+    if (progression && !progression->hardLevelFiles.empty()) {
+        const int last = static_cast<int>(progression->hardLevelFiles.size()) - 1;
+        const int index = std::clamp(Settings::getInt(Keys::CURR_HARD_LVL_IND, 1) - 1, 0, last);
+        name = progression->hardLevelFiles[static_cast<size_t>(index)].name;
+    }
+    MirvaneSauce::OnGameFinished(true, 0, Settings::getInt(Keys::IN_GAME_LVL, 0) - 1, name);
 }
 
 // --- the bonus level ------------------------------------------------------------------------

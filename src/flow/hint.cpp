@@ -9,7 +9,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/store/settings.h"
 #include "player/draw_object_controller.h"
+#include "registry/settings_keys.h"
 
 namespace {
 void setActive(const Ref<Node>& node, bool active) {
@@ -50,6 +52,25 @@ void GameController::askForHint() {
     setActive(deadBoardWindow, false);
     if (hintHand) hintHand->hide();
     startHintSearch();
+}
+
+void GameController::pressHint() {
+    if (!hintAllowed() || hintSearch_ || currentMoney < kHintPrice) return;
+    if (!hintConfirmationWindow || Settings::getInt(Keys::hintAskFirst, 1) == 0) {
+        askForHint();
+        return;
+    }
+    setActive(hintConfirmationWindow, true);
+}
+
+void GameController::confirmHint(bool askNextTime) {
+    setActive(hintConfirmationWindow, false);
+    if (!askNextTime) Settings::setInt(Keys::hintAskFirst, 0);
+    askForHint();
+}
+
+void GameController::closeHintConfirmation() {
+    setActive(hintConfirmationWindow, false);
 }
 
 void GameController::startHintSearch() {

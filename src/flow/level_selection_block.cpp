@@ -12,10 +12,15 @@ void setActive(const Ref<Node>& node, bool active) {
 }
 }  // namespace
 
+float LevelSelectionBlock::labelSizeFor(int levelNumber) {
+    const int digits = static_cast<int>(std::to_string(levelNumber).size());
+    return digits <= 2 ? kLabelSize : kLabelSize * 2.0f / static_cast<float>(digits);
+}
+
 void LevelSelectionBlock::Init(int levelNumber, bool completed, bool currentLevel, bool showStatus,
                                const Ref<Node>& nextLevelBlockT) {
     if (TextMesh* label = levelNumText.get()) {
-        if (levelNumber >= 100) label->fontSize = kSmallLabelSize;
+        label->fontSize = labelSizeFor(levelNumber);
         label->text = std::to_string(levelNumber);
     }
     setActive(tickGO, completed);

@@ -17,7 +17,10 @@ public:
     Ref<Node> selectionOutline;
 
     // Numbers of three digits need the smaller label.
-    static constexpr float kSmallLabelSize = 8.0f;
+    // Up to two digits the number has this size (world units, on a block 1.6 wide); each further
+    // digit shrinks it, so that a number of five digits still fits its block.
+    static constexpr float kLabelSize = 0.9f;
+    static float labelSizeFor(int levelNumber);
 
     void Init(int levelNumber, bool completed, bool currentLevel, bool showStatus,
               const Ref<Node>& nextLevelBlockT);

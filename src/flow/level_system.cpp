@@ -155,9 +155,9 @@ int LevelSystem::getRandomIntInRange() {
         const std::optional<TextAsset> level = entryAt(levelFiles, chosen);
         tag = level ? tagOf(*level) : std::nullopt;
         if (std::find(recentTags.begin(), recentTags.end(), tag) == recentTags.end()) break;
-        Log::info(tag.value_or("null"));
+        Log::debug(tag.value_or("null"));
     }
-    Log::info(std::to_string(chosen));
+    Log::debug(std::to_string(chosen));
     updateRecentSelection(chosen, tag);
     std::erase(available, chosen);
     Settings::setString(Keys::availableIndexes, PrefsCustomClassParser::intArrayToJSONString(

@@ -1,7 +1,9 @@
 #include "flow/ui_buttons.h"
 
+#include "audio/sound_controller.h"
 #include "platform/render/animation.h"
 #include "platform/store/settings.h"
+#include "registry/global_ref.h"
 #include "registry/settings_keys.h"
 
 namespace {
@@ -23,6 +25,7 @@ void flip(const char* key, const std::array<Ref<Node>, 2>& indicators, int byDef
 
 void UI_Buttons::start() {
     showSwitch(sound, isOn(Keys::_usingSound));
+    showSwitch(music, isOn(Keys::_usingMusic));
     showSwitch(vibration, isOn(Keys::_usingVibrations));
     showSwitch(reduceMotion, isOn(Keys::reduceMotion, 0));
     showSwitch(colourBlindAid, isOn(Keys::colourBlindAid, 0));
@@ -35,6 +38,11 @@ void UI_Buttons::openSettings() {
 
 void UI_Buttons::toggleSound() {
     flip(Keys::_usingSound, sound);
+}
+
+void UI_Buttons::toggleMusic() {
+    flip(Keys::_usingMusic, music);
+    if (SoundController* sounds = GlobalRef::soundController.get()) sounds->applyMusicSwitch();
 }
 
 void UI_Buttons::toggleVibrations() {

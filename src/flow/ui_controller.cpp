@@ -19,8 +19,8 @@ void UI_Controller::awake() {
     GlobalRef::uiControllerScript = this;
     setActive(endPanel, false);
     setActive(hardLevelPanel, false);
-    DisplayFade::start(
-        *this, [this](float alpha) { changeFadeCanvasToAlpha0(alpha); }, 5.0f, 1.0f, 0.0f);
+    DisplayFade::sceneChange(
+        *this, [this](float alpha) { changeFadeCanvasToAlpha0(alpha); }, 1.0f, 0.0f);
 }
 
 void UI_Controller::StartGame() {
@@ -68,4 +68,14 @@ void UI_Controller::changeTopUIToAlpha0(float alpha) {
 void UI_Controller::DisableTopUIbutton() {
     if (!topUI || topUI->node().childCount() == 0) return;
     if (auto* button = topUI->node().child(0)->getComponent<Button>()) button->interactable = false;
+}
+
+void UI_Controller::ShowLevelDone() {
+    if (levelDonePanel) levelDonePanel->setActive(true);
+}
+
+void UI_Controller::DisableTopUI() {
+    DisableTopUIbutton();
+    for (const Ref<CanvasGroup>& bar : {topUI, hardLevelTopUI})
+        if (bar) bar->interactable = false;
 }

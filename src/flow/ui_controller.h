@@ -16,6 +16,7 @@ public:
     Ref<CanvasGroup> hardLevelEffectUI;  // optional
     Ref<Node> levelIndicatorPanel;
     Ref<Image> fadeOutImage;
+    Ref<Node> levelDonePanel;  // optional: shown when the level has flown onto the page
 
     void awake() override;
 
@@ -30,4 +31,7 @@ public:
     void changeFadeCanvasToAlpha0(float alpha);
     void changeTopUIToAlpha0(float alpha);
     void DisableTopUIbutton();
+    // The end of a level: no control of either top bar reacts any more.
+    void DisableTopUI();
+    void ShowLevelDone();
 };

@@ -78,9 +78,9 @@ void LevelGenerator::spawnLevel() {
     levelBlocksParent = levelNode.findChild("Blocks");
     levelPathBlocksParent = levelNode.findChild("BlocksPathEmpty");
 
-    Log::info(std::to_string(skill));
+    Log::debug(std::to_string(skill));
     LevelReadResult base = readLevelDocument(levelAsset->text);
-    if (skill > 0 && base.usable()) Log::info(std::to_string(base.document.alternatives.size()));
+    if (skill > 0 && base.usable()) Log::debug(std::to_string(base.document.alternatives.size()));
     LevelReadResult played = playedVersion(std::move(base), skill);
     if (!played.usable()) {
         for (const DocumentIssue& issue : played.errors)

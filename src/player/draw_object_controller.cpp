@@ -78,8 +78,10 @@ bool DrawObjectController::setMoveDestination(MOVE_DIRECTION dir, bool shouldEff
         if (PlayerSkillTracking* tracker = PlayerSkillTracking::Instance.get())
             tracker->StartTimer();
     LevelRun* run = GlobalRef::levelRun.get();
-    if (gateActive(run) && !run->ignoreDirectionFlags[static_cast<size_t>(gateIndex(dir))])
+    if (gateActive(run) && !run->ignoreDirectionFlags[static_cast<size_t>(gateIndex(dir))]) {
+        run->gateRefused();
         return false;
+    }
     if (moving || !canMove_) {
         savedMove = dir;
         hasSavedMove = true;

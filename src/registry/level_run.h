@@ -37,4 +37,6 @@ public:
     virtual DrawObjectController* getClosestDrawObject(Vec3 pos) const = 0;
     // A sponge came to rest: the tutorial's hints step on.
     virtual void drawObjectArrived() = 0;
+    // A swipe the tutorial's gate shut: the step's caption is shown again.
+    virtual void gateRefused() = 0;
 };

@@ -26,6 +26,9 @@ inline constexpr const char* _usingSound = "_usingSound";
 inline constexpr const char* _usingVibrations = "_usingVibrations";
 inline constexpr const char* reduceMotion = "reduceMotion";
 inline constexpr const char* colourBlindAid = "colourBlindAid";
+inline constexpr const char* _usingMusic = "_usingMusic";
+// 0 once the player asked not to confirm a hint's price again.
+inline constexpr const char* hintAskFirst = "hintAskFirst";
 // Publisher services.
 inline constexpr const char* Rate_App = "Rate_App";
 inline constexpr const char* TestType = "TestType";

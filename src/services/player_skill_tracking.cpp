@@ -39,17 +39,17 @@ void PlayerSkillTracking::StartTimer() {
 void PlayerSkillTracking::StopTimer() {
     measureTime = false;
     if (levelCount == kWindowWins) {
-        Log::info("limit: " + std::to_string(kQuickWindowScore));
+        Log::debug("limit: " + std::to_string(kQuickWindowScore));
         levelCount = 0;
-        Log::info("scoreFinal: " + std::to_string(score));
+        Log::debug("scoreFinal: " + std::to_string(score));
         playerLevel = score >= kQuickWindowScore ? 1 : 0;
         score = 0;
-        Log::info("level: " + std::to_string(playerLevel));
+        Log::debug("level: " + std::to_string(playerLevel));
     }
     ++levelCount;
     score += timePlaying < limitForGoodScore ? 2 : 1;
-    Log::info("score: " + std::to_string(score));
-    Log::info("time played: " + std::to_string(timePlaying));
+    Log::debug("score: " + std::to_string(score));
+    Log::debug("time played: " + std::to_string(timePlaying));
 }
 
 int PlayerSkillTracking::currentPlayerLevel() {

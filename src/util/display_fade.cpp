@@ -19,4 +19,8 @@ void start(Component& owner, std::function<void(float)> apply, float speed, floa
     owner.startRoutine(LerpingUtil::Lerp(std::move(apply), speed, from, to));
 }
 
+void sceneChange(Component& owner, std::function<void(float)> apply, float from, float to) {
+    owner.startRoutine(LerpingUtil::Lerp(std::move(apply), 5.0f, from, to));
+}
+
 }  // namespace DisplayFade

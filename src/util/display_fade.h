@@ -8,4 +8,7 @@ class Component;
 namespace DisplayFade {
 bool reduceMotion();
 void start(Component& owner, std::function<void(float)> apply, float speed, float from, float to);
+// The fade of a change of scene runs also with reduced motion: a cut to the fade colour and back
+// would flash. The scene gives its fade image a pale colour then.
+void sceneChange(Component& owner, std::function<void(float)> apply, float from, float to);
 }  // namespace DisplayFade

@@ -22,16 +22,22 @@ int linesIn(const std::filesystem::path& file) {
     return lines;
 }
 
-bool reported(const std::filesystem::path& analytics, const std::string& level) {
+bool reportedAs(const std::filesystem::path& analytics, const std::string& status,
+                const std::string& level) {
     std::ifstream in(analytics);
     for (std::string line; std::getline(in, line);)
-        if (line.find("\"status\":\"complete\",\"name\":\"" + level + " - ") != std::string::npos)
+        if (line.find("\"status\":\"" + status + "\",\"name\":\"" + level + " - ") !=
+            std::string::npos)
             return true;
     return false;
 }
 
+bool reported(const std::filesystem::path& analytics, const std::string& level) {
+    return reportedAs(analytics, "complete", level);
+}
+
 // The hard slots come at levels 10, 20 and 30: the road takes the first offer, declines the
-// second (so level 20 is never played) and takes the third.
+// second (so level 20 is never played, only reported as skipped) and takes the third.
 TEST(Autoplay, ThirtyLevelsFromAFreshStoreAreAllWonWithHardOffersTakenAndDeclinedInTurn) {
     TempFolder folder;
     const std::string data = quotedForShell((folder.path() / "data").string());
@@ -49,7 +55,8 @@ TEST(Autoplay, ThirtyLevelsFromAFreshStoreAreAllWonWithHardOffersTakenAndDecline
     const std::filesystem::path analytics = folder.path() / "data" / "analytics.jsonl";
     EXPECT_TRUE(reported(analytics, "Level 9"));
     EXPECT_TRUE(reported(analytics, "Level 10")) << "the first offer is taken";
-    EXPECT_FALSE(reported(analytics, "Level 20")) << "the second is declined";
+    EXPECT_FALSE(reportedAs(analytics, "start", "Level 20")) << "the second is declined";
+    EXPECT_TRUE(reported(analytics, "Level 20")) << "and reported as the skipped hard level";
     EXPECT_TRUE(reported(analytics, "Level 21"));
     EXPECT_TRUE(reported(analytics, "Level 30")) << "the third is taken";
 }

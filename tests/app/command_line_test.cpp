@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "app/command_line.h"
@@ -151,7 +153,8 @@ TEST(CommandLine, ProgressStaysInTheDataFolderAndTheLogInTheStateFolder) {
     const std::string environment =
         "XDG_DATA_HOME=" + quotedForShell((folder.path() / "data").string()) +
         " XDG_STATE_HOME=" + quotedForShell((folder.path() / "state").string()) + " ";
-    const CommandRun run = runDaub(folder, "--headless --frames 2", environment);
+    // Past the title (under a second), into the tutorial, whose start is reported.
+    const CommandRun run = runDaub(folder, "--headless --frames 60", environment);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "data/daub/settings.sqlite3"));
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "state/daub/analytics.jsonl"));
@@ -175,6 +178,24 @@ TEST(CommandLine, ProgressStaysInTheDataFolderAndTheLogInTheStateFolder) {
     ASSERT_EQ(together.code, 0) << together.err;
     for (const char* file : {"settings.sqlite3", "analytics.jsonl", "daub.log"})
         EXPECT_TRUE(std::filesystem::exists(folder.path() / "one" / file)) << file;
+}
+
+// A start of the game, into the tutorial and a few frames of it: every line the log prints has
+// its time and level, and the developers' traces of the level set-up are not among them.
+TEST(CommandLine, EveryLogLineOfAStartHasItsTimeAndLevelAndNoTrace) {
+    TempFolder folder;
+    const CommandRun run = runDaub(folder, "--headless --frames 120 --data-dir " +
+                                               quotedForShell((folder.path() / "data").string()));
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::regex line(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z (info|warning): .+$)");
+    std::istringstream lines(run.err);
+    int count = 0;
+    for (std::string text; std::getline(lines, text); ++count) {
+        EXPECT_TRUE(std::regex_match(text, line)) << text;
+        for (const char* trace : {": initLevel", ": GetCameraHeight", ": height ", ": 0"})
+            EXPECT_EQ(text.find(trace), std::string::npos) << text;
+    }
+    EXPECT_GT(count, 0) << "the start is logged";
 }
 
 TEST(CommandLine, ReadSizeTakesTwoPositiveNumbersAndNothingMore) {

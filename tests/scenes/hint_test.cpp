@@ -41,9 +41,12 @@ protected:
         swipeSponge(sponge, direction);
         ASSERT_TRUE(settle());
     }
-    // Presses the hint button and steps until the answer is in; false when it never comes.
+    // Presses the hint button, says yes to its price, and steps until the answer is in; false
+    // when it never comes.
     bool askForHint() {
         click(*game().hintBtn);
+        if (shown(game().hintConfirmationWindow))
+            click(*game().hintConfirmationWindow->findChild("Card")->findChild("Show"));
         for (int frame = 0; frame < 600 && game().hintPending(); ++frame) engine.step();
         return !game().hintPending();
     }

@@ -138,7 +138,9 @@ TEST_F(Hud, ReduceMotionIsOffByDefaultAndCutsTheFadesShort) {
     EXPECT_EQ(Settings::getInt(Keys::reduceMotion, 0), 1);
     reloadScene(*this);
     EXPECT_TRUE(showsOn(settingsOf(*this).reduceMotion));
-    EXPECT_FLOAT_EQ(hud().fadeOutImage->color.a, 0.0f) << "no opening fade";
+    // A change of level still fades (a cut would flash), through the page's pale colour.
+    const Color fade = hud().fadeOutImage->color;
+    EXPECT_GT(0.299f * fade.r + 0.587f * fade.g + 0.114f * fade.b, 0.9f) << "no dark opening";
     game().SkipLevel();
     engine.step();
     EXPECT_FLOAT_EQ(hud().topUI->alpha, 0.0f) << "the top bar is gone at once";

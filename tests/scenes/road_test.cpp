@@ -49,14 +49,16 @@ TEST_F(Road, AFreshPlayerGoesThroughTheTutorialIntoTheSceneAtIndexThree) {
     ASSERT_NE(tutorial, nullptr);
     EXPECT_TRUE(tutorial->node().child(0)->activeSelf()) << "the first hint shows at start";
 
-    // Round the ring: left, down, right, up; the gate lets only the step's direction through.
-    const MOVE_DIRECTION road[] = {MOVE_DIRECTION::LEFT, MOVE_DIRECTION::DOWN,
-                                   MOVE_DIRECTION::RIGHT, MOVE_DIRECTION::UP};
-    swipeSponge(0, MOVE_DIRECTION::DOWN);
+    // Round the ring by the scene's own steps; the gate lets only the step's direction through.
+    constexpr MOVE_DIRECTION gateOrder[] = {MOVE_DIRECTION::RIGHT, MOVE_DIRECTION::UP,
+                                            MOVE_DIRECTION::LEFT, MOVE_DIRECTION::DOWN};
+    const std::vector<int> steps = game().tutorialSequence;
+    ASSERT_EQ(steps.size(), 4u);
+    swipeSponge(0, gateOrder[(steps[0] + 2) % 4]);
     ASSERT_TRUE(settle());
     EXPECT_EQ(tutorial->currentActiveChild, 0) << "a direction the step does not ask for";
     for (int step = 0; step < 4; ++step) {
-        swipeSponge(0, road[step]);
+        swipeSponge(0, gateOrder[steps[static_cast<size_t>(step)]]);
         ASSERT_TRUE(settle());
         EXPECT_EQ(tutorial->currentActiveChild, step + 1);
         for (int k = 0; k < tutorial->node().childCount(); ++k)
@@ -124,7 +126,7 @@ TEST_P(MapPage, MarksThePageAndTimesTheTravel) {
     }
     const LevelSelectionBlock& current = *map->blocks[static_cast<size_t>(c.current)];
     EXPECT_EQ(current.levelNumText->text, std::to_string(c.position + 1));
-    EXPECT_EQ(current.levelNumText->fontSize == LevelSelectionBlock::kSmallLabelSize, c.smallLabel);
+    EXPECT_EQ(current.levelNumText->fontSize < LevelSelectionBlock::kLabelSize, c.smallLabel);
     EXPECT_TRUE(current.selectionOutline->activeSelf());
     auto* travel = map->movingCam->getComponent<VirtualCamera>();
     EXPECT_EQ(travel->follow.get(), &current.node());
@@ -166,12 +168,13 @@ TEST_F(Road, TheRandomPhaseReportsTheLevelNumberAlone) {
     EXPECT_EQ(analyticsLines()[0], progression("start", "Level 41", false));
 }
 
-// The review prompt: asked for from the shown level 10, until one prompt has completed.
+// The review prompt, on the level map: asked for from the shown level 10, until one prompt has
+// completed. The game scene never holds it.
 TEST_F(Road, TheReviewPromptComesAtTheShownLevelTenUntilOneCompleted) {
     const auto promptAt = [this](int position) {
         Settings::setInt(Keys::IN_GAME_LVL, position);
-        play(levelDocument(R"([[1,1,1],[1,101,1],[1,1,1]])",
-                           R"([{"xInd":1,"yInd":1,"colorCode":101}])"));
+        engine.scenes().loadScene(kLevelMapSceneName);
+        engine.step();
         engine.stepFrames(3);
         return engine.activeScene().findComponent<RatingDialog>(true);
     };
@@ -189,8 +192,8 @@ TEST_F(Road, TheReviewPromptComesAtTheShownLevelTenUntilOneCompleted) {
 
 TEST_F(Road, AStarClosesThePromptAsWell) {
     Settings::setInt(Keys::IN_GAME_LVL, 19);
-    play(levelDocument(R"([[1,1,1],[1,101,1],[1,1,1]])",
-                       R"([{"xInd":1,"yInd":1,"colorCode":101}])"));
+    engine.scenes().loadScene(kLevelMapSceneName);
+    engine.step();
     engine.stepFrames(3);
     RatingDialog* dialog = engine.activeScene().findComponent<RatingDialog>(true);
     ASSERT_TRUE(dialog->isOpen());

@@ -18,7 +18,8 @@ namespace {
 // The title card the player sees while the services start; the store notice lies over it.
 Node& addCanvas(Scene& scene) {
     Node& root = scene.createNode("Canvas");
-    root.addComponent<Canvas>();
+    // By the screen's density, so that the title keeps its size on a phone on its side.
+    root.addComponent<Canvas>().scaling = Canvas::Scaling::ByDensity;
     Node& title = uiNode(root, "Title", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 300}, {0, 200}});
     label(title, "daub", 240, ui::kInk, TextAlignment::Center);
     Node& stripe =

@@ -55,11 +55,12 @@ void addRenderer(Node& node, std::shared_ptr<Mesh> mesh, std::shared_ptr<Materia
     renderer.setSharedMaterial(std::move(material));
 }
 
-// Lies flat, read from the camera above.
+// Lies flat, read from the camera above: a viewer reads text looking along its +z, which here
+// points down, as the camera looks.
 TextMesh& flatText(Node& parent, const char* name, const char* words, float size, Color color) {
     Node& node = parent.createChild(name);
     node.setLocalPosition({0.0f, 0.55f, 0.0f});
-    node.setRotation(math::lookRotation({0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+    node.setRotation(math::lookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
     auto& text = node.addComponent<TextMesh>();
     text.text = words;
     text.fontSize = size;
@@ -94,7 +95,7 @@ LevelSelectionBlock& makeBlock(Node& parent, const MapLooks& looks, int k, Vec3 
     root.setPosition(at);
     addRenderer(root, looks.block, looks.blocks[static_cast<size_t>(k) % looks.blocks.size()]);
     auto& block = root.addComponent<LevelSelectionBlock>();
-    TextMesh& number = flatText(root, "Number", "", 0.9f, ui::kInk);
+    TextMesh& number = flatText(root, "Number", "", LevelSelectionBlock::kLabelSize, ui::kInk);
     block.levelNumText = number;
     block.levelNumGO = number.node();
     block.tickGO = addTick(root, looks);

@@ -4,9 +4,12 @@
 // 57 dp on a phone of 411 dp width.
 #include "content/main_final/hud_canvas.h"
 
+#include "content/main_final/hard_level_bar.h"
 #include "content/main_final/hud_icons.h"
 #include "content/main_final/hud_layout.h"
 #include "content/main_final/level_counter_bar.h"
+#include "content/main_final/level_done.h"
+#include "content/main_final/unseen_groups.h"
 #include "content/ui_parts.h"
 
 #include <functional>
@@ -18,12 +21,14 @@
 #include "flow/ui_controller.h"
 #include "platform/core/scene.h"
 #include "platform/render/animation.h"
+#include "platform/render/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "util/display_fade.h"
 
 namespace {
 
@@ -34,6 +39,7 @@ const Color kMint = Color::fromHex("#7FCBB0");
 const Color kSky = Color::fromHex("#8FB8EA");
 const Color kGold = Color::fromHex("#F6C445");
 const Color kMuted = Color::fromHex("#CFC4BA");
+const Color kDeepGold = Color::fromHex("#B87400");  // gold that reads on the pale page
 // Far enough that the closed window is out of sight past any right-hand inset, also in landscape.
 constexpr float kSettingsSlide = 1600.0f;
 
@@ -101,30 +107,81 @@ UiBox cardButton(float x) {
     return {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {380, 170}, {x, 70}};
 }
 
-// --- the top bar ----------------------------------------------------------------------------
+// --- the top bar ---------------------------------------------------------------------------
 
-// The settings button is the bar's first child: the end of a level disables it.
-CanvasGroup& addTopBar(Node& root, GameController& game, UI_Buttons& settings) {
-    Node& bar = uiNode(root, "Top bar", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 190}, {0, -70}});
-    auto& group = bar.addComponent<CanvasGroup>();
+// A coin and the count beside it on a pale card; the count is returned.
+Text& addPurse(Node& parent, const UiBox& box, float textSize) {
+    Node& purse = uiNode(parent, "Purse", box);
+    fill(purse, Color(1, 1, 1, 0.85f));
+    icon(purse, "Coin", HudIcons::coin(), {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {96, 96}, {70, 0}},
+         kGold);
+    Text& coins = label(uiNode(purse, "Coins", {{0, 0}, {1, 1}, {0, 0.5f}, {-150, 0}, {130, 0}}),
+                        "0", textSize, kInk, TextAlignment::Left);
+    coins.style.wrap = false;
+    return coins;
+}
+
+struct BarLabels {
+    Text& caption;
+    Text& coins;
+};
+
+const UiBox kTopBarBox{{0, 1}, {1, 1}, {0.5f, 1}, {-60, 190}, {0, -70}};
+
+// The bar's row: settings, retry, the level caption and the purse. The settings button is the
+// first child: the end of a level disables it.
+BarLabels addBarRow(Node& bar, GameController& game, UI_Buttons& settings) {
     iconButton(bar, "Settings", 0, kSky, HudIcons::gear(), settings,
                [&settings] { settings.openSettings(); });
     iconButton(bar, "Retry", 195, kMint, HudIcons::retry(), game, [&game] { game.ReloadLevel(); });
     // Between the buttons and the purse, clear of both, on one line.
-    game.currentLVLText = label(
-        uiNode(bar, "Level", {{0, 0}, {0, 1}, {0, 0.5f}, {300, 0}, {405, 0}}), "LEVEL 1", 80, kInk);
-    game.currentLVLText->style.wrap = false;
-    Node& purse = uiNode(bar, "Purse", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {300, 150}, {0, 0}});
-    fill(purse, Color(1, 1, 1, 0.8f));
-    icon(purse, "Coin", HudIcons::coin(), {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {96, 96}, {70, 0}},
-         kGold);
-    game.moneyText = label(uiNode(purse, "Coins", {{0, 0}, {1, 1}, {0, 0.5f}, {-150, 0}, {130, 0}}),
-                           "0", 72, kInk, TextAlignment::Left);
-    game.moneyText->style.wrap = false;
+    Text& caption = label(uiNode(bar, "Level", {{0, 0}, {0, 1}, {0, 0.5f}, {300, 0}, {405, 0}}),
+                          "LEVEL 1", 80, kInk);
+    caption.style.wrap = false;
+    Text& coins = addPurse(bar, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {300, 150}, {0, 0}}, 72);
+    return {caption, coins};
+}
+
+CanvasGroup& addTopBar(Node& root, GameController& game, UI_Buttons& settings) {
+    Node& bar = uiNode(root, "Top bar", kTopBarBox);
+    auto& group = bar.addComponent<CanvasGroup>();
+    const BarLabels labels = addBarRow(bar, game, settings);
+    game.currentLVLText = labels.caption;
+    game.moneyText = labels.coins;
     return group;
 }
 
 // --- the help windows -----------------------------------------------------------------------
+
+const UiBox kHandOverFreeDraw{{0, 0}, {0, 0}, {0.5f, 0}, {170, 170}, {280, 300}};
+const UiBox kHandOverSkip{{1, 0}, {1, 0}, {0.5f, 0}, {170, 170}, {-280, 300}};
+
+// The help hand, placed as it shows: above SKIP in free-draw mode, else above FREE DRAW.
+class HandOverHelp : public Component {
+public:
+    Ref<Node> skipButton;
+    void onEnable() override {
+        placeUi(node(), skipButton && skipButton->activeSelf() ? kHandOverSkip : kHandOverFreeDraw);
+    }
+};
+
+// An animator whose trigger "Trigger" pulses its node three times, then rests.
+Animator& addPulse(Node& node) {
+    auto pulse = std::make_shared<AnimationClip>("Pulse", 1.2f);
+    std::vector<std::pair<float, Vec3>> keys;
+    for (int beat = 0; beat < 3; ++beat) {
+        keys.emplace_back(0.4f * static_cast<float>(beat), Vec3(1.0f));
+        keys.emplace_back(0.4f * static_cast<float>(beat) + 0.2f, Vec3(1.12f));
+    }
+    keys.emplace_back(1.2f, Vec3(1.0f));
+    pulse->addScaleKeys("", keys);
+    auto controller = std::make_shared<AnimatorController>();
+    controller->states = {{"Rest", nullptr, ""}, {"Hint", pulse, "Rest"}};
+    controller->transitions = {{"", GameController::kHintTrigger, "Hint"}};
+    auto& animator = node.addComponent<Animator>();
+    animator.controller = controller;
+    return animator;
+}
 
 void addHelpButtons(Node& root, GameController& game) {
     const UiBox left{{0, 0}, {0, 0}, {0, 0}, {440, 170}, {60, 110}};
@@ -139,11 +196,13 @@ void addHelpButtons(Node& root, GameController& game) {
     // The hint stands where skip does: skip comes only in free-draw mode, which has no hint.
     game.hintBtn =
         button(root, "Hint", right, kSky, "HINT " + std::to_string(GameController::kHintPrice), 64,
-               game, [&game] { game.askForHint(); });
+               game, [&game] { game.pressHint(); });
 
-    // The hand points at the free-draw button, above it.
-    Image& hand = icon(root, "Hand", HudIcons::hand(),
-                       {{0, 0}, {0, 0}, {0.5f, 0}, {170, 170}, {280, 300}}, kInk);
+    // The free-draw hint pulses the button; the hand points at whichever help button shows.
+    game.freeDrawAnimator = addPulse(*game.openFreeDrawConfirmationWindowBtn);
+    Image& hand = icon(root, "Hand", HudIcons::hand(), kHandOverFreeDraw, kInk);
+    auto& pointing = hand.node().addComponent<HandOverHelp>();
+    pointing.skipButton = skip;
     hand.node().setActive(false);
     game.HandHelperIcon = hand.node();
 
@@ -178,6 +237,32 @@ Node& questionWindow(Node& root, const Question& q, GameController& game, std::f
     return window;
 }
 
+// Asks before a hint's price is taken, with a box to tick for "don't ask again".
+Node& addHintConfirmation(Node& root, GameController& game) {
+    auto askNextTime = std::make_shared<bool>(true);
+    Node& window = questionWindow(
+        root,
+        {"Hint window", 960, "Hint",
+         "Show the next swipe for " + std::to_string(GameController::kHintPrice) + " coins?",
+         "Show", "SHOW", kSky},
+        game, [&game, askNextTime] { game.confirmHint(*askNextTime); },
+        [&game] { game.closeHintConfirmation(); });
+    Node& card = *window.child(0);
+    Node& row = uiNode(card, "Don't ask again", {{0, 0}, {1, 0}, {0.5f, 0}, {-120, 150}, {0, 300}});
+    Node& box = plainButton(row, "Box", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {150, 150}, {0, 0}},
+                            kMuted, game, [] {});
+    Node& tick = uiNode(box, "Tick", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {90, 90}, {0, 0}});
+    fill(tick, kMint).raycastTarget = false;
+    tick.setActive(false);
+    box.getComponent<Button>()->onClick.addListener(game, [askNextTime, ticked = Ref<Node>(&tick)] {
+        *askNextTime = !*askNextTime;
+        if (ticked) ticked->setActive(!*askNextTime);
+    });
+    label(uiNode(row, "Caption", {{0, 0}, {1, 1}, {0, 0.5f}, {-180, 0}, {180, 0}}),
+          "Don't ask again", 60, kInk, TextAlignment::Left);
+    return window;
+}
+
 void addHelpWindows(Node& root, GameController& game) {
     game.freeDrawModeConfirmationWindow = questionWindow(
         root,
@@ -192,6 +277,7 @@ void addHelpWindows(Node& root, GameController& game) {
         {"Skip window", 700, "Skip level", "The board is painted for you and the next level comes.",
          "Accept", "SKIP", kGold},
         game, [&game] { game.SkipLevel(); }, [&game] { game.closeSkipLevelConfrimationWindow(); });
+    game.hintConfirmationWindow = addHintConfirmation(root, game);
     game.deadBoardWindow = questionWindow(
         root,
         {"Dead board window", 700, "No way out",
@@ -222,19 +308,28 @@ CanvasGroup& addHardLevelPanel(Node& root, GameController& game,
     return panel.addComponent<CanvasGroup>();
 }
 
-// Six stars under the top bar while a hard level is played; unlit they are dark grey.
-CanvasGroup& addHardLevelTopBar(Node& root, Controllers::HardLevelController& hard) {
-    Node& bar =
-        uiNode(root, "Hard level bar", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {660, 120}, {0, -280}});
-    fill(bar, Color(1, 1, 1, 0.8f));
+// On a hard level, in place of the top bar: its row again, with six stars under the level
+// caption; unlit they are dark grey.
+CanvasGroup& addHardLevelTopBar(Node& root, GameController& game, UI_Buttons& settings,
+                                Controllers::HardLevelController& hard) {
+    Node& holder = fillingNode(root, "Hard level bar");
+    auto& group = holder.addComponent<CanvasGroup>();
+    Node& bar = uiNode(holder, "Bar", kTopBarBox);
+    fill(bar, kPink.withAlpha(0.3f)).raycastTarget = false;
+    const BarLabels labels = addBarRow(bar, game, settings);
+    placeUi(labels.caption.node(), {{0, 1}, {0, 1}, {0, 1}, {300, 110}, {405, -10}});
+    // On the canvas root: the bar itself starts hidden.
+    auto& shower = root.addComponent<HardLevelBar>();
+    shower.caption = labels.caption;
+    shower.coins = labels.coins;
+    Node& stars = uiNode(bar, "Stars", {{0, 0}, {0, 0}, {0, 0}, {300, 60}, {405, 15}});
     for (int i = 0; i < Controllers::HardLevelController::kStars; ++i) {
-        const float x = 80.0f + 100.0f * static_cast<float>(i);
+        const float x = 25.0f + 50.0f * static_cast<float>(i);
         hard.levelDifficultyStars.emplace_back(&icon(
-            bar, "Star", HudIcons::star(), {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {90, 90}, {x, 0}},
+            stars, "Star", HudIcons::star(), {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {48, 48}, {x, 0}},
             Controllers::HardLevelController::kUnlitStar));
     }
-    auto& group = bar.addComponent<CanvasGroup>();
-    bar.setActive(false);
+    holder.setActive(false);
     return group;
 }
 
@@ -252,6 +347,34 @@ CanvasGroup& addHardLevelEffect(Node& root) {
     return group;
 }
 
+// The moment a level is done, low on the screen where the board was, clear of the page the end
+// camera draws near: the word, the purse and the win's coins, which fly up into it. It takes no
+// touch: a touch then belongs to the game.
+Node& addLevelDone(Node& root, HudLayout& layout) {
+    Node& panel = fillingNode(root, "Level done");
+    panel.addComponent<CanvasGroup>().blocksRaycasts = false;
+    // In a landscape screen all three stand in the left band, clear of the page and the board.
+    Node& word = uiNode(panel, "Done", {{0, 0}, {1, 0}, {0.5f, 0}, {-120, 200}, {0, 480}});
+    label(word, "DONE!", 160, kInk);
+    layout.addLandscapeBox(word, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {480, 200}, {30, 170}});
+    Text& coins = addPurse(panel, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {440, 150}, {0, 300}}, 80);
+    Node& purse = *coins.node().parent();
+    layout.addLandscapeBox(purse, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {440, 150}, {50, -20}});
+    Text& reward =
+        label(uiNode(panel, "Reward", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {400, 140}, {0, 100}}),
+              "+300", 120, kDeepGold);
+    reward.style.wrap = false;
+    // The same anchors as the purse's: the flight runs between their positions.
+    layout.addLandscapeBox(reward.node(),
+                           {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {400, 140}, {70, -200}});
+    auto& moment = panel.addComponent<LevelDone>();
+    moment.coins = coins;
+    moment.reward = reward;
+    moment.purse = purse;
+    panel.setActive(false);
+    return panel;
+}
+
 // --- the settings panel ---------------------------------------------------------------------
 
 std::shared_ptr<AnimationClip> slide(const char* name, float from, float to) {
@@ -263,7 +386,7 @@ std::shared_ptr<AnimationClip> slide(const char* name, float from, float to) {
 // One switch row: a caption, and an on and an off indicator over one button.
 void addSwitch(Node& window, const char* name, float y, std::array<Ref<Node>, 2>& indicators,
                UI_Buttons& settings, void (UI_Buttons::*toggle)()) {
-    Node& row = uiNode(window, name, {{0, 1}, {1, 1}, {0.5f, 1}, {-100, 170}, {0, y}});
+    Node& row = uiNode(window, name, {{0, 1}, {1, 1}, {0.5f, 1}, {-100, 150}, {0, y}});
     label(fillingNode(row, "Caption"), name, 64, kInk, TextAlignment::Left);
     Node& flip = uiNode(row, "Switch", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {260, 150}, {0, 0}});
     flip.addComponent<Button>().onClick.addListener(settings,
@@ -279,20 +402,21 @@ void addSwitch(Node& window, const char* name, float y, std::array<Ref<Node>, 2>
 }
 
 UI_Buttons& addSettingsPanel(Node& root, HudLayout& layout) {
-    Node& holder = uiNode(root, "Settings", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 1020}, {0, -290}});
-    // Landscape: a window at the right edge, whose slide takes it wholly out of sight.
-    layout.addLandscapeBox(holder, {{1, 1}, {1, 1}, {1, 1}, {1020, 1020}, {-30, -30}});
+    Node& holder = uiNode(root, "Settings", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 960}, {0, -290}});
+    // Landscape: a window to the right, beside the purse, whose slide takes it wholly out of sight.
+    layout.addLandscapeBox(holder, {{1, 1}, {1, 1}, {1, 1}, {1020, 960}, {-360, -30}});
     holder.setLocalPosition({kSettingsSlide, 0, 0});
     auto& settings = holder.addComponent<UI_Buttons>();
     fill(holder, kPaper);
     label(uiNode(holder, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {-100, 140}, {0, -40}}), "Settings",
           80, kInk, TextAlignment::Left);
-    addSwitch(holder, "Sound", -200, settings.sound, settings, &UI_Buttons::toggleSound);
-    addSwitch(holder, "Vibration", -400, settings.vibration, settings,
+    addSwitch(holder, "Sound", -160, settings.sound, settings, &UI_Buttons::toggleSound);
+    addSwitch(holder, "Music", -315, settings.music, settings, &UI_Buttons::toggleMusic);
+    addSwitch(holder, "Vibration", -470, settings.vibration, settings,
               &UI_Buttons::toggleVibrations);
-    addSwitch(holder, "Reduce motion", -600, settings.reduceMotion, settings,
+    addSwitch(holder, "Reduce motion", -625, settings.reduceMotion, settings,
               &UI_Buttons::toggleReduceMotion);
-    addSwitch(holder, "Colour letters", -800, settings.colourBlindAid, settings,
+    addSwitch(holder, "Colour letters", -780, settings.colourBlindAid, settings,
               &UI_Buttons::toggleColourBlindAid);
     auto& window = holder.addComponent<Animation>();
     window.playAutomatically = false;
@@ -318,19 +442,26 @@ Node& buildHudCanvas(Scene& scene, GameController& game) {
     hud.hardLevelEffectUI = addHardLevelEffect(root);
     // The play area, empty, is what the bands leave.
     layout.playArea = uiNode(root, "Play area", HudLayout::playAreaBox(false));
-    hud.hardLevelTopUI = addHardLevelTopBar(root, hard);
     addHelpButtons(root, game);
     Node& counter = addLevelCounter(root, game);
     layout.addLandscapeBox(counter, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {980, 110}, {150, -110}});
     UI_Buttons& settings = addSettingsPanel(root, layout);
+    hud.hardLevelTopUI = addHardLevelTopBar(root, game, settings, hard);
     hud.topUI = addTopBar(root, game, settings);
     addHelpWindows(root, game);
     hud.endPanel = addEndPanel(root, game);
     game.endWindow = hud.endPanel;
     hud.hardLevelPanel = addHardLevelPanel(root, game, hard);
+    hud.levelDonePanel = addLevelDone(root, layout);
+
+    // Every group a fade can take out of sight.
+    auto& unseen = root.addComponent<UnseenGroups>();
+    unseen.groups = {hud.topUI, hud.hardLevelTopUI, hud.endPanel, hud.hardLevelPanel,
+                     hard.skipBtnCanvasGroup};
 
     Node& fade = fillingNode(root, "Fade");
-    hud.fadeOutImage = fill(fade, kInk);
+    // With reduced motion a change of level passes through the page's colour, not a dark one.
+    hud.fadeOutImage = fill(fade, DisplayFade::reduceMotion() ? kPaper : kInk);
     fade.addComponent<CanvasGroup>().blocksRaycasts = false;
     ui::addStoreNotice(root);
     return root;

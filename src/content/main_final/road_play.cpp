@@ -110,8 +110,8 @@ bool playLevel(Engine& engine, GameController& game, int& offersAnswered) {
     return won;
 }
 
-// The review prompt comes up in the first frames of a level from the shown level 10; the player
-// answers "Not now", which ends the flow for good. A store notice is read and closed.
+// The review prompt comes up over the level map in its first frames from the shown level 10; the
+// player answers "Not now", which ends the flow for good. A store notice is read and closed.
 void answerThePrompts(Engine& engine) {
     constexpr int kPromptFrames = 3;
     engine.stepFrames(kPromptFrames);
@@ -144,6 +144,7 @@ RoadSummary playRoad(Engine& engine, int levels, Log::Capture& log) {
         });
         if (!ready) break;
         if (map) {
+            answerThePrompts(engine);
             pressPlayOnTheMap(engine, *map);
             engine.step();
             continue;

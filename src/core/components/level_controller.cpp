@@ -51,11 +51,11 @@ IntGrid LevelController::initialGrid() {
 }
 
 void LevelController::init() {
-    Log::info("initLevel");
+    Log::debug("initLevel");
     GlobalRef::levelControllerScript = this;
     std::vector<EdgeWallData> walls;
     if (generateLevel) {
-        Log::info("asa");
+        Log::debug("asa");
         level = levelAsset ? readGridText(levelAsset->text) : IntGrid{};
     } else if (BlockGrid* blockGrid = grid ? grid->getComponent<BlockGrid>() : nullptr) {
         blockGrid->init();

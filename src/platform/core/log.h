@@ -1,11 +1,12 @@
 #pragma once
-// The platform's log: plain lines and one warning level. Lines go to stderr; a capture (tests)
-// keeps them in memory instead.
+// The platform's log: info and warning lines, each printed with its time (UTC, to the
+// millisecond) and its level; and debug lines, which only a capture (tests) keeps, or stderr and
+// the file when DAUB_DEBUG_LOG is set. Lines go to stderr; a capture keeps them in memory instead.
 #include <string>
 #include <string_view>
 #include <vector>
 
-enum class LogLevel { Info, Warning };
+enum class LogLevel { Info, Warning, Debug };
 
 struct LogLine {
     LogLevel level;
@@ -15,6 +16,7 @@ struct LogLine {
 namespace Log {
 void info(std::string_view text);
 void warning(std::string_view text);
+void debug(std::string_view text);
 
 // While a capture lives, lines are collected into it (and not printed). Captures nest.
 class Capture {

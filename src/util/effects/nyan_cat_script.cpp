@@ -39,7 +39,7 @@ Routine NyanCatScript::arrange() {
         MeshRenderer* body = bodyOf(*sponge);
         if (at.x > -9.1f && at.x < -3.9f && at.z > -10.0f && body) body->setEnabled(false);
         if (at.x > 5.0f) {
-            Log::info("asa");
+            Log::debug("asa");
             sponge->addComponent<ConnectedBlob>();
             if (body) body->mesh = cubeMesh;
             if (auto* controller = sponge->getComponent<DrawObjectController>())

@@ -1,4 +1,4 @@
-#include "content/main_final/rating_prompt.h"
+#include "content/level_map/rating_prompt.h"
 
 #include "content/ui_parts.h"
 #include "platform/ui/button.h"
@@ -11,7 +11,7 @@ namespace {
 constexpr int kStars = 5;
 constexpr float kStarSize = 150.0f;
 constexpr float kStarGap = 20.0f;
-constexpr int kPromptSortOrder = 50;  // over the HUD
+constexpr int kPromptSortOrder = 50;  // over the map's canvas
 }  // namespace
 
 void addRatingPrompt(Scene& scene) {
