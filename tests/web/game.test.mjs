@@ -22,7 +22,10 @@ const PICTURE_TOLERANCE = {
 };
 
 const DESKTOP_PICTURE_SECONDS = 3;  // after the level's start
-const TUTORIAL_MOVES = ['0:LEFT', '0:DOWN', '0:RIGHT', '0:UP'];  // the order its gate lets through
+// The tutorial's swipes, in the order its gate lets them through: its sequence file, whose
+// numbers count RIGHT, UP, LEFT, DOWN.
+const TUTORIAL_MOVES = JSON.parse(fs.readFileSync(level('TUTORIAL/Tutorial1_sequence.txt'), 'utf8'))
+  .tutorialSequence.map((step) => '0:' + ['RIGHT', 'UP', 'LEFT', 'DOWN'][step]);
 const LEVEL_1 = level('MAIN_LEVELS/Qel0001.json');
 // What the desktop reports for a key the store does not hold yet (daub replay's defaults).
 const UNSTORED = { IN_GAME_LVL: 0, Money: 0, RETRIES: 0, CURR_LVL_IND: 0, NEXT_LVL_IND: 1 };

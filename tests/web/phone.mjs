@@ -55,10 +55,13 @@ export function nextFrames(page, count = 1) {
   }), count);
 }
 
-// Resolves once the game has drawn its first frame.
+// Resolves once the game has drawn its first frame and gone past the title, which a cold start
+// shows for a moment in the entry scene.
 export async function gameStarted(page, timeout = 120000) {
   await page.waitForFunction(() => window.daub && window.daub.firstFrameAt !== null, null,
                              { timeout, polling: 100 });
+  await page.waitForFunction(() => window.daub.scene() !== 'Entry', null,
+                             { timeout: 30000, polling: 100 });
 }
 
 export function keys(page) {
