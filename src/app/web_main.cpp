@@ -2,13 +2,16 @@
 // progress lives in /data, which the page keeps in the browser's storage; the game starts once
 // that folder is this tab's and loaded.
 #include "app/game_session.h"
+#include "content/main_final/screen_layout_report.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/store/settings.h"
 #include "platform/web/web_page.h"
 
 namespace {
 void handFramesToThePage(Engine&) {
     if (SettingsStore* store = Settings::find()) WebPage::attach(*store);
+    WebPage::reportLayout([] { return screenLayoutJson(Engine::get().activeScene()); });
     WebPage::runFrames([] { Engine::get().frame(); });  // does not return
 }
 

@@ -1,5 +1,6 @@
 // A cold start as the player sees it: the title shows for a moment (kTitleSeconds at most) before
-// the tutorial, a touch goes on at once, and the title is drawn on phones upright and on their side.
+// the tutorial, a touch goes on at once, and the title is drawn on phones upright and on their
+// side.
 #include "content/entry/entry_scene_setup.h"
 #include "flow/entry_scene.h"
 #include "road/screens.h"

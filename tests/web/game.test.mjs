@@ -8,17 +8,27 @@ import { after, before, test } from 'node:test';
 import { PNG } from 'pngjs';
 
 import {
-  Finger, PHONE, desktop, gameStarted, keys, launchChromium, level, nextFrames, replayKeys,
-  scene, solve, spongesSettle, temporaryFolder, watchErrors,
+  Finger, PHONE, centre, desktop, gameStarted, keys, launchChromium, layout, level, nextFrames,
+  replayReport, scene, solve, spongesSettle, temporaryFolder, watchErrors,
 } from './phone.mjs';
 import { serveSite } from './site_server.mjs';
 
-// Mean absolute difference per channel (0..255) that still counts as the same picture: software
-// GL in the browser and Mesa on the desktop round and smooth edges a little differently.
-const SCREENSHOT_TOLERANCE = 4;
+// The browser's picture of level 1 against the desktop's: software GL in the browser
+// (SwiftShader) and Mesa on the desktop round and smooth edges a little differently, and the
+// current level's dot pulses. Measured: 0.07 mean, 0.2 % of the pixels off.
+const PICTURE_TOLERANCE = {
+  meanDifference: 1.0,     // mean absolute difference per channel, of 255
+  pixelsOffPercent: 1.0,   // pixels whose channels differ by more than 16 on average
+};
 
-const TUTORIAL = level('TUTORIAL/Tutorial1.json');
+const DESKTOP_PICTURE_SECONDS = 3;  // after the level's start
+// The tutorial's swipes, in the order its gate lets them through: its sequence file, whose
+// numbers count RIGHT, UP, LEFT, DOWN.
+const TUTORIAL_MOVES = JSON.parse(fs.readFileSync(level('TUTORIAL/Tutorial1_sequence.txt'), 'utf8'))
+  .tutorialSequence.map((step) => '0:' + ['RIGHT', 'UP', 'LEFT', 'DOWN'][step]);
 const LEVEL_1 = level('MAIN_LEVELS/Qel0001.json');
+// What the desktop reports for a key the store does not hold yet (daub replay's defaults).
+const UNSTORED = { IN_GAME_LVL: 0, Money: 0, RETRIES: 0, CURR_LVL_IND: 0, NEXT_LVL_IND: 1 };
 
 let browser;
 let context;
@@ -26,20 +36,26 @@ let site;
 let page;
 let errors;
 const desktopRun = {};
+let keptPicture = false;
+let level1StartedAt = 0;  // when the page's scene became level 1's  // the desktop's folder stays when a differing picture is kept beside it
 
 before(async () => {
-  // What the desktop stores after the same play: the tutorial, then level 1.
-  desktopRun.tutorialMoves = solve(TUTORIAL);
-  desktopRun.level1Moves = solve(LEVEL_1);
+  // The same road on the desktop: the tutorial through its own scene, then level 1's start
+  // (its keys and picture, on a copy) and level 1 won by the solver's swipes.
   const road = temporaryFolder('daub-desktop-road');
-  desktopRun.afterTutorial = replayKeys(TUTORIAL, desktopRun.tutorialMoves, road);
+  desktop(['--data-dir', road, 'autoplay', '--levels', '1']);
   const picture = temporaryFolder('daub-desktop-picture');
   fs.cpSync(road, picture, { recursive: true });
-  desktopRun.afterLevel1 = replayKeys(LEVEL_1, desktopRun.level1Moves, road);
   desktopRun.level1Start = path.join(picture, 'level1-start.png');
-  desktop(['replay', LEVEL_1, '--data-dir', picture, '--after', '3', '--screenshot',
-           desktopRun.level1Start, '--size',
-           `${PHONE.viewport.width * PHONE.deviceScaleFactor}x${PHONE.viewport.height * PHONE.deviceScaleFactor}`]);
+  desktopRun.afterTutorial = replayReport(LEVEL_1, [], picture, [
+    '--after', String(DESKTOP_PICTURE_SECONDS), '--screenshot', desktopRun.level1Start,
+    '--size', `${PHONE.viewport.width * PHONE.deviceScaleFactor}x${PHONE.viewport.height * PHONE.deviceScaleFactor}`,
+  ]).keys;
+  desktopRun.level1Moves = solve(LEVEL_1);
+  const won = replayReport(LEVEL_1, desktopRun.level1Moves, road, ['--after', '4']);
+  assert.ok(won.solved, 'the desktop replay of level 1 solves it');
+  desktopRun.afterLevel1 = won.keys;
+  fs.rmSync(road, { recursive: true, force: true });
 
   site = await serveSite(process.env.DAUB_SITE);
   browser = await launchChromium();
@@ -51,10 +67,26 @@ before(async () => {
 after(async () => {
   await browser?.close();
   await site?.stop();
+  if (desktopRun.level1Start && !keptPicture)
+    fs.rmSync(path.dirname(desktopRun.level1Start), { recursive: true, force: true });
 });
 
-function subset(all, names) {
-  return Object.fromEntries(Object.keys(names).map((name) => [name, all[name]]));
+// The keys the desktop reports, as the browser's store holds them (an unstored key by its default).
+function asStored(all, names) {
+  return Object.fromEntries(Object.keys(names).map((name) => [name, all[name] ?? UNSTORED[name]]));
+}
+
+function pictureDifference(one, other) {
+  let sum = 0;
+  let off = 0;
+  for (let i = 0; i < one.data.length; i += 4) {
+    let pixel = 0;
+    for (const c of [0, 1, 2]) pixel += Math.abs(one.data[i + c] - other.data[i + c]);
+    sum += pixel;
+    if (pixel > 3 * 16) ++off;
+  }
+  const pixels = one.data.length / 4;
+  return { meanDifference: sum / (pixels * 3), pixelsOffPercent: (100 * off) / pixels };
 }
 
 test('a browser without WebGL 2 is told so in words, and the game is not fetched', async () => {
@@ -74,9 +106,9 @@ test('a browser without WebGL 2 is told so in words, and the game is not fetched
 test('the page loads and draws the game with no console error', async () => {
   await page.goto(site.url);
   await gameStarted(page);
-  await nextFrames(page, 30);
+  await nextFrames(page, 10);
   assert.deepEqual(errors, []);
-  assert.equal(await scene(page), 'Tutorial');
+  assert.equal(await scene(page), 'Tutorial1');
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
     return [c.width, c.height, c.clientWidth, c.clientHeight];
@@ -87,29 +119,34 @@ test('the page loads and draws the game with no console error', async () => {
 
 test('the tutorial is played by touch swipes and the level after it starts', async () => {
   const finger = await Finger.on(page);
-  await finger.play(desktopRun.tutorialMoves);
-  await page.waitForFunction(() => window.daub.scene() === 'MainFinal', null, { timeout: 60000 });
+  await finger.play(TUTORIAL_MOVES);
+  await page.waitForFunction(() => window.daub.scene() === 'MainFinal', null, { timeout: 60000, polling: 50 });
+  level1StartedAt = Date.now();
   await spongesSettle(page);
-  assert.deepEqual(subset(await keys(page), desktopRun.afterTutorial), desktopRun.afterTutorial);
+  const stored = await keys(page);
+  assert.equal(stored.TUTORIAL, 1, 'the tutorial counts as won');
+  assert.deepEqual(asStored(stored, desktopRun.afterTutorial), desktopRun.afterTutorial);
+  const texts = Object.values((await layout(page)).hud).map((control) => control.text);
+  assert.ok(texts.some((text) => /^level 1$/i.test(text ?? '')), 'level 1 is up: ' + texts.join(', '));
   assert.deepEqual(errors, []);
 });
 
 test('level 1 starts looking as it does on the desktop', async () => {
-  await nextFrames(page, 120);
+  // As the desktop's picture: the level's start, three seconds on.
+  await page.waitForTimeout(Math.max(0, level1StartedAt + DESKTOP_PICTURE_SECONDS * 1000 - Date.now()));
   const browserShot = PNG.sync.read(await page.screenshot());
   const desktopShot = PNG.sync.read(fs.readFileSync(desktopRun.level1Start));
   assert.deepEqual([browserShot.width, browserShot.height], [desktopShot.width, desktopShot.height]);
-  let sum = 0;
-  const channels = [0, 1, 2];
-  for (let i = 0; i < browserShot.data.length; i += 4)
-    for (const c of channels) sum += Math.abs(browserShot.data[i + c] - desktopShot.data[i + c]);
-  const meanDifference = sum / ((browserShot.data.length / 4) * channels.length);
-  console.log(`level 1 start: mean absolute difference ${meanDifference.toFixed(2)} per channel`);
-  if (meanDifference > SCREENSHOT_TOLERANCE) {
+  const difference = pictureDifference(browserShot, desktopShot);
+  console.log(`level 1 start: mean difference ${difference.meanDifference.toFixed(3)} per channel, ` +
+              `${difference.pixelsOffPercent.toFixed(3)} % of the pixels off`);
+  const over = Object.keys(PICTURE_TOLERANCE).filter((name) => difference[name] > PICTURE_TOLERANCE[name]);
+  if (over.length > 0) {
     const kept = path.join(path.dirname(desktopRun.level1Start), 'browser-level1-start.png');
     fs.writeFileSync(kept, PNG.sync.write(browserShot));
-    assert.fail(`the pictures differ by ${meanDifference.toFixed(2)} per channel (at most ` +
-                `${SCREENSHOT_TOLERANCE}); browser: ${kept}, desktop: ${desktopRun.level1Start}`);
+    keptPicture = true;
+    assert.fail(`the pictures differ by ${JSON.stringify(difference)} (at most ` +
+                `${JSON.stringify(PICTURE_TOLERANCE)}); browser: ${kept}, desktop: ${desktopRun.level1Start}`);
   }
 });
 
@@ -120,17 +157,23 @@ test('level 1 is won by touch swipes and stores what the desktop stores', async 
   await page.waitForFunction((want) => {
     const have = window.daub.keys();
     return Object.keys(want).every((name) => have[name] === want[name]);
-  }, expected, { timeout: 60000, polling: 200 });
-  assert.deepEqual(subset(await keys(page), expected), expected);
+  }, expected, { timeout: 30000, polling: 200 }).catch(() => {});
+  assert.deepEqual(asStored(await keys(page), expected), expected);
   assert.deepEqual(errors, []);
 });
 
-test('a reload keeps the progress', async () => {
+test('a reload keeps the progress, and the road goes on from the map by a tap', async () => {
   const before = await keys(page);
   await page.reload();
   await gameStarted(page);
   assert.deepEqual(await keys(page), before);
-  assert.equal(await scene(page), 'MainFinal', 'a won tutorial is not played again');
+  assert.equal(await scene(page), 'LevelSelectionScreen', 'a won tutorial is not played again');
+  await page.waitForFunction(() => window.daub.layout().hud.play, null, { timeout: 30000 });
+  await nextFrames(page, 2);
+  await page.touchscreen.tap(...centre((await layout(page)).hud.play));
+  await page.waitForFunction(() => window.daub.scene() === 'MainFinal', null, { timeout: 30000 });
+  await spongesSettle(page);
+  assert.deepEqual(errors, []);
 });
 
 test('a second tab of the game is refused while the first plays', async () => {

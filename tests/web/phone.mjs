@@ -55,10 +55,13 @@ export function nextFrames(page, count = 1) {
   }), count);
 }
 
-// Resolves once the game has drawn its first frame.
+// Resolves once the game has drawn its first frame and gone past the title, which a cold start
+// shows for a moment in the entry scene.
 export async function gameStarted(page, timeout = 120000) {
   await page.waitForFunction(() => window.daub && window.daub.firstFrameAt !== null, null,
                              { timeout, polling: 100 });
+  await page.waitForFunction(() => window.daub.scene() !== 'Entry', null,
+                             { timeout: 30000, polling: 100 });
 }
 
 export function keys(page) {
@@ -69,20 +72,46 @@ export function scene(page) {
   return page.evaluate(() => window.daub.scene());
 }
 
-export function sponges(page) {
-  return page.evaluate(() => window.daub.screenPoints('DrawObject'));
+// The game's screen rectangles (as daub replay --layout prints them) in the page's CSS pixels.
+export async function layout(page) {
+  const report = await page.evaluate(() => window.daub.layout());
+  const css = (rect) => ({
+    ...rect,
+    ...Object.fromEntries(['x', 'y', 'w', 'h'].map((side) => [side, rect[side] / PHONE.deviceScaleFactor])),
+  });
+  return {
+    sponges: (report.sponges || []).map(css),
+    hud: Object.fromEntries(Object.entries(report.hud || {}).map(([name, rect]) => [name, css(rect)])),
+  };
 }
 
-// Waits until the sponges have stood still for `frames` frames in a row (intros, moves, paint).
-export async function spongesSettle(page, frames = 20, timeout = 30000) {
+export function centre(rect) {
+  return [rect.x + rect.w / 2, rect.y + rect.h / 2];
+}
+
+// Where each sponge shows, in the order of the level's sponges.
+export async function sponges(page) {
+  return (await layout(page)).sponges.map(centre);
+}
+
+// Waits until the sponges have stood still for `frames` frames and `seconds` in a row (intros,
+// moves, paint). The game's clock is the page's, so the player's idle prompts (the free-draw
+// offer after a minute untouched) come by time, not by frames: waits are kept short in both.
+export async function spongesSettle(page, { frames = 3, seconds = 0.3, timeout = 30000 } = {}) {
   const until = Date.now() + timeout;
   let last = '';
   let still = 0;
-  while (still < frames) {
+  let stillSince = Date.now();
+  while (still < frames || Date.now() - stillSince < seconds * 1000) {
     if (Date.now() > until) throw new Error('the sponges never stood still: ' + last);
     await nextFrames(page);
     const now = JSON.stringify(await sponges(page));
-    still = now === last && now !== '[]' ? still + 1 : 0;
+    if (now === last && now !== '[]') {
+      ++still;
+    } else {
+      still = 0;
+      stillSince = Date.now();
+    }
     last = now;
   }
   return JSON.parse(last);
@@ -90,7 +119,8 @@ export async function spongesSettle(page, frames = 20, timeout = 30000) {
 
 const DIRECTIONS = { UP: [0, -1], DOWN: [0, 1], LEFT: [-1, 0], RIGHT: [1, 0] };
 
-// A finger on the canvas: down on sponge `k`, a tenth of the screen's height in `direction`, up.
+// A finger on the canvas: down on sponge `k`, a tenth of the screen's height in `direction` in
+// three frames (the game takes a swipe past 2 % of the screen's height), up.
 export class Finger {
   constructor(page, cdp) {
     this.page = page;
@@ -106,14 +136,14 @@ export class Finger {
       type,
       touchPoints: point ? [{ x: point[0], y: point[1], id: 1 }] : [],
     });
-    await nextFrames(this.page, 2);
+    await nextFrames(this.page);
   }
 
   async swipe(from, direction) {
     const [dx, dy] = DIRECTIONS[direction];
     const reach = PHONE.viewport.height / 10;
     await this.touch('touchStart', from);
-    const steps = 6;
+    const steps = 3;
     for (let i = 1; i <= steps; ++i)
       await this.touch('touchMove', [from[0] + (dx * reach * i) / steps, from[1] + (dy * reach * i) / steps]);
     await this.touch('touchEnd', null);
@@ -146,11 +176,10 @@ export function solve(file) {
   return desktop(['solve', file]).split('\n')[0].trim().split(/\s+/);
 }
 
-// The desktop's keys after replaying `moves` on `file` with the store in `dataDir`.
-export function replayKeys(file, moves, dataDir) {
-  const report = JSON.parse(desktop(['replay', file, '--moves', moves.join(' '), '--data-dir', dataDir, '--after', '4']));
-  if (!report.solved) throw new Error('the desktop replay of ' + file + ' did not solve it');
-  return report.keys;
+// The desktop's report (board, keys, log) after replaying `moves` on `file` with the store in
+// `dataDir`.
+export function replayReport(file, moves, dataDir, options = []) {
+  return JSON.parse(desktop(['--data-dir', dataDir, 'replay', file, '--moves', moves.join(' '), ...options]));
 }
 
 export function temporaryFolder(name) {

@@ -1,7 +1,6 @@
 #include "platform/web/web_page.h"
 
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <string>
 #include <utility>
@@ -11,7 +10,6 @@
 #include "platform/core/scene.h"
 #include "platform/input/screen.h"
 #include "platform/json/json.h"
-#include "platform/render/camera.h"
 #include "platform/store/settings_store.h"
 
 // Sections: the JavaScript side (claiming the tab, mounting and saving the folder, the page's
@@ -21,8 +19,8 @@ namespace {
 WebPage::DataFolderOpened openedCallback = nullptr;
 SettingsStore* attachedStore = nullptr;  // whose keys window.daub.keys() reads
 char openingError[512];                  // the JavaScript side writes its reason here
-char askedName[256];                     // and the name of the nodes it asks about here
 void (*hostedFrame)() = nullptr;
+WebPage::LayoutReport layoutReport = nullptr;
 bool firstFrameTold = false;
 
 // Codes of the opening, as the JavaScript side reports them.
@@ -142,10 +140,7 @@ EM_JS(void, daub_attach_page, (), {
     followSafeArea();
     page.keys = function() { return JSON.parse(UTF8ToString(Module["_daub_web_keys"]())); };
     page.scene = function() { return UTF8ToString(Module["_daub_web_scene"]()); };
-    page.screenPoints = function(name) {
-        stringToUTF8(String(name), Module["_daub_web_name_buffer"](), 256);
-        return JSON.parse(UTF8ToString(Module["_daub_web_screen_points"]()));
-    };
+    page.layout = function() { return JSON.parse(UTF8ToString(Module["_daub_web_layout"]())); };
 });
 
 EM_JS(void, daub_save_soon, (), { Module["daubSaveSoon"](); });
@@ -215,24 +210,10 @@ EMSCRIPTEN_KEEPALIVE const char* daub_web_scene() {
     return answer(engine ? engine->activeScene().name() : std::string());
 }
 
-EMSCRIPTEN_KEEPALIVE char* daub_web_name_buffer() {
-    return askedName;
-}
-
-// Where the main camera shows each active node of the asked name, depth-first, in the page's CSS
-// pixels from the top-left corner: what a test's finger presses to reach it.
-EMSCRIPTEN_KEEPALIVE const char* daub_web_screen_points() {
-    Json points = Json::array();
-    const Engine* engine = Engine::current();
-    const Camera* camera = Camera::main();
-    if (!engine || !camera) return answer(points);
-    const double pixelsPerCss = emscripten_get_device_pixel_ratio();
-    for (const Node* node : Engine::current()->activeScene().findNodes(askedName)) {
-        if (!node->activeInHierarchy()) continue;
-        const Vec3 screen = camera->worldToScreenPoint(node->position());
-        points.push_back({screen.x / pixelsPerCss, (Screen::height() - screen.y) / pixelsPerCss});
-    }
-    return answer(points);
+// The screen's rectangles as the game reports them (daub replay --layout gives the same): what a
+// test's finger presses to reach a sponge or a button.
+EMSCRIPTEN_KEEPALIVE const char* daub_web_layout() {
+    return answer(layoutReport ? layoutReport() : Json::object());
 }
 }
 
@@ -258,6 +239,10 @@ void attach(SettingsStore& store) {
     attachedStore = &store;
     store.setCommitHook([] { daub_save_soon(); });
     daub_attach_page();
+}
+
+void reportLayout(LayoutReport report) {
+    layoutReport = report;
 }
 
 void runFrames(void (*frame)()) {

@@ -1,10 +1,12 @@
 #pragma once
 // The browser page around the game (the web build only): saves that last on IndexedDB, one tab
 // of the game per site, the safe area, the page being hidden, and a read-only view of the keys
-// for the page's tests (window.daub.keys(), window.daub.scene(), and
-// window.daub.screenPoints(name): where the nodes of a name show). The page itself is
-// web/index.html; it defines window.daub.
+// for the page's tests (window.daub.keys(), window.daub.scene(), and window.daub.layout(): the
+// screen's rectangles, as daub replay --layout prints them). The page itself is web/index.html;
+// it defines window.daub.
 #include <string>
+
+#include "platform/json/json.h"
 
 class SettingsStore;
 
@@ -27,6 +29,10 @@ void openDataFolder(const std::string& folder, DataFolderOpened then);
 // frame's commits at once) and when the page is hidden, pauses the frames while the page is
 // hidden, keeps the screen's safe area to the page's, and lets the page read the keys.
 void attach(SettingsStore& store);
+
+// What window.daub.layout() answers: the active scene's rectangles, from the layer that knows them.
+using LayoutReport = Json (*)();
+void reportLayout(LayoutReport report);
 
 // Hands the frames to the browser: `frame` runs at each animation frame from now on (paused while
 // the page is hidden); after the first, the page drops its loading screen. The call does not

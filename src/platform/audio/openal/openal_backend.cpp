@@ -136,7 +136,9 @@ public:
             v.stream->stop();
             v.streaming = false;
         } else {
-            alSourceStop(v.source);
+            // Rewound rather than stopped: the next start seeks from the first block, which
+            // Emscripten's OpenAL cannot do on a stopped source (it reads past the queue).
+            alSourceRewind(v.source);
         }
     }
 
