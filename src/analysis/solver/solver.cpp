@@ -69,12 +69,16 @@ using SteadyClock = std::chrono::steady_clock;
 
 // What a search needs of the level, worked out once before the key's width picks the search.
 struct SlicedSolve::LevelTables {
-    // The board and the dead-end check are built only when their tables fit the budget.
-    LevelTables(const LogicalBoard& start, std::uint64_t budget) : slides(start) {
+    // The board and the dead-end check are built only when their tables fit the budget. Their
+    // making counts in the search's time: past the deadline the dead-end check is left off.
+    LevelTables(const LogicalBoard& start, std::uint64_t budget, DeadEndCheck::Deadline deadline)
+        : slides(start) {
+        const SteadyClock::time_point started = SteadyClock::now();
         bytes = SearchBoard::tableBytes(start, slides);
         if (bytes >= budget) return;
         board.emplace(start, slides);
-        deadEnds.emplace(start, slides);
+        deadEnds.emplace(start, slides, deadline);
+        buildTime = SteadyClock::now() - started;
         // The dead-end check's reach and losses: some bytes per sponge and place.
         if (deadEnds->enabled())
             bytes += std::uint64_t{slides.placeCount()} *
@@ -86,6 +90,7 @@ struct SlicedSolve::LevelTables {
     std::optional<SearchBoard> board;
     std::optional<DeadEndCheck> deadEnds;
     std::uint64_t bytes = 0;
+    SteadyClock::duration buildTime{};
 };
 
 // What SlicedSolve runs: a search of one key width, resumed batch by batch.
@@ -116,6 +121,7 @@ public:
                          ? options.knownWins
                          : nullptr),
           prune_(options.pruneDeadEnds && deadEnds_.enabled()) {
+        spentBefore_ = level.buildTime;  // the level's tables count in the time limit
         // A slot is a key and the set is at most half full; the frontier keeps the key again,
         // the places and the arrival.
         const auto words = static_cast<std::uint64_t>(board_.wordsPerKey());
@@ -170,6 +176,8 @@ private:
     bool searchSlice(std::optional<SteadyClock::time_point> until) {
         if (outOfMemory_) return over(SolveStatus::Unknown);
         if (seen_.size() == 0) {
+            checkClock();  // the level's tables may have taken the time already
+            if (limitHit_) return over(SolveStatus::Unknown);
             const std::uint64_t* key = board_.key().data();
             insert({0, 0, 0, seen_.prefetch(key)}, key);
             if (wins(board_.key().data())) return over(SolveStatus::Solved);
@@ -356,7 +364,12 @@ bool SlicedSolve::runFor(double seconds) {
         until = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
                                          std::chrono::duration<double>(seconds));
     if (!slices_) {
-        level_ = std::make_unique<LevelTables>(start_, options_.maxMemoryBytes);
+        DeadEndCheck::Deadline deadline;
+        if (options_.timeoutSeconds > 0)
+            deadline =
+                SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                         std::chrono::duration<double>(options_.timeoutSeconds));
+        level_ = std::make_unique<LevelTables>(start_, options_.maxMemoryBytes, deadline);
         if (!level_->fits()) {
             level_.reset();
             result_ = SolveResult{};
