@@ -12,6 +12,7 @@
 #include "authoring/naming_numbers_helper.h"
 #include "authoring/overview_options.h"
 #include "authoring/rename_multiple_files.h"
+#include "core/level_document.h"
 #include "core/level_document_writer.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -33,8 +34,8 @@ using State = OverviewOptions::OverviewState;
 
 namespace {
 constexpr float kLiftDistance = 1.5f;
-// Sizes a maker may ask of a new level; beyond them the editor's grid would not fit.
-constexpr int kLargestSide = 30;
+// Sizes a maker may ask of a new level: what the game's scenes take.
+constexpr int kLargestSide = maxSceneSide;
 
 std::string folderOf(const std::string& path) {
     return fs::path(path).parent_path().string();
