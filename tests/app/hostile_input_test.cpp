@@ -298,10 +298,11 @@ TEST(SceneCommands, ADocumentLargerThanTheScenesTakeIsRefusedNamingTheFile) {
         SCOPED_TRACE(command.arguments);
         const CommandRun run = runDaub(folder, command.arguments);
         EXPECT_EQ(run.code, command.code) << run.err;
-        if (command.told.empty())
+        if (command.told.empty()) {
             EXPECT_EQ(run.err.find("larger than the 30 by 30"), std::string::npos) << run.err;
-        else
+        } else {
             EXPECT_NE(run.err.find(command.told), std::string::npos) << run.err;
+        }
     }
 }
 

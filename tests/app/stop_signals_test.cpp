@@ -176,9 +176,10 @@ TEST_P(Stop, TheSignalStopsTheCommandAsTheConventionSays) {
         const bool asBySignal = WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal;
         EXPECT_TRUE(bySignal || asBySignal) << "status " << status << "\n" << err;
     }
-    if (!command.report.empty())
+    if (!command.report.empty()) {
         EXPECT_NE(folder.read("stdout").find(command.report), std::string::npos)
             << folder.read("stdout") << err;
+    }
     // The data folder is free and its store reads: the next start goes on from it.
     if (command.ready == "data/settings.sqlite3") {
         const CommandRun next =
