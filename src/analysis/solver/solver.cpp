@@ -260,7 +260,19 @@ private:
     // Adds the child's state, its places its parent's with the swipe's sponge moved; false
     // when it was seen before. The start, first in, takes the board's places as they are.
     bool insert(const Child& child, const std::uint64_t* key) {
-        if (!seen_.insert(key, child.hash)) return false;
+        const bool mayGrow = growthFitsTheTime();
+        if (!mayGrow && seen_.crowded()) {
+            limitHit_ = timedOut_ = true;
+            return false;
+        }
+        const bool grows = mayGrow && seen_.growsNext();
+        const SteadyClock::time_point before =
+            grows ? SteadyClock::now() : SteadyClock::time_point{};
+        if (!seen_.insert(key, child.hash, mayGrow)) return false;
+        if (grows)
+            growthSecondsPerSlot_ =
+                std::chrono::duration<double>(SteadyClock::now() - before).count() /
+                static_cast<double>(seen_.slots());
         const std::size_t words = W > 0 ? W : static_cast<std::size_t>(board_.wordsPerKey());
         for (std::size_t w = 0; w < words; ++w) frontier_.keys.push_back(key[w]);
         const auto sponges = static_cast<std::size_t>(board_.spongeCount());
@@ -289,13 +301,27 @@ private:
         if (seen_.size() % kClockInterval == 0) checkClock();
     }
 
+    // Time spent searching: a search in slices does not count the frames between them.
+    double spentSeconds() const {
+        return std::chrono::duration<double>(spentBefore_ + (SteadyClock::now() - sliceStarted_))
+            .count();
+    }
+
     // Between batches too: with wide keys a batch may add few states and take long.
     void checkClock() {
         if (timeout_ <= 0 || limitHit_) return;
-        // Time spent searching: a search in slices does not count the frames between them.
-        const std::chrono::duration<double> spent =
-            spentBefore_ + (SteadyClock::now() - sliceStarted_);
-        if (spent.count() >= timeout_) limitHit_ = timedOut_ = true;
+        if (spentSeconds() >= timeout_) limitHit_ = timedOut_ = true;
+    }
+
+    // A growth of the seen set makes its slots again at once, a large level's in a good part of
+    // a second. With less time left than the last growth's time per slot foretells, twice over
+    // (large tables cost more per slot), the search goes on in the slots it has, until they are
+    // crowded or the time is up.
+    bool growthFitsTheTime() const {
+        if (timeout_ <= 0 || !seen_.growsNext()) return true;
+        const double growth =
+            2 * growthSecondsPerSlot_ * static_cast<double>(seen_.slotsAfterGrowth());
+        return timeout_ - spentSeconds() > growth;
     }
 
     bool stopped() const { return solvedNode_.has_value() || limitHit_; }
@@ -332,8 +358,9 @@ private:
     std::vector<SearchBoard::Swipe> swipes_;  // of the state being expanded
     SteadyClock::time_point sliceStarted_;
     SteadyClock::duration spentBefore_{};
-    std::uint32_t next_ = 0;      // the next state to expand
-    std::uint32_t layerEnd_ = 0;  // past the layer being expanded
+    double growthSecondsPerSlot_ = 0;  // of the seen set's last growth
+    std::uint32_t next_ = 0;           // the next state to expand
+    std::uint32_t layerEnd_ = 0;       // past the layer being expanded
     int depth_ = -1;
     SolveStatus status_ = SolveStatus::Unknown;
     double timeout_;
