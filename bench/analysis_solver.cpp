@@ -146,9 +146,9 @@ void timeLimitOnAnOpen40x40(benchmark::State& state) {
     for (int r = 0; r < side; r += 4)
         sponges += (sponges.empty() ? "" : ",") + std::string(R"({"xInd":)") + std::to_string(r) +
                    R"(,"yInd":0,"colorCode":101})";
-    const LevelReadResult read = readLevelDocument(R"({"gridData":[)" + grid +
-                                                   R"(],"drawObjData":[)" + sponges +
-                                                   R"(],"colorData":[{"drawCol":"RED"}]})");
+    const LevelReadResult read =
+        readLevelDocument(R"({"gridData":[)" + grid + R"(],"drawObjData":[)" + sponges +
+                          R"(],"colorData":[{"drawCol":"RED"}]})");
     if (!read.usable()) return state.SkipWithError("the level does not read");
     const LogicalBoard board(read.document);
     SolveOptions limits;
