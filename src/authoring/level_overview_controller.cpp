@@ -9,6 +9,7 @@
 #include "authoring/level_editor.h"
 #include "authoring/level_file_backup.h"
 #include "authoring/level_image.h"
+#include "authoring/makers_folder.h"
 #include "authoring/naming_numbers_helper.h"
 #include "authoring/overview_options.h"
 #include "authoring/rename_multiple_files.h"
@@ -160,6 +161,13 @@ void LevelOverviewController::pick(Node& hit) {
 }
 
 void LevelOverviewController::openLevel(const std::string& name, const char* sceneName) {
+    // A level larger than the scenes take would hold the board for seconds a frame.
+    if (const std::optional<TextAsset> document = MakersLevels::loadDocument(name))
+        if (const auto tooLarge = sceneSizeIssue(readLevelDocument(document->text).document.grid)) {
+            Log::warning("LevelOverviewController: " + name + ": " + tooLarge->what + " (" +
+                         tooLarge->where + ")");
+            return;
+        }
     LevelEditor::editedFilePath.clear();
     LevelEditor::lastSavedPath.clear();
     Settings::setString(Keys::currentTestingLevel, name);
