@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "authoring/level_editor.h"
 #include "authoring/makers_folder.h"
@@ -20,14 +21,24 @@
 namespace {
 namespace fs = std::filesystem;
 
-// A folder of this run's own, kept for the run: the editor's file is written in it.
-const fs::path& editedFolder() {
-    static const fs::path folder = [] {
+// A folder of this run's own, kept for the run and removed at its end: the editor's file is
+// written in it.
+struct RunFolder {
+    fs::path path;
+    RunFolder() {
         std::string pattern = (fs::temp_directory_path() / "daub-fuzz-editor-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
-        return fs::path(pattern);
-    }();
-    return folder;
+        path = pattern;
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+const fs::path& editedFolder() {
+    static const RunFolder folder;
+    return folder.path;
 }
 
 Engine& editorEngine() {
