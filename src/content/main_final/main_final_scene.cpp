@@ -13,6 +13,7 @@
 #include "content/main_final/art_splatters.h"
 #include "content/main_final/art_sponge.h"
 #include "content/main_final/catalogues.h"
+#include "content/main_final/colour_marks.h"
 #include "content/main_final/hud_canvas.h"
 #include "content/sounds/sound_catalogue.h"
 #include "core/components/block_grid.h"
@@ -153,6 +154,7 @@ NodeTemplate pathTile(std::shared_ptr<Looks> looks) {
         block.patternMeshRenderer = surface.patternMaterialMR;
         block.materialManager = surface;
         block.grayMaterial = looks->grayFloor;
+        addTileColourMark(tile);
         return tile;
     };
 }
