@@ -114,9 +114,9 @@ TEST_P(LayoutOnScreen, ControlsAreBigEnoughInsideTheSafeAreaAndApart) {
 }
 
 // With the colour letters on, every board tile carries its letter; the page carries letters only
-// where they are 3 mm high. On a phone held upright with no notch band, on boards up to 8 cells
-// either way, the page gets the room for them and the board's letters still to paint are 3 mm
-// high too.
+// where they are 3 mm high. On a phone held upright with no notch band the page gets the room
+// for them on boards up to 8 cells either way, and the board's letters still to paint are 3 mm
+// high on boards up to 12.
 TEST_P(LayoutOnScreen, ColourLettersAreThreeMillimetresHighOnTheBoardAndWhereThePageAllows) {
     const ScreenShape& shape = GetParam();
     Screen::setSafeArea(shape.insets);
@@ -134,8 +134,11 @@ TEST_P(LayoutOnScreen, ColourLettersAreThreeMillimetresHighOnTheBoardAndWhereThe
             if (letters["page"].is_number()) {
                 EXPECT_GE(letters["page"].get<float>(), 3.0f * mm * 0.98f) << where;
             }
+            // The far rows show a little smaller in the camera's perspective.
+            if (phone && cols <= 12 && rows <= 12) {
+                EXPECT_GE(letters["board"].get<float>(), 3.0f * mm * 0.95f) << where;
+            }
             if (phone && cols <= 8 && rows <= 8) {
-                EXPECT_GE(letters["board"].get<float>(), 3.0f * mm * 0.98f) << where;
                 EXPECT_EQ(letters["pageShown"], cols * rows) << where;
             }
         }

@@ -17,7 +17,7 @@ class NotebookController;
 
 // Letter heights as shares of a cell.
 inline constexpr float kGoalLetterShare = 0.8f;
-inline constexpr float kTileLetterShare = 0.7f;
+inline constexpr float kTileLetterShare = 0.8f;
 inline constexpr float kSmallestLetterMm = 3.0f;
 
 char colourLetter(ColorEnum hue);
