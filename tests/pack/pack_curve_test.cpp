@@ -135,11 +135,12 @@ TEST(PackCurve, NamesEveryLevelOfTheListsInOrder) {
 TEST(PackCurve, PlayerSideDifficultyRisesThroughTheMainListOneIdeaAtATime) {
     const std::vector<CurveEntry>& main = storedCurve().main;
     ASSERT_GE(main.size(), 2u);
-    std::vector<double> difficulties;
+    std::vector<double> difficulties, scores;
     std::set<std::string> finishedTags;
     const auto lucky = [&](std::size_t i) { return main[i].base.randomWinRate > mostRandomWins; };
     for (std::size_t i = 0; i < main.size(); ++i) {
         difficulties.push_back(main[i].base.playerDifficulty);
+        scores.push_back(main[i].base.score);
         if (i == 0 || main[i].tag == main[i - 1].tag) {
             const bool teaching = i > 0 && isTeachingLevel(main, i - 1);
             if (i > 0 && !teaching) {
@@ -159,6 +160,7 @@ TEST(PackCurve, PlayerSideDifficultyRisesThroughTheMainListOneIdeaAtATime) {
             << main[i].file << ": " << main[i].tag << " comes back after another idea";
     }
     EXPECT_GE(rankCorrelationWithPlace(difficulties), 0.9);
+    EXPECT_GE(rankCorrelationWithPlace(scores), 0.85) << "the score, the second key";
     double before = 0;
     for (std::size_t first = 0; first < main.size(); first += period) {
         const std::size_t last = std::min(main.size(), first + period);
