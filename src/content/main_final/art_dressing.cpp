@@ -1,6 +1,7 @@
 #include "content/main_final/art_dressing.h"
 
 #include "content/main_final/art_parts.h"
+#include "flow/game_controller.h"
 #include "level/floor_generator.h"
 #include "level/zone_controller.h"
 #include "platform/core/scene.h"
@@ -8,6 +9,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/vignette.h"
 
 namespace {
 // Below the tiles (their bottoms are at -0.1), so the ground sheet 0.2 above it stays under them.
@@ -44,9 +46,20 @@ std::vector<Ref<Node>> addZones(Scene& scene) {
     }
     return zones;
 }
+
+// The bonus level is played on the hard slot's water: a warm gold tells it apart, and a gold
+// vignette, off on every other level, rims the screen.
+void addBonusLook(Scene& scene, GameController& game, MeshRenderer& water) {
+    game.floorMeshRenderer = water;
+    game.floorBonusMaterial = litMaterial("#F2DDA4");
+    auto& vignette = scene.createNode("BonusVignette").addComponent<Vignette>();
+    vignette.color = Color::fromHex("#C98F1E");
+    vignette.setEnabled(false);
+    game.volume = vignette;
+}
 }  // namespace
 
-FloorGenerator& addLevelDressing(Scene& scene) {
+FloorGenerator& addLevelDressing(Scene& scene, GameController& game) {
     addLight(scene);
     Node& holder = scene.createNode("Floor");
     Node& ground = scene.createNode("GroundSheet");
@@ -70,7 +83,7 @@ FloorGenerator& addLevelDressing(Scene& scene) {
 
     Node& water = scene.createNode("Water");
     water.setPosition({0.0f, kFloorHeight, -6.0f});
-    addRenderer(water, MeshBuilder::box({40.0f, 0.05f, 40.0f}), nullptr);
+    addBonusLook(scene, game, addRenderer(water, MeshBuilder::box({40.0f, 0.05f, 40.0f}), nullptr));
     water.setActive(false);
     auto& zones = scene.createNode("Zones").addComponent<ZoneController>();
     zones.ACTIVE = true;
