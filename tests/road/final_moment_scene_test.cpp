@@ -1,7 +1,7 @@
 // The final moment as the win plays it: a staircase of multiplier blocks, 1X to 3X, rises in front
-// of the board and the sweep bursts them in turn from the left and flashes the cage around the
-// board; with reduced motion the blocks stand still and nothing bursts or flashes. The done word
-// leans as a stamp would, and the bonus level wears its indicator.
+// of the board (beside it on a screen on its side), in sight, and the sweep bursts them in turn
+// and flashes the cage around the board; with reduced motion the blocks stand still and nothing
+// bursts or flashes. The done word leans as a stamp would, and the bonus level wears its indicator.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -29,10 +29,13 @@ const std::string kOneRow = levelDocument(R"([[1,1,1,1,1],[1,101,101,101,1],[1,1
 struct Motion {
     const char* name;
     bool reduced;
+    int width = Screen::kDefaultWidth;
+    int height = Screen::kDefaultHeight;
 };
 
 class FinalMomentScene : public testing::TestWithParam<Motion>, public MainFinalStage {
 protected:
+    FinalMomentScene() : MainFinalStage(RenderMode::Null, GetParam().width, GetParam().height) {}
     void SetUp() override {
         ASSERT_EQ(startFailure, "");
         Settings::setInt(Keys::IN_GAME_LVL, 3);
@@ -65,6 +68,12 @@ TEST_P(FinalMomentScene, TheWinRaisesTheStairAndTheSweepBurstsItAndFlashesTheCag
         EXPECT_FLOAT_EQ(body.localScale().y, FinalMomentStage::kStepHeight * (k + 1.0f));
         EXPECT_GT(row[k]->textMultiplier->node().position().y, body.localScale().y)
             << "the label lies on its block's top";
+        const Vec3 label =
+            Camera::main()->worldToScreenPoint(row[k]->textMultiplier->node().position());
+        EXPECT_TRUE(label.x > 0 && label.y > 0 && label.x < GetParam().width &&
+                    label.y < GetParam().height)
+            << labels[k] << " is off the screen at " << label.x << ", " << label.y << ", "
+            << label.z;
     }
 
     // Until the sweep is done, or the next level comes (sooner with reduced motion).
@@ -89,7 +98,7 @@ TEST_P(FinalMomentScene, TheWinRaisesTheStairAndTheSweepBurstsItAndFlashesTheCag
     }
     ASSERT_EQ(burstFrame.size(), row.size()) << "every block bursts";
     for (size_t k = 1; k < row.size(); ++k)
-        EXPECT_GT(burstFrame[row[k]], burstFrame[row[k - 1]]) << "from the left, in turn";
+        EXPECT_GT(burstFrame[row[k]], burstFrame[row[k - 1]]) << "from the first, in turn";
     for (const auto& [side, alpha] : brightest)
         EXPECT_NEAR(alpha, CageSideController::kFlashAlpha, 0.05f) << "every side flashed";
     ASSERT_EQ(&engine.activeScene(), won);
@@ -99,7 +108,8 @@ TEST_P(FinalMomentScene, TheWinRaisesTheStairAndTheSweepBurstsItAndFlashesTheCag
 }
 
 INSTANTIATE_TEST_SUITE_P(Motions, FinalMomentScene,
-                         testing::Values(Motion{"Full", false}, Motion{"Reduced", true}),
+                         testing::Values(Motion{"Full", false}, Motion{"Reduced", true},
+                                         Motion{"OnItsSide", false, 2340, 1080}),
                          [](const testing::TestParamInfo<Motion>& info) {
                              return std::string(info.param.name);
                          });

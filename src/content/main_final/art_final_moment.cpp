@@ -16,8 +16,6 @@
 #include "util/effects/set_render_que.h"
 
 namespace {
-constexpr float kLabelSize = 0.42f;
-
 // Face up, its top toward the page: read the right way by the cameras above the board.
 Quat faceUp() {
     return math::lookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
@@ -30,15 +28,15 @@ ParticleSystem& addBurst(Node& block) {
     burst.playOnAwake = false;
     burst.loop = false;
     burst.duration = 0.12f;
-    burst.emissionRate = 250.0f;
-    burst.startLifetime = {0.35f, 0.6f};
-    burst.startSpeed = {2.0f, 4.0f};
-    burst.startSize = {0.08f, 0.16f};
+    burst.emissionRate = 400.0f;
+    burst.startLifetime = {0.4f, 0.7f};
+    burst.startSpeed = {2.5f, 5.0f};
+    burst.startSize = {0.12f, 0.22f};
     burst.shapeAngle = 50.0f;
     burst.shapeRadius = 0.3f;
     burst.gravityModifier = 0.8f;
     burst.startColor = {Color::fromHex("#FFFFFF"), Color::fromHex("#FFD166")};
-    burst.maxParticles = 40;
+    burst.maxParticles = 60;
     return burst;
 }
 
@@ -59,7 +57,7 @@ NodeTemplate multiplierBlock(std::shared_ptr<Mesh> body) {
         Node& label = block.createChild("Multiplier");
         label.setRotation(faceUp());
         auto& text = label.addComponent<TextMesh>();
-        text.fontSize = kLabelSize;
+        text.fontSize = FinalMomentStage::kLabelSize;
         text.color = Color::fromHex("#3D3542");
         moment.textMultiplier = text;
         moment.particleSystem = addBurst(block);
@@ -85,8 +83,9 @@ void addFinalMoment(Scene& scene) {
     row.finalMomentBlockPrefab = multiplierBlock(MeshBuilder::roundedBox({1, 1, 1}, 0.08f, 2));
     stage.generator = row;
 
-    auto glass = std::make_shared<Material>("Lit/Transparent");
-    glass->setColor(Color::fromHex("#FFFFFF").withAlpha(0.0f));
+    // Unlit, so that the flash glows rather than greys under the board's soft light.
+    auto glass = std::make_shared<Material>("Unlit/Transparent");
+    glass->setColor(Color::fromHex("#FFD166").withAlpha(0.0f));
     glass->renderQueue = 3000;
     for (Ref<Node>& side : stage.cageSides) side = cagePane(root, glass);
 
