@@ -20,6 +20,7 @@
 #include "platform/ui/text.h"
 #include "registry/settings_keys.h"
 #include "scenes/main_final_fixture.h"
+#include "util/effects/test.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST(DoneMoment, TheWordLeansALittleEachWin) {
     EXPECT_GT(leans.size(), 1u);
 }
 
-// The hard slot is played as the bonus level: it says so, in gold, at no charge.
+// The hard slot is played as the bonus level: it says so, in gold, at no charge, on rippled water.
 TEST(BonusLevel, WearsItsIndicatorAtNoCharge) {
     MainFinalStage stage;
     ASSERT_EQ(stage.startFailure, "");
@@ -151,7 +152,12 @@ TEST(BonusLevel, WearsItsIndicatorAtNoCharge) {
         EXPECT_EQ(game.currentLVLText->text == "BONUS", bonus);
         EXPECT_EQ(game.levelCircles->activeSelf(), !bonus);
         EXPECT_EQ(game.volume->enabled(), bonus) << "the gold vignette";
-        EXPECT_EQ(game.floorMeshRenderer->sharedMaterial() == game.floorBonusMaterial.get(), bonus);
+        const Material* water = game.floorMeshRenderer->sharedMaterial();
+        EXPECT_EQ(water && water->color() == game.floorBonusMaterial->color(), bonus)
+            << "the gold water";
+        if (bonus && water) {
+            EXPECT_EQ(water->getFloat("tilingFactor"), ::Test::kTilingFactor) << "rippled";
+        }
         EXPECT_EQ(Settings::getInt(Keys::Money, 0), 500) << "the indicator costs nothing";
     }
 }
