@@ -89,7 +89,7 @@ Node& iconButton(Node& bar, const char* name, float x, Color color, std::shared_
 
 // A full-screen shade with a centred card; the card is returned.
 Node& modal(Node& root, const char* name, float cardHeight) {
-    Node& shade = fillingNode(root, name);
+    Node& shade = shadeNode(root, name);
     fill(shade, kInk.withAlpha(0.5f));
     Node& card =
         uiNode(shade, "Card", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-120, cardHeight}, {0, 0}});
@@ -467,7 +467,7 @@ Node& buildHudCanvas(Scene& scene, GameController& game) {
     unseen.groups = {hud.topUI, hud.hardLevelTopUI, hud.endPanel, hud.hardLevelPanel,
                      hard.skipBtnCanvasGroup};
 
-    Node& fade = fillingNode(root, "Fade");
+    Node& fade = shadeNode(root, "Fade");
     // With reduced motion a change of level passes through the page's colour, not a dark one.
     hud.fadeOutImage = fill(fade, DisplayFade::reduceMotion() ? kPaper : kInk);
     fade.addComponent<CanvasGroup>().blocksRaycasts = false;
