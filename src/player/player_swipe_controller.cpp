@@ -41,7 +41,6 @@ void PlayerSwipeController::showFinger(bool down) {
 void PlayerSwipeController::update() {
     if (Input::getMouseButtonDown(0)) showFinger(true);
     const LevelRun* run = GlobalRef::levelRun.get();
-    if (run && run->isFreeDrawConfirmationWindowOpen) return;
     if (Input::getMouseButtonUp(0)) {
         if (!isFollowingFinger) release(pointerPosition());
         currentDrawObjectController.reset();

@@ -7,6 +7,7 @@
 #include "content/main_final/art_camera.h"
 #include "content/main_final/art_dressing.h"
 #include "content/main_final/art_end_flight.h"
+#include "content/main_final/art_final_moment.h"
 #include "content/main_final/art_notebook.h"
 #include "content/main_final/art_parts.h"
 #include "content/main_final/art_shaders.h"
@@ -309,9 +310,10 @@ void buildMainFinalScene(Scene& scene) {
     addSoundController(scene);
     scene.createNode("VibrationsController").addComponent<VibrationsController>();
     Node& hud = buildHudCanvas(scene, game);
-    FloorGenerator& floor = addLevelDressing(scene);
+    FloorGenerator& floor = addLevelDressing(scene, game);
     NotebookController& notebook = addNotebookPage(scene, generator);
     addEndFlight(scene, camera, notebook, game);
+    addFinalMoment(scene);
 
     auto& registry = scene.createNode("GlobalRef").addComponent<GlobalRef>();
     registry.levelController = grid;
