@@ -1,5 +1,7 @@
 #include "platform/window/sdl/sdl_window.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <string>
@@ -160,4 +162,11 @@ void SdlWindow::poll(std::vector<InputEvent>& out) {
         InputEvent translated;
         if (translateSdlEvent(event, translated)) out.push_back(std::move(translated));
     }
+}
+
+// Leaves the event queued for poll(). Off-screen there is nothing to wait for but the time.
+bool SdlWindow::waitForEvent(double seconds) {
+    if (offscreen_) return false;
+    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000.0)));
+    return true;
 }

@@ -30,6 +30,7 @@ public:
     void swapBuffers() override;
     void setTextInput(bool active) override;
     void poll(std::vector<InputEvent>& out) override;
+    bool waitForEvent(double seconds) override;
 
 private:
     SDL_Window* window_;
