@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <utility>
 
 #if defined(__linux__)
 #include <sched.h>
 #endif
+
+#include "platform/core/cpu_quota.h"
 
 struct JobHandle::State {
     bool done = false;  // under the pool's lock
@@ -28,12 +31,14 @@ void JobHandle::wait() const {
 }
 
 int JobPool::usableCpus() {
+    int cpus = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 #if defined(__linux__)
     cpu_set_t allowed;
     if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
-        return std::max(1, CPU_COUNT(&allowed));
+        cpus = std::max(1, CPU_COUNT(&allowed));
 #endif
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    if (const std::optional<int> quota = CpuQuota::current()) cpus = std::min(cpus, *quota);
+    return cpus;
 }
 
 int JobPool::defaultWorkers() {
