@@ -16,6 +16,10 @@ struct JobHandle::State {
     std::exception_ptr error;
     // A scheduled range's handle is no queued job: its queued takers are what a wait runs.
     std::vector<std::shared_ptr<const State>> takers;
+    // A scheduled range's batches, which a waiting thread works on too once `helpAfter` is
+    // done, rather than wait for workers to wake (set before the handle is given out).
+    std::function<void()> help;
+    std::vector<JobHandle> helpAfter;
 };
 
 bool JobHandle::done() const {
@@ -159,6 +163,7 @@ void JobPool::workerLoop() {
 // A waiting thread runs the queued jobs it waits for itself, so waiting inside a job cannot
 // starve the pool; never another's, so a frame waiting for its own jobs never takes a long one.
 void JobPool::waitFor(const JobHandle::State& state) {
+    if (state.help && allDone(state.helpAfter)) state.help();
     for (;;) {
         Queued queued;
         {
@@ -265,6 +270,12 @@ JobHandle JobPool::scheduleRange(int count, int batch, std::function<void(int, i
         return {this, state};
     }
     auto state = std::make_shared<JobHandle::State>();
+    // Called only by a thread that waits on the handle, so the state is alive.
+    JobHandle::State* finished = state.get();
+    state->help = [this, shared, finished] {
+        if (shared->range.work(shared->fn)) finish(*finished, shared->range.error());
+    };
+    state->helpAfter = after;
     const int takers = std::min(std::max(1, batches), std::max(1, workerCount()));
     std::vector<JobHandle> parts;
     for (int k = 0; k < takers; ++k)
