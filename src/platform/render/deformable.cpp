@@ -47,8 +47,8 @@ bool Deformable::bind() {
 void Deformable::schedule(JobPool& jobs) {
     if (scheduled_ || !bind()) return;
     bends_.clear();
-    std::vector<BendKey> keys;
-    keys.reserve(deformers.size());
+    std::vector<BendKey>& keys = nextKeys_;  // kept from frame to frame: nothing allocated
+    keys.clear();
     pendingFlags_ = 0;
     const Mat4 matrix = node().localToWorld();
     for (const Ref<Deformer>& deformer : deformers) {
@@ -63,7 +63,7 @@ void Deformable::schedule(JobPool& jobs) {
     // already shows this frame's bend.
     const bool unchanged = keys == keys_ && pendingFlags_ == lastFlags_ &&
                            original_->version() == bentFrom_ && deformed_->version() == uploaded_;
-    keys_ = std::move(keys);
+    std::swap(keys_, keys);
     if (unchanged) return;
     bentFrom_ = original_->version();
     // What a deformer changed last frame and no longer does goes back to the original.

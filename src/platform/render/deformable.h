@@ -53,8 +53,9 @@ private:
 
     DeformBatches batches_;
     std::vector<BendKey> keys_;  // last frame's bends
-    uint64_t bentFrom_ = 0;      // the original's version they bent
-    uint64_t uploaded_ = 0;      // the deformed mesh's version after their upload
+    std::vector<BendKey> nextKeys_;
+    uint64_t bentFrom_ = 0;  // the original's version they bent
+    uint64_t uploaded_ = 0;  // the deformed mesh's version after their upload
     std::vector<VertexBend> bends_;
     std::vector<Vec3> vertices_;
     std::vector<Color> colors_;

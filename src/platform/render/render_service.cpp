@@ -46,6 +46,7 @@ void RenderService::render() {
     using Ms = std::chrono::duration<double, std::milli>;
     const auto start = std::chrono::steady_clock::now();
     backend_->beginFrame();
+    if (backend_->takeFrameLost()) shown_.reset();
     const PixelSize screen = backend_->screenSize();
     recorder_.begin(outsideDraws_ ^ (static_cast<uint64_t>(screen.width) << 32) ^
                     static_cast<uint64_t>(screen.height));

@@ -23,6 +23,7 @@ public:
     GlRenderBackend(std::unique_ptr<Window> window,
                     std::optional<std::filesystem::path> cacheFolder = std::nullopt);
     ~GlRenderBackend() override;
+    bool takeFrameLost() override { return window_->takeExposed(); }
 
     // False with the reasons in error() when a built-in shader did not compile.
     bool ok() const { return error_.empty(); }

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "platform/window/sdl/sdl_events.h"
 
@@ -159,9 +160,15 @@ void SdlWindow::setTextInput(bool active) {
 void SdlWindow::poll(std::vector<InputEvent>& out) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            exposed_ = true;
         InputEvent translated;
         if (translateSdlEvent(event, translated)) out.push_back(std::move(translated));
     }
+}
+
+bool SdlWindow::takeExposed() {
+    return std::exchange(exposed_, false);
 }
 
 // Leaves the event queued for poll(). Off-screen there is nothing to wait for but the time.
