@@ -1,45 +1,45 @@
-// The paint roller's bending: strips of 4,000 and 40,000 vertices on 1 and 4 workers (the caller
-// only waits), and whole frames of "MainFinal" off-screen with four sponges sliding and rolling.
+// The paint roller's bending: strips of 4,000 and 40,000 vertices (reset, bent, normals
+// smoothed) on 1 and 4 workers, and whole frames of "MainFinal" off-screen with four sponges
+// sliding and rolling.
 #include <benchmark/benchmark.h>
 
 #include "big_board_stage.h"
-
-#include <atomic>
-#include <thread>
 
 #include "flow/game_controller.h"
 #include "painting/roll_deformer.h"
 #include "platform/core/engine.h"
 #include "platform/core/job_pool.h"
 #include "platform/core/log.h"
+#include "platform/core/node.h"
+#include "platform/render/deformable.h"
 #include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_service.h"
 #include "player/draw_object_controller.h"
 #include "registry/global_ref.h"
 
 namespace {
 
+// A frame's bending of one strip as the render service does it: the jobs started, then waited
+// for by the frame's thread (which runs what it waits for when no worker has taken it yet).
 void bendStrip(benchmark::State& state, int cells) {
     Engine engine;
     JobPool workers(static_cast<int>(state.range(0)));
-    auto strip = MeshBuilder::strip(0.9f, 1.0f, cells);
-    auto& deformer = engine.activeScene().createNode("Roller").addComponent<RollDeformer>();
+    Node& strip = engine.activeScene().createNode("Strip");
+    strip.setLocalScale({1.0f, 1.0f, 6.0f});
+    strip.addComponent<MeshRenderer>().mesh = MeshBuilder::strip(0.9f, 1.0f, cells);
+    auto& deformable = strip.addComponent<Deformable>();
+    auto& deformer = strip.createChild("Roller").addComponent<RollDeformer>();
     deformer.MaxPosZ = 6.0f;
     deformer.RolledLenght = 2.5f;
-    DeformData data;
-    data.matrix = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, 6.0f));
+    deformable.deformers.push_back(deformer);
+    int frame = 0;
     for (auto _ : state) {
-        state.PauseTiming();  // the frame's reset from the original is not the bending
-        data.vertices = strip->vertices();
-        data.colors.assign(data.vertices.size(), Color::white());
-        state.ResumeTiming();
-        // The caller neither helps nor takes the pool's lock while it waits.
-        std::atomic<bool> finished{false};
-        workers.schedule([&finished] { finished = true; }, {deformer.process(data, workers, {})});
-        while (!finished) std::this_thread::yield();
-        benchmark::DoNotOptimize(data.vertices.data());
+        deformer.RolledLenght = 2.5f + 0.001f * static_cast<float>(++frame % 100);  // rolling on
+        Deformable::scheduleAll(workers);
+        Deformable::completeAll();
     }
-    state.counters["vertices"] = static_cast<double>(strip->vertexCount());
+    state.counters["vertices"] = static_cast<double>(2 * (cells + 1));
 }
 // 4,000 vertices, the benchmark the roller is judged by; ten times as many shows how the
 // bending itself scales once the workers' wake-up is small beside it.

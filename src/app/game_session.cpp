@@ -82,6 +82,7 @@ bool platformOptionsOf(const AppOptions& options, PlatformOptions& platform) {
     platform.windowIcon = installedIconOf(*assets, DAUB_APP_ID);
     platform.dataDirectory = *dataDir;
     platform.stateDirectory = stateDirectoryOf(options);
+    platform.cacheDirectory = defaultCacheDirectory();
     std::tie(platform.width, platform.height) = windowSizeOf(options);
     // A headless run's frames are not real time: no window, no sound, no rumble.
     platform.display = !options.headless            ? RenderMode::Window

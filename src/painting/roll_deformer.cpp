@@ -65,18 +65,27 @@ TransformJob RollDeformer::prepareJob() {
     return job;
 }
 
-JobHandle RollDeformer::process(DeformData& data, JobPool& jobs, JobHandle dependency) {
+Bend RollDeformer::prepare(const Mat4& localToWorld) {
     TransformJob job = prepareJob();
-    job.vertices = data.vertices.data();
-    job.colors = data.colors.data();
-    job.matrix = data.matrix;
-    job._AxisScale = glm::length(Vec3(data.matrix[rollAxis == RollAxis::X_AXIS ? 0 : 2]));
-    const int count = static_cast<int>(data.vertices.size());
-    return jobs.scheduleRange(count, kVerticesPerJob,
-                              [job](int begin, int end) {
-                                  for (int i = begin; i < end; ++i) job.execute(i);
-                              },
-                              {dependency});
+    job.matrix = localToWorld;
+    job._AxisScale = glm::length(Vec3(localToWorld[rollAxis == RollAxis::X_AXIS ? 0 : 2]));
+    const std::array<float, 12> key{job._StartAngle,
+                                    job._AnglePerUnit,
+                                    job._Pitch,
+                                    job._MaxPositionZ,
+                                    job._MaxPositionX,
+                                    job._LenghtToSplit,
+                                    job._PositionOfSpiralCenter,
+                                    job._AngleToLowestPosition,
+                                    job._RadiusAtMax,
+                                    static_cast<float>(job._RollAxis),
+                                    job._AxisScale};
+    return {[job](Vec3* vertices, Color* colors, int count) mutable {
+                job.vertices = vertices;
+                job.colors = colors;
+                for (int i = 0; i < count; ++i) job.execute(i);
+            },
+            key};
 }
 
 Color RollDeformer::changeCol(Color col) {

@@ -1,6 +1,6 @@
 #pragma once
 // RollDeformer: bends a paint-roller strip into an Archimedean coil from its start edge up to
-// RolledLenght, as a per-vertex job of the strip's Deformable, and colours the strip cell by
+// RolledLenght, as a per-vertex bend of the strip's Deformable, and colours the strip cell by
 // cell with the paint the path showed when the slide started.
 #include <vector>
 
@@ -50,7 +50,7 @@ public:
     // The job's parameters for this frame; writes `radius`.
     TransformJob prepareJob();
     int dataFlags() const override { return DeformFlags::kVertices; }
-    JobHandle process(DeformData& data, JobPool& jobs, JobHandle dependency) override;
+    Bend prepare(const Mat4& localToWorld) override;
 
     Routine recolor(std::vector<float> limits, std::vector<Color> colorsPerSegment);
     // The strip's own rendering of a catalogue paint colour.

@@ -310,10 +310,14 @@ float SpongeSquash::squashNow() {
     sinceChange_ += dt;
     const float target = moving ? kLean : 0.0f;
     lean_ += (target - lean_) * (1.0f - std::exp(-dt * 18.0f));
-    return kSquash * std::exp(-sinceChange_ / kSettleTime) * std::cos(kSwingRate * sinceChange_);
+    // Settled to well under a pixel: exactly at rest, so a still sponge bends no more.
+    constexpr float kAtRest = 1e-4f;
+    if (std::fabs(target - lean_) < kAtRest) lean_ = target;
+    const float swing = kSquash * std::exp(-sinceChange_ / kSettleTime);
+    return swing < kAtRest ? 0.0f : swing * std::cos(kSwingRate * sinceChange_);
 }
 
-JobHandle SpongeSquash::process(DeformData& data, JobPool& jobs, JobHandle dependency) {
+Bend SpongeSquash::prepare(const Mat4&) {
     const float squash = squashNow();
     const float lean = lean_;
     const float h = height;
@@ -323,17 +327,14 @@ JobHandle SpongeSquash::process(DeformData& data, JobPool& jobs, JobHandle depen
         at.z = 0.14f - lean;
         mount->setLocalPosition(at);
     }
-    Vec3* vertices = data.vertices.data();
-    return jobs.scheduleRange(static_cast<int>(data.vertices.size()), kVerticesPerJob,
-                              [vertices, squash, lean, h](int begin, int end) {
-                                  for (int i = begin; i < end; ++i) {
-                                      Vec3& v = vertices[i];
-                                      const float up =
-                                          (v.y + h * 0.5f) / h;  // 0 at the foot, 1 at the top
-                                      v.x *= 1.0f + 0.5f * squash;
-                                      v.z = v.z * (1.0f + 0.5f * squash) - lean * up;
-                                      v.y = (v.y + h * 0.5f) * (1.0f - squash) - h * 0.5f;
-                                  }
-                              },
-                              {dependency});
+    return {[squash, lean, h](Vec3* vertices, Color*, int count) {
+                for (int i = 0; i < count; ++i) {
+                    Vec3& v = vertices[i];
+                    const float up = (v.y + h * 0.5f) / h;  // 0 at the foot, 1 at the top
+                    v.x *= 1.0f + 0.5f * squash;
+                    v.z = v.z * (1.0f + 0.5f * squash) - lean * up;
+                    v.y = (v.y + h * 0.5f) * (1.0f - squash) - h * 0.5f;
+                }
+            },
+            {squash, lean, h}};
 }

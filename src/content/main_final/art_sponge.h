@@ -53,7 +53,7 @@ public:
     float hatRestHeight = 0.26f;
 
     int dataFlags() const override { return DeformFlags::kVertices; }
-    JobHandle process(DeformData& data, JobPool& jobs, JobHandle dependency) override;
+    Bend prepare(const Mat4& localToWorld) override;
 
 private:
     float squashNow();

@@ -51,14 +51,25 @@ void addConnector(Node& circle) {
     animation.playAutomatically = false;
 }
 
-// A ring that swells and fades around the circle of the level being played.
+// A ring that swells and fades around the circle of the level being played, three times, and
+// then rests faded out: a level left alone stands still and costs no frames.
 void addPulse(Node& circle) {
     Image& ring = picture(circle, "AnimationCircle", HudIcons::ring(),
                           centred(kCircleSize, kCircleSize), kPink);
     ring.setEnabled(false);
-    auto clip = std::make_shared<AnimationClip>("Pulse", 1.2f, true);
-    clip->addScaleKeys("", {{0.0f, Vec3(1.0f)}, {1.2f, Vec3(1.6f)}}, KeyShape::Linear);
-    clip->addAlphaKeys("", {{0.0f, 1.0f}, {1.2f, 0.0f}}, KeyShape::Linear);
+    constexpr float kPulse = 1.2f;
+    constexpr int kPulses = 3;
+    auto clip = std::make_shared<AnimationClip>("Pulse", kPulse * kPulses);
+    std::vector<std::pair<float, Vec3>> scales;
+    std::vector<std::pair<float, float>> alphas;
+    for (int k = 0; k < kPulses; ++k) {
+        // Each pulse starts again from the small ring a moment after the last one faded.
+        const float start = kPulse * static_cast<float>(k) + (k ? 1e-3f : 0.0f);
+        scales.insert(scales.end(), {{start, Vec3(1.0f)}, {kPulse * (k + 1), Vec3(1.6f)}});
+        alphas.insert(alphas.end(), {{start, 1.0f}, {kPulse * (k + 1), 0.0f}});
+    }
+    clip->addScaleKeys("", scales, KeyShape::Linear);
+    clip->addAlphaKeys("", alphas, KeyShape::Linear);
     auto& animation = ring.node().addComponent<Animation>();
     animation.clip = clip;
     animation.playAutomatically = false;

@@ -132,6 +132,21 @@ void AudioService::render() {
     backend_->feedStreams();
 }
 
+std::optional<double> AudioService::frameNeededWithin() const {
+    // Well inside the blocks a filtered voice keeps queued (OpenAlStream: about 90 ms).
+    constexpr double kFeedEvery = 0.04;
+    std::optional<double> within;
+    auto need = [&](double seconds) { within = within ? std::min(*within, seconds) : seconds; };
+    for (const Slot& slot : slots_) {
+        if (!slot.playing || !slot.source) continue;
+        if (slot.sent.filterCount > 0) need(kFeedEvery);
+        const float pitch = slot.source->pitch;
+        if (!slot.source->loop && pitch > 0.0f)
+            need(std::max(0.0, (slot.clip->length() - slot.position) / pitch));
+    }
+    return within;
+}
+
 void AudioService::sync(Slot& slot) {
     if (!slot.source || slot.voice < 0) return;
     if (slot.stopPending) {

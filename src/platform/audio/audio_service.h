@@ -5,6 +5,7 @@
 // does not slow sound down, as it does not slow the device. The platform start-up picks the backend
 // (OpenAL on a device or a loopback, or silence).
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
 
     void beginFrame() override;
     void render() override;
+    // A filtered voice is fed by the frames, and a clip that ends is told to the device.
+    std::optional<double> frameNeededWithin() const override;
 
 private:
     friend class AudioSource;

@@ -154,8 +154,28 @@ void Engine::run() {
     while (!quitRequested_) {
         const auto frameStart = std::chrono::steady_clock::now();
         frame();
-        if (!options_.headless && targetFrameRate_ > 0)
-            std::this_thread::sleep_until(frameStart +
-                                          std::chrono::duration<double>(1.0 / targetFrameRate_));
+        if (options_.headless || targetFrameRate_ <= 0) continue;
+        std::this_thread::sleep_until(frameStart +
+                                      std::chrono::duration<double>(1.0 / targetFrameRate_));
+        if (frameStill()) rest();
     }
+}
+
+bool Engine::frameStill() const {
+    return std::all_of(services_.begin(), services_.end(),
+                       [](const auto& service) { return service->frameStill(); });
+}
+
+void Engine::rest() {
+    double seconds = kStillPulse;
+    if (const std::optional<double> resume = internals_->routines.nextResumeAt();
+        resume && clock_.timeScale > 0.0)
+        seconds = std::min(seconds, (*resume - clock_.time) / clock_.timeScale);
+    for (const auto& service : services_)
+        if (const std::optional<double> needed = service->frameNeededWithin())
+            seconds = std::min(seconds, *needed);
+    if (seconds <= 0.0) return;
+    for (size_t i = 0; i < services_.size(); ++i)
+        if (services_[i]->waitForInput(seconds)) return;
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }

@@ -29,6 +29,13 @@ public:
     virtual void lateUpdate() {}
     virtual void render() {}
     virtual void sceneLoaded() {}  // after a requested scene was built, at the end of the frame
+    // Whether, as far as this service knows, the frame changed nothing on screen.
+    virtual bool frameStill() const { return true; }
+    // While the screen is still: seconds within which this service needs a frame (a sound
+    // stream to feed), or none.
+    virtual std::optional<double> frameNeededWithin() const { return std::nullopt; }
+    // Waits up to `seconds` for input; false when this service cannot wait for any.
+    virtual bool waitForInput(double /*seconds*/) { return false; }
 };
 
 struct EngineOptions {
@@ -88,8 +95,15 @@ public:
     // both call this.
     void frame();
     // The desktop's host: frames until quit(), capped by the target frame rate with a window.
-    // The browser's host is its page, which calls frame() at each animation frame.
+    // After a frame that changed nothing on screen it rests until input, the next routine's
+    // time, what a service needs, or kStillPulse, whichever comes first. The browser's host is
+    // its page, which calls frame() at each animation frame.
     void run();
+    // The longest rest: logic that runs in update() without input or routine (a timer of its
+    // own) is late by at most this.
+    static constexpr double kStillPulse = 0.1;
+    // Whether every service found the last frame still.
+    bool frameStill() const;
     // Safe from another thread or a signal handler.
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -112,6 +126,7 @@ public:
 
 private:
     void runFixedSteps();
+    void rest();
     void forEachService(void (FrameService::*hook)());
 
     static Engine* current_;

@@ -2,17 +2,24 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <utility>
 
 #if defined(__linux__)
 #include <sched.h>
 #endif
 
+#include "platform/core/cpu_quota.h"
+
 struct JobHandle::State {
     bool done = false;  // under the pool's lock
     std::exception_ptr error;
     // A scheduled range's handle is no queued job: its queued takers are what a wait runs.
     std::vector<std::shared_ptr<const State>> takers;
+    // A scheduled range's batches, which a waiting thread works on too once `helpAfter` is
+    // done, rather than wait for workers to wake (set before the handle is given out).
+    std::function<void()> help;
+    std::vector<JobHandle> helpAfter;
 };
 
 bool JobHandle::done() const {
@@ -28,12 +35,14 @@ void JobHandle::wait() const {
 }
 
 int JobPool::usableCpus() {
+    int cpus = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 #if defined(__linux__)
     cpu_set_t allowed;
     if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
-        return std::max(1, CPU_COUNT(&allowed));
+        cpus = std::max(1, CPU_COUNT(&allowed));
 #endif
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    if (const std::optional<int> quota = CpuQuota::current()) cpus = std::min(cpus, *quota);
+    return cpus;
 }
 
 int JobPool::defaultWorkers() {
@@ -154,6 +163,7 @@ void JobPool::workerLoop() {
 // A waiting thread runs the queued jobs it waits for itself, so waiting inside a job cannot
 // starve the pool; never another's, so a frame waiting for its own jobs never takes a long one.
 void JobPool::waitFor(const JobHandle::State& state) {
+    if (state.help && allDone(state.helpAfter)) state.help();
     for (;;) {
         Queued queued;
         {
@@ -260,6 +270,12 @@ JobHandle JobPool::scheduleRange(int count, int batch, std::function<void(int, i
         return {this, state};
     }
     auto state = std::make_shared<JobHandle::State>();
+    // Called only by a thread that waits on the handle, so the state is alive.
+    JobHandle::State* finished = state.get();
+    state->help = [this, shared, finished] {
+        if (shared->range.work(shared->fn)) finish(*finished, shared->range.error());
+    };
+    state->helpAfter = after;
     const int takers = std::min(std::max(1, batches), std::max(1, workerCount()));
     std::vector<JobHandle> parts;
     for (int k = 0; k < takers; ++k)

@@ -59,7 +59,8 @@ public:
     // With no worker, runs every queued job that can run, here; with workers, nothing.
     void runQueued();
 
-    // The CPUs this process may run on (its affinity, not the machine's count), at least 1.
+    // The CPUs this process may run on (its affinity and its cgroup's CPU quota, not the
+    // machine's count), at least 1.
     static int usableCpus();
     // One worker per usable CPU but the caller's; none where there are no threads (the browser).
     static int defaultWorkers();

@@ -206,3 +206,12 @@ size_t RoutineScheduler::liveCount() const {
     return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
                                              [](const auto& routine) { return !routine->ended; }));
 }
+
+std::optional<double> RoutineScheduler::nextResumeAt() const {
+    std::optional<double> next;
+    for (const auto& routine : routines_)
+        if (!routine->ended && routine->wait == WaitKind::Seconds &&
+            (!next || routine->resumeAt < *next))
+            next = routine->resumeAt;
+    return next;
+}

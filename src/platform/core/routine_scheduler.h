@@ -3,6 +3,7 @@
 // resumed by the frame loop's phases. Waiting allocates nothing.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     void resumeFixedStep();
     void dropEnded();
     size_t liveCount() const;
+    // The soonest scaled time a routine waits for, if any waits on seconds.
+    std::optional<double> nextResumeAt() const;
 
 private:
     void resume(RoutineState& routine);

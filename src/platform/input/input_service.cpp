@@ -116,3 +116,14 @@ void InputService::applyTouch(const InputEvent& event) {
         setButton(0, false);
     }
 }
+
+std::optional<double> InputService::frameNeededWithin() const {
+    if (!queued_.empty() || !script_.finished()) return 0.0;
+    return std::nullopt;
+}
+
+bool InputService::waitForInput(double seconds) {
+    for (InputSource* source : sources_)
+        if (source->waitForEvent(seconds)) return true;
+    return false;
+}

@@ -4,6 +4,7 @@
 // updates the state that Input and Screen read.
 #include <array>
 #include <bitset>
+#include <optional>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -16,6 +17,8 @@ class InputSource {
 public:
     virtual ~InputSource() = default;
     virtual void poll(std::vector<InputEvent>& out) = 0;
+    // Blocks until an event is there to poll or `seconds` pass; false when it cannot wait.
+    virtual bool waitForEvent(double /*seconds*/) { return false; }
 };
 
 class InputService : public FrameService {
@@ -35,6 +38,9 @@ public:
     InputScript& script() { return script_; }
 
     void beginFrame() override;
+    // A script still to play, or events queued, need the next frame at once.
+    std::optional<double> frameNeededWithin() const override;
+    bool waitForInput(double seconds) override;
 
     // --- state of this frame ---
     Vec2 pointerPosition() const { return pointerPosition_; }

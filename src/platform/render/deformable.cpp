@@ -1,8 +1,8 @@
 #include "platform/render/deformable.h"
 
 #include <exception>
-#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/core/log.h"
 
@@ -46,56 +46,69 @@ bool Deformable::bind() {
 
 void Deformable::schedule(JobPool& jobs) {
     if (scheduled_ || !bind()) return;
-    // The original's vertices and the deformed mesh's colours: what a deformer that declares no
-    // colours leaves, and what other code (a recolouring) wrote, both survive the reset.
-    data_.vertices = original_->vertices();
-    data_.colors = deformed_->colors();
-    data_.colors.resize(data_.vertices.size(), Color::white());
-    data_.matrix = node().localToWorld();
-    JobHandle chain;
+    bends_.clear();
+    std::vector<BendKey>& keys = nextKeys_;  // kept from frame to frame: nothing allocated
+    keys.clear();
     pendingFlags_ = 0;
-    steps_.clear();
+    const Mat4 matrix = node().localToWorld();
     for (const Ref<Deformer>& deformer : deformers) {
         Deformer* step = deformer.get();
         if (!step || !step->isActiveAndEnabled()) continue;
-        chain = step->process(data_, jobs, chain);
-        steps_.push_back(chain);
+        Bend bend = step->prepare(matrix);
+        bends_.push_back(std::move(bend.apply));
+        keys.push_back({step, bend.key});
         pendingFlags_ |= step->dataFlags();
     }
+    // Bent as last frame from the same mesh, and nobody wrote the deformed one since: the mesh
+    // already shows this frame's bend.
+    const bool unchanged = keys == keys_ && pendingFlags_ == lastFlags_ &&
+                           original_->version() == bentFrom_ && deformed_->version() == uploaded_;
+    std::swap(keys_, keys);
+    if (unchanged) return;
+    bentFrom_ = original_->version();
     // What a deformer changed last frame and no longer does goes back to the original.
     const int upload = pendingFlags_ | lastFlags_;
     lastFlags_ = pendingFlags_;
     pendingFlags_ = upload;
-    if (pendingFlags_ & DeformFlags::kVertices)
-        steps_.push_back(jobs.schedule(
-            [this] { Mesh::smoothNormals(data_.vertices, deformed_->indices(), normals_); },
-            {chain}));
+    const int count = original_->vertexCount();
+    vertices_.resize(static_cast<size_t>(count));
+    colors_.resize(static_cast<size_t>(count));
+    normals_.resize(static_cast<size_t>(count));
+    batches_.cut(count, original_->indices(), original_->indexVersion(), verticesPerJob);
+    // The deformed mesh's colours, not the original's: what a deformer that declares no colours
+    // leaves, and what other code (a recolouring) wrote, both survive the reset.
+    const DeformFrame frame{.original = &original_->vertices(),
+                            .colorsBefore = &deformed_->colors(),
+                            .bends = &bends_,
+                            .normals = (pendingFlags_ & DeformFlags::kVertices) != 0,
+                            .vertices = &vertices_,
+                            .colors = &colors_,
+                            .normalsOut = &normals_};
+    bending_ = jobs.scheduleRange(batches_.count(), 1, [this, frame](int begin, int end) {
+        for (int k = begin; k < end; ++k) batches_.run(k, frame);
+    });
     scheduled_ = true;
 }
 
 // A failed bend is logged and this frame draws the mesh as it was last bent; the frame goes on.
-// A step runs after a failed one too, so every step is waited for and its own error asked for.
+// The arrays swap with the mesh's: each frame rewrites every element of its own.
 void Deformable::complete() {
     if (!scheduled_) return;
     scheduled_ = false;
-    std::optional<std::string> failure;
-    for (const JobHandle& step : steps_) {
-        try {
-            step.wait();
-        } catch (const std::exception& error) {
-            if (!failure) failure = error.what();
-        }
-    }
-    if (failure) {
-        Log::warning("bending '" + node().name + "' failed: " + *failure);
+    try {
+        bending_.wait();
+    } catch (const std::exception& error) {
+        Log::warning("bending '" + node().name + "' failed: " + error.what());
+        keys_.clear();  // bend again next frame
         return;
     }
     if (pendingFlags_ & DeformFlags::kVertices) {
-        deformed_->verticesForWriting() = data_.vertices;
-        deformed_->normalsForWriting() = normals_;
-        deformed_->recalculateBounds();
+        std::swap(deformed_->verticesForWriting(), vertices_);
+        std::swap(deformed_->normalsForWriting(), normals_);
+        deformed_->setBounds(batches_.bounds());
     }
-    if (pendingFlags_ & DeformFlags::kColors) deformed_->colorsForWriting() = data_.colors;
+    if (pendingFlags_ & DeformFlags::kColors) std::swap(deformed_->colorsForWriting(), colors_);
+    uploaded_ = deformed_->version();
 }
 
 bool Deformable::anyEnabled() {

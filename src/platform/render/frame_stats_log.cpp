@@ -5,19 +5,21 @@
 #include <algorithm>
 #include <cstdio>
 
-void FrameStatsLog::add(const FrameStats& frame, double frameMs) {
+void FrameStatsLog::add(const FrameStats& frame, double frameMs, bool drawn) {
     ++frames_;
+    frameMs_ += frameMs;
+    const auto bucket = static_cast<size_t>(std::max(frameMs, 0.0) / kBucketMs);
+    ++histogram_[std::min(bucket, kBuckets - 1)];
+    if (!drawn) return;
+    ++framesDrawn_;
     drawCalls_ += frame.drawCalls;
     maxDrawCalls_ = std::max(maxDrawCalls_, frame.drawCalls);
     instancedDraws_ += frame.instancedDraws;
     stateChanges_ += frame.stateChanges;
-    frameMs_ += frameMs;
-    const auto bucket = static_cast<size_t>(std::max(frameMs, 0.0) / kBucketMs);
-    ++histogram_[std::min(bucket, kBuckets - 1)];
 }
 
 double FrameStatsLog::meanDrawCalls() const {
-    return frames_ ? static_cast<double>(drawCalls_) / frames_ : 0.0;
+    return framesDrawn_ ? static_cast<double>(drawCalls_) / framesDrawn_ : 0.0;
 }
 
 double FrameStatsLog::meanFrameMs() const {
@@ -37,13 +39,15 @@ double FrameStatsLog::p99FrameMs() const {
 }
 
 std::string FrameStatsLog::summaryJson() const {
-    const double perFrame = frames_ ? 1.0 / frames_ : 0.0;
+    const double perFrame = framesDrawn_ ? 1.0 / framesDrawn_ : 0.0;
     char line[512];
     std::snprintf(
         line, sizeof line,
-        "{\"frames\":%d,\"drawCalls\":{\"mean\":%.2f,\"max\":%d},\"instancedDraws\":%.2f,"
+        "{\"frames\":%d,\"framesDrawn\":%d,\"drawCalls\":{\"mean\":%.2f,\"max\":%d},"
+        "\"instancedDraws\":%.2f,"
         "\"stateChanges\":%.2f,\"frameMs\":{\"mean\":%.3f,\"p99\":%.1f},\"peakRssKb\":%ld}",
-        frames_, meanDrawCalls(), maxDrawCalls_, static_cast<double>(instancedDraws_) * perFrame,
+        frames_, framesDrawn_, meanDrawCalls(), maxDrawCalls_,
+        static_cast<double>(instancedDraws_) * perFrame,
         static_cast<double>(stateChanges_) * perFrame, meanFrameMs(), p99FrameMs(),
         peakResidentKb());
     return line;

@@ -1,32 +1,41 @@
 #include "platform/render/mesh.h"
 
+#include <atomic>
+
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+// Versions are never reused by any mesh, so a mesh drawn at the address of a freed one with the
+// same count of changes is still told apart (a frame's signature depends on it).
+uint64_t Mesh::nextVersion() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void Mesh::setVertices(std::vector<Vec3> vertices) {
     vertices_ = std::move(vertices);
-    ++version_;
+    version_ = nextVersion();
     recalculateBounds();
 }
 
 void Mesh::setNormals(std::vector<Vec3> normals) {
     normals_ = std::move(normals);
-    ++version_;
+    version_ = nextVersion();
 }
 
 void Mesh::setUvs(std::vector<Vec2> uvs) {
     uvs_ = std::move(uvs);
-    ++version_;
+    version_ = nextVersion();
 }
 
 void Mesh::setColors(std::vector<Color> colors) {
     colors_ = std::move(colors);
-    ++version_;
+    version_ = nextVersion();
 }
 
 void Mesh::setIndices(std::vector<uint32_t> indices) {
     indices_ = std::move(indices);
-    ++version_;
+    version_ = nextVersion();
     ++indexVersion_;
 }
 
@@ -51,31 +60,31 @@ void Mesh::clearVertices() {
     uvs_.clear();
     colors_.clear();
     bounds_ = {};
-    ++version_;
+    version_ = nextVersion();
 }
 
 std::vector<Vec3>& Mesh::verticesForWriting() {
-    ++version_;
+    version_ = nextVersion();
     return vertices_;
 }
 
 std::vector<Vec3>& Mesh::normalsForWriting() {
-    ++version_;
+    version_ = nextVersion();
     return normals_;
 }
 
 std::vector<Color>& Mesh::colorsForWriting() {
-    ++version_;
+    version_ = nextVersion();
     return colors_;
 }
 
 std::vector<Vec2>& Mesh::uvsForWriting() {
-    ++version_;
+    version_ = nextVersion();
     return uvs_;
 }
 
 std::vector<uint32_t>& Mesh::indicesForWriting() {
-    ++version_;
+    version_ = nextVersion();
     ++indexVersion_;
     return indices_;
 }

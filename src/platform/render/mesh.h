@@ -55,16 +55,21 @@ public:
     static void smoothNormals(const std::vector<Vec3>& vertices,
                               const std::vector<uint32_t>& indices, std::vector<Vec3>& normals);
     void recalculateBounds();
+    // Bounds already known (a deformation's, gathered while it bent).
+    void setBounds(const Bounds& bounds) { bounds_ = bounds; }
     const Bounds& bounds() const { return bounds_; }
 
     void markDynamic() { dynamic_ = true; }
     bool isDynamic() const { return dynamic_; }
+    // Changes with every change of the mesh, to a value no mesh had before.
     uint64_t version() const { return version_; }
     // Bumped only by changes to the indices, so an upload can leave them alone.
     uint64_t indexVersion() const { return indexVersion_; }
     GpuSlot& gpu() const { return gpu_; }
 
 private:
+    static uint64_t nextVersion();
+
     std::vector<Vec3> vertices_;
     std::vector<Vec3> normals_;
     std::vector<Vec2> uvs_;
@@ -72,7 +77,7 @@ private:
     std::vector<uint32_t> indices_;
     Bounds bounds_;
     bool dynamic_ = false;
-    uint64_t version_ = 1;
+    uint64_t version_ = nextVersion();
     uint64_t indexVersion_ = 1;
     mutable GpuSlot gpu_;
 };

@@ -70,6 +70,8 @@ public:
     virtual PixelSize screenSize() const = 0;
     // Picks up a resized window.
     virtual void beginFrame() = 0;
+    // Whether the shown frame was lost since last asked (a window uncovered): drawn again.
+    virtual bool takeFrameLost() { return false; }
     // Later clears and draws go to `target`; nullptr is the screen's picture, where cameras draw.
     virtual void setTarget(RenderTexture* target) = 0;
     // Later draws go to the frame that is shown: the window's own framebuffer (it has no depth

@@ -17,7 +17,9 @@
 #include "platform/render/vignette.h"
 
 RenderService::RenderService(std::unique_ptr<RenderBackend> backend)
-    : backend_(std::move(backend)), fullScreenQuad_(MeshBuilder::quad({2.0f, 2.0f})) {}
+    : backend_(std::move(backend)),
+      recorder_(*backend_),
+      fullScreenQuad_(MeshBuilder::quad({2.0f, 2.0f})) {}
 
 RenderService::~RenderService() = default;
 
@@ -38,24 +40,36 @@ void RenderService::lateUpdate() {
     if (Deformable::anyEnabled()) Deformable::scheduleAll(Engine::get().jobs());
 }
 
+// The frame is drawn into the recorder first; only a picture that differs from the one shown is
+// drawn for real and presented. A still screen costs the collection of its draws.
 void RenderService::render() {
     using Ms = std::chrono::duration<double, std::milli>;
     const auto start = std::chrono::steady_clock::now();
     backend_->beginFrame();
-    backend_->resetStats();
-    drawFrame(nullptr, true);
-    backend_->present();
+    if (backend_->takeFrameLost()) shown_.reset();
+    const PixelSize screen = backend_->screenSize();
+    recorder_.begin(outsideDraws_ ^ (static_cast<uint64_t>(screen.width) << 32) ^
+                    static_cast<uint64_t>(screen.height));
+    drawFrame(recorder_, nullptr, true);
+    lastFrameDrawn_ = !shown_ || *shown_ != recorder_.signature();
+    if (lastFrameDrawn_) {
+        backend_->resetStats();
+        recorder_.replay();
+        backend_->present();
+        shown_ = recorder_.signature();
+        lastFrame_ = backend_->stats();
+    }
     const auto end = std::chrono::steady_clock::now();
-    lastFrame_ = backend_->stats();
     lastFrame_.cpuMs = Ms(end - start).count();
-    log_.add(lastFrame_, Ms(end - frameStart_).count());
+    log_.add(lastFrame_, Ms(end - frameStart_).count(), lastFrameDrawn_);
 }
 
 void RenderService::renderFrame(RenderTexture* target) {
-    drawFrame(target, false);
+    ++outsideDraws_;
+    drawFrame(*backend_, target, false);
 }
 
-void RenderService::drawFrame(RenderTexture* target, bool withTextureCameras) {
+void RenderService::drawFrame(RenderBackend& out, RenderTexture* target, bool withTextureCameras) {
     Deformable::completeAll();
     std::vector<Camera*> cameras = Camera::enabledCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
@@ -64,35 +78,35 @@ void RenderService::drawFrame(RenderTexture* target, bool withTextureCameras) {
     bool pictureDrawn = false;
     for (Camera* camera : cameras) {
         if (camera->targetTexture) {
-            if (withTextureCameras) renderCamera(*camera, camera->targetTexture);
+            if (withTextureCameras) drawCamera(out, *camera, camera->targetTexture);
             continue;
         }
-        renderCamera(*camera, picture);
+        drawCamera(out, *camera, picture);
         pictureDrawn = true;
     }
     if (!pictureDrawn) {
-        backend_->setTarget(picture);
-        backend_->clear(Color::black(), true);
+        out.setTarget(picture);
+        out.clear(Color::black(), true);
     }
     const PixelSize size = sizeOf(target);
     const Vignette* vignette = Vignette::active();
     if (vignette && vignette->intensity > 0.0f) {
         if (target)
-            backend_->setTarget(target);
+            out.setTarget(target);
         else
-            backend_->setFrameTarget();
+            out.setFrameTarget();
         // The pass covers every pixel: a clear lets a tiled renderer skip loading the old ones.
-        backend_->clear(Color::black(), false);
-        compose(picture ? picture->texture() : backend_->screenPicture(), *vignette, size);
+        out.clear(Color::black(), false);
+        compose(out, picture ? picture->texture() : out.screenPicture(), *vignette, size);
     } else {
-        backend_->copyPicture(picture, target);
+        out.copyPicture(picture, target);
     }
 
     std::vector<FrameOverlay*> overlays = EnabledList<FrameOverlay>::items();
     std::stable_sort(overlays.begin(), overlays.end(), [](FrameOverlay* a, FrameOverlay* b) {
         return a->overlayOrder() < b->overlayOrder();
     });
-    for (FrameOverlay* overlay : overlays) overlay->drawOverlay(*backend_, size.width, size.height);
+    for (FrameOverlay* overlay : overlays) overlay->drawOverlay(out, size.width, size.height);
 }
 
 RenderTexture& RenderService::capturePicture(const RenderTexture& target) {
@@ -104,21 +118,26 @@ RenderTexture& RenderService::capturePicture(const RenderTexture& target) {
 }
 
 void RenderService::renderCamera(Camera& camera, RenderTexture* target) {
+    ++outsideDraws_;
+    drawCamera(*backend_, camera, target);
+}
+
+void RenderService::drawCamera(RenderBackend& out, Camera& camera, RenderTexture* target) {
     const PixelSize size = sizeOf(target);
-    backend_->setTarget(target);
+    out.setTarget(target);
     switch (camera.clearFlags) {
         case Camera::ClearFlags::SolidColor:
-            backend_->clear(camera.clearColor, true);
+            out.clear(camera.clearColor, true);
             break;
         case Camera::ClearFlags::Depth:
-            backend_->clear(std::nullopt, true);
+            out.clear(std::nullopt, true);
             break;
         case Camera::ClearFlags::Nothing:
             break;
     }
     const float aspect =
         size.height > 0 ? static_cast<float>(size.width) / static_cast<float>(size.height) : 1.0f;
-    backend_->setView(
+    out.setView(
         {camera.viewMatrix(), camera.projectionMatrix(aspect), Light::current(), Time::time()});
 
     list_.clear();
@@ -134,7 +153,7 @@ void RenderService::renderCamera(Camera& camera, RenderTexture* target) {
             renderer->collect(list_);
     }
     list_.sort();
-    list_.draw(*backend_);
+    list_.draw(out);
 }
 
 int RenderService::warmUp() {
@@ -147,9 +166,17 @@ int RenderService::warmUp() {
         warmUpTargets_[0] = std::make_unique<RenderTexture>(1, 1, true, "warm-up");
         warmUpTargets_[1] = std::make_unique<RenderTexture>(1, 1, false, "warm-up, no depth");
     }
-    const std::vector<const ShaderSource*> shaders = Shaders::all();
+    // Each shader once a run: a later load draws only those added or changed since.
+    std::vector<const ShaderSource*> shaders;
+    for (const ShaderSource* shader : Shaders::all()) {
+        auto [warmed, added] = warmed_.try_emplace(shader->name, *shader);
+        if (!added && warmed->second == *shader) continue;
+        warmed->second = *shader;
+        shaders.push_back(shader);
+    }
     const int before = backend_->stats().drawCalls;
     for (const auto& target : warmUpTargets_) {
+        if (shaders.empty()) break;
         backend_->setTarget(target.get());
         backend_->clear(Color::clear(), true);
         backend_->setView({});
@@ -158,14 +185,16 @@ int RenderService::warmUp() {
             backend_->draw({warmUpTriangle_.get(), &material, Mat4(1.0f), {}});
         }
     }
-    shadersWarmed_ = (backend_->stats().drawCalls - before) / 2;
+    const int drawn = (backend_->stats().drawCalls - before) / 2;
+    shadersWarmed_ += drawn;
     // And the scene as it stands, unshown: its meshes, textures and text go up now too.
-    if (backend_->mode() != RenderMode::Null) drawFrame(nullptr, false);
-    return shadersWarmed_;
+    if (backend_->mode() != RenderMode::Null) drawFrame(*backend_, nullptr, false);
+    shown_.reset();  // the screen's picture holds this unshown frame now
+    return drawn;
 }
 
-void RenderService::compose(const std::shared_ptr<Texture>& picture, const Vignette& vignette,
-                            PixelSize size) {
+void RenderService::compose(RenderBackend& out, const std::shared_ptr<Texture>& picture,
+                            const Vignette& vignette, PixelSize size) {
     if (composeMaterial_.getTexture("_MainTex") != picture)
         composeMaterial_.setTexture("_MainTex", picture);
     composeMaterial_.setColor(vignette.color);
@@ -173,6 +202,6 @@ void RenderService::compose(const std::shared_ptr<Texture>& picture, const Vigne
     composeMaterial_.setFloat("_Smoothness", vignette.smoothness);
     composeMaterial_.setFloat(
         "_Aspect", static_cast<float>(size.width) / static_cast<float>(std::max(size.height, 1)));
-    backend_->setView({});
-    backend_->draw({fullScreenQuad_.get(), &composeMaterial_, Mat4(1.0f), {}});
+    out.setView({});
+    out.draw({fullScreenQuad_.get(), &composeMaterial_, Mat4(1.0f), {}});
 }

@@ -2,16 +2,21 @@
 // RenderService: draws the frame in the engine's render phase: the enabled cameras in increasing
 // depth (each into its target texture or the screen's picture), one pass that composes the
 // screen's picture into the shown frame with the vignette (a copy when there is none), then the
-// overlays (UI canvases), and presents it.
+// overlays (UI canvases), and presents it. A frame whose picture would be the one shown is
+// neither drawn nor presented (FrameRecorder tells).
 #include <chrono>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/core/engine.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/frame_recorder.h"
 #include "platform/render/frame_stats_log.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_backend.h"
+#include "platform/render/shader.h"
 
 class Camera;
 class Vignette;
@@ -33,7 +38,11 @@ public:
     // One camera into `target` (nullptr: the screen), cleared as the camera says.
     void renderCamera(Camera& camera, RenderTexture* target);
     int drawCallsLastFrame() const { return lastFrame_.drawCalls; }
-    // What the last frame cost (draws, instanced draws, state changes, triangles, render ms).
+    // Whether the last frame was drawn and presented: false when its picture was the one shown.
+    bool lastFrameDrawn() const { return lastFrameDrawn_; }
+    bool frameStill() const override { return !lastFrameDrawn_; }
+    // What the picture on screen cost (draws, instanced draws, state changes, triangles: those of
+    // the last frame drawn) and the last frame's render ms, drawn or not.
     const FrameStats& lastFrameStats() const { return lastFrame_; }
     // Every frame since the start.
     const FrameStatsLog& statsLog() const { return log_; }
@@ -45,18 +54,27 @@ public:
     // Draws every registered shader once into a pixel of its own, and then the scene's frame
     // without showing it, so that the driver's work on a first draw (llvmpipe compiles each
     // state's variant then) and the uploads are done while a scene loads, not in its first
-    // frame. Returns how many shaders it drew (those that compiled).
+    // frame. Each shader is drawn once a run (again only when it changed). Returns how many
+    // shaders it drew (those that compiled); shadersWarmed() counts them all.
     int warmUp();
     int shadersWarmed() const { return shadersWarmed_; }
 
 private:
-    void drawFrame(RenderTexture* target, bool withTextureCameras);
+    void drawFrame(RenderBackend& out, RenderTexture* target, bool withTextureCameras);
+    void drawCamera(RenderBackend& out, Camera& camera, RenderTexture* target);
     // The one full-screen pass of a frame with a vignette; without one, the picture is copied.
-    void compose(const std::shared_ptr<Texture>& picture, const Vignette& vignette, PixelSize size);
+    void compose(RenderBackend& out, const std::shared_ptr<Texture>& picture,
+                 const Vignette& vignette, PixelSize size);
     RenderTexture& capturePicture(const RenderTexture& target);
     PixelSize sizeOf(const RenderTexture* target) const;
 
     std::unique_ptr<RenderBackend> backend_;
+    FrameRecorder recorder_;
+    std::optional<uint64_t> shown_;  // the signature of the picture on screen
+    // Drawing outside the frame (a camera rendered on demand into a texture, a capture): what
+    // it changed is read by the frame's draws, so it changes their signature.
+    uint64_t outsideDraws_ = 0;
+    bool lastFrameDrawn_ = false;
     DrawList list_;
     std::shared_ptr<Mesh> fullScreenQuad_;
     Material composeMaterial_{"Hidden/Composite", "Composite"};
@@ -64,6 +82,7 @@ private:
     std::shared_ptr<Mesh> warmUpTriangle_;
     std::unique_ptr<RenderTexture> warmUpTargets_[2];
     int shadersWarmed_ = 0;
+    std::map<std::string, ShaderSource> warmed_;
     FrameStats lastFrame_;
     FrameStatsLog log_;
     std::chrono::steady_clock::time_point frameStart_ = std::chrono::steady_clock::now();

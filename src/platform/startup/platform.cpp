@@ -68,7 +68,7 @@ Display openDisplay(const PlatformOptions& platform, std::string& error) {
     std::unique_ptr<Window> window = openSdlWindow(options, &error, &noDisplay);
     Window* source = window.get();
     std::unique_ptr<RenderBackend> backend =
-        window ? makeGlBackend(std::move(window), error) : nullptr;
+        window ? makeGlBackend(std::move(window), error, platform.cacheDirectory) : nullptr;
     if (!backend) {
         Log::warning("render: " + error);
         return {nullptr, nullptr, noDisplay};

@@ -42,6 +42,8 @@ struct PlatformOptions {
     // there is none.
     std::optional<std::filesystem::path> stateDirectory;
     std::filesystem::path assets;  // the Assets folder; empty: no resources
+    // Compiled shaders are kept here from run to run; none kept when there is none.
+    std::optional<std::filesystem::path> cacheDirectory;
     // A PNG for the window's icon; empty, or a file that cannot be read: no icon.
     std::filesystem::path windowIcon;
 };

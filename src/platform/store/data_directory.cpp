@@ -27,3 +27,7 @@ std::optional<std::filesystem::path> defaultDataDirectory() {
 std::optional<std::filesystem::path> defaultStateDirectory() {
     return xdgFolder("XDG_STATE_HOME", ".local/state");
 }
+
+std::optional<std::filesystem::path> defaultCacheDirectory() {
+    return xdgFolder("XDG_CACHE_HOME", ".cache");
+}

@@ -75,6 +75,24 @@ void UiBatcher::assignLayers() {
 }
 
 void UiBatcher::draw(RenderBackend& backend) {
+    // The same quads as last time: the batches' meshes already hold them, so nothing is
+    // uploaded and a still screen's frame is the one shown.
+    if (!sameAsDrawn()) rebuild();
+    for (size_t i = 0; i < used_; ++i)
+        backend.draw({&batches_[i]->mesh, &batches_[i]->material, Mat4(1.0f), {}});
+}
+
+bool UiBatcher::sameAsDrawn() const {
+    return std::equal(
+        quads_.begin(), quads_.end(), drawn_.begin(), drawn_.end(),
+        [](const Quad& a, const Quad& b) {
+            return std::equal(std::begin(a.corners), std::end(a.corners), std::begin(b.corners)) &&
+                   std::equal(std::begin(a.uvs), std::end(a.uvs), std::begin(b.uvs)) &&
+                   a.color == b.color && a.texture == b.texture;
+        });
+}
+
+void UiBatcher::rebuild() {
     assignLayers();
     order_.resize(quads_.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
@@ -99,6 +117,6 @@ void UiBatcher::draw(RenderBackend& backend) {
     for (size_t i = 0; i < used_; ++i) {
         Mesh& mesh = batches_[i]->mesh;
         mesh.setQuadIndices(mesh.vertices().size() / 4);
-        backend.draw({&mesh, &batches_[i]->material, Mat4(1.0f), {}});
     }
+    drawn_ = quads_;
 }

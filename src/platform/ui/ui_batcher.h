@@ -40,10 +40,13 @@ private:
         int layer = 0;   // runs of a layer draw after those of the layers below
         size_t run = 0;  // the first quad of its layer with its texture
     };
+    bool sameAsDrawn() const;
+    void rebuild();
     void assignLayers();
     Batch& batchFor(const std::shared_ptr<Texture>& texture);
 
     std::vector<Quad> quads_;
+    std::vector<Quad> drawn_;  // what the batches' meshes hold
     std::vector<size_t> order_;
     std::vector<std::unique_ptr<Batch>> batches_;
     size_t used_ = 0;

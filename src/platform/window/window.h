@@ -38,5 +38,8 @@ public:
     // True when the context is OpenGL ES rather than desktop core profile.
     virtual bool glEs() const = 0;
     virtual void swapBuffers() = 0;
+    // Whether the system lost the shown frame's pixels (a window uncovered) since last asked:
+    // the next frame must be drawn even when nothing changed.
+    virtual bool takeExposed() { return false; }
     virtual void setTextInput(bool active) = 0;
 };

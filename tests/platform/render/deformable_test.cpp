@@ -2,6 +2,7 @@
 // job pool, results uploaded before the frame draws, colours only when a deformer declares them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/core/engine.h"
@@ -15,25 +16,21 @@
 
 namespace {
 
-// Adds `offset` to every x, in batches of 3 so that several jobs share a mesh.
+// Adds `offset` to every x and paints green.
 class ShiftX : public Deformer {
 public:
     float offset = 1.0f;
     int flags = DeformFlags::kVertices;
 
     int dataFlags() const override { return flags; }
-    JobHandle process(DeformData& data, JobPool& jobs, JobHandle dependency) override {
-        Vec3* vertices = data.vertices.data();
-        Color* colors = data.colors.data();
-        const float by = offset;
-        return jobs.scheduleRange(static_cast<int>(data.vertices.size()), 3,
-                                  [vertices, colors, by](int begin, int end) {
-                                      for (int i = begin; i < end; ++i) {
-                                          vertices[i].x += by;
-                                          colors[i] = Color(0, 1, 0);
-                                      }
-                                  },
-                                  {dependency});
+    Bend prepare(const Mat4&) override {
+        return {[by = offset](Vec3* vertices, Color* colors, int count) {
+                    for (int i = 0; i < count; ++i) {
+                        vertices[i].x += by;
+                        colors[i] = Color(0, 1, 0);
+                    }
+                },
+                {offset}};
     }
 };
 
@@ -41,27 +38,35 @@ public:
 class DoubleX : public Deformer {
 public:
     int dataFlags() const override { return DeformFlags::kVertices; }
-    JobHandle process(DeformData& data, JobPool& jobs, JobHandle dependency) override {
-        Vec3* vertices = data.vertices.data();
-        return jobs.scheduleRange(static_cast<int>(data.vertices.size()), 5,
-                                  [vertices](int begin, int end) {
-                                      for (int i = begin; i < end; ++i) vertices[i].x *= 2.0f;
-                                  },
-                                  {dependency});
+    Bend prepare(const Mat4&) override {
+        return {[](Vec3* vertices, Color*, int count) {
+            for (int i = 0; i < count; ++i) vertices[i].x *= 2.0f;
+        }};
     }
 };
 
-// Shifts like ShiftX, but one of its batches throws while `failing` is set.
+// Lifts each vertex by a wave of its place, so that the faces turn and the normals change.
+class Wave : public Deformer {
+public:
+    int dataFlags() const override { return DeformFlags::kVertices; }
+    Bend prepare(const Mat4&) override {
+        return {[](Vec3* vertices, Color*, int count) {
+            for (int i = 0; i < count; ++i)
+                vertices[i].y += 0.3f * std::sin(3.0f * vertices[i].z + 2.0f * vertices[i].x);
+        }};
+    }
+};
+
+// Shifts like ShiftX, but throws for a batch that reaches past z = 0.5 while `failing` is set.
 class FailingShift : public ShiftX {
 public:
     bool failing = true;
-    JobHandle process(DeformData& data, JobPool& jobs, JobHandle dependency) override {
-        if (!failing) return ShiftX::process(data, jobs, dependency);
-        return jobs.scheduleRange(static_cast<int>(data.vertices.size()), 3,
-                                  [](int begin, int) {
-                                      if (begin == 3) throw std::runtime_error("no room to bend");
-                                  },
-                                  {dependency});
+    Bend prepare(const Mat4& matrix) override {
+        if (!failing) return ShiftX::prepare(matrix);
+        return {[](Vec3* vertices, Color*, int count) {
+            for (int i = 0; i < count; ++i)
+                if (vertices[i].z > 0.5f) throw std::runtime_error("no room to bend");
+        }};
     }
 };
 
@@ -72,7 +77,8 @@ struct Deformation : testing::Test {
         Node& node = engine.activeScene().createNode("Bent");
         auto& renderer = node.addComponent<MeshRenderer>();
         renderer.mesh = std::move(mesh);
-        node.addComponent<Deformable>();
+        // Batches of 3, so that several jobs share a mesh.
+        node.addComponent<Deformable>().verticesPerJob = 3;
         return renderer;
     }
     static Deformable& deformable(MeshRenderer& renderer) {
@@ -155,6 +161,44 @@ TEST_F(Deformation, ADeformerThatStopsLetsTheMeshGoBackToTheOriginal) {
     EXPECT_FLOAT_EQ(renderer->mesh->vertices()[0].x, original->vertices()[0].x);
 }
 
+// Each batch smooths its own normals from the faces around it, bending its own copy of the
+// neighbours across a seam: the result is the whole bent mesh's smoothing, to the bit, and the
+// bounds are the bent vertices'.
+TEST_F(Deformation, NormalsAndBoundsAcrossBatchSeamsAreTheWholeMeshs) {
+    struct Case {
+        const char* mesh;
+        std::shared_ptr<Mesh> original;
+        int verticesPerJob;
+    };
+    const Case cases[] = {
+        {"strip", MeshBuilder::strip(1.0f, 2.0f, 30), 1},
+        {"strip", MeshBuilder::strip(1.0f, 2.0f, 30), 7},
+        {"strip", MeshBuilder::strip(1.0f, 2.0f, 30), kVerticesPerJob},
+        {"rounded box", MeshBuilder::roundedBox({0.9f, 0.3f, 0.9f}, 0.1f, 4), 5},
+        {"rounded box", MeshBuilder::roundedBox({0.9f, 0.3f, 0.9f}, 0.1f, 4), 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mesh << ", batches of " << c.verticesPerJob);
+        MeshRenderer& renderer = bent(c.original);
+        auto& wave = renderer.node().addComponent<Wave>();
+        deformable(renderer).deformers.push_back(wave);
+        deformable(renderer).verticesPerJob = c.verticesPerJob;
+        engine.stepFrames(2);
+        Mesh whole("expected");
+        std::vector<Vec3> vertices = c.original->vertices();
+        wave.prepare(Mat4(1.0f)).apply(vertices.data(), nullptr, static_cast<int>(vertices.size()));
+        whole.setVertices(vertices);
+        whole.setIndices(c.original->indices());
+        whole.recalculateNormals();
+        whole.recalculateBounds();
+        ASSERT_EQ(renderer.mesh->vertices(), whole.vertices());
+        EXPECT_EQ(renderer.mesh->normals(), whole.normals());
+        EXPECT_EQ(renderer.mesh->bounds().center, whole.bounds().center);
+        EXPECT_EQ(renderer.mesh->bounds().size, whole.bounds().size);
+        renderer.node().destroy();
+    }
+}
+
 // A deformer job that throws is not lost: the frame logs it, draws that mesh as it was last
 // bent, bends the others, and goes on; once the deformer works again the mesh follows.
 TEST(DeformationFault, AThrowingDeformerIsLoggedAndTheFrameGoesOn) {
@@ -168,7 +212,9 @@ TEST(DeformationFault, AThrowingDeformerIsLoggedAndTheFrameGoesOn) {
         auto& failingRenderer = failingNode.addComponent<MeshRenderer>();
         failingRenderer.mesh = original;
         auto& failing = failingNode.addComponent<FailingShift>();
-        failingNode.addComponent<Deformable>().deformers.push_back(failing);
+        auto& failingDeformable = failingNode.addComponent<Deformable>();
+        failingDeformable.verticesPerJob = 3;
+        failingDeformable.deformers.push_back(failing);
         Node& goodNode = pool.activeScene().createNode("Good");
         auto& goodRenderer = goodNode.addComponent<MeshRenderer>();
         goodRenderer.mesh = original;

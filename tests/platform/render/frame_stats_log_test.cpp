@@ -35,4 +35,18 @@ TEST(FrameStatsLog, PercentileOfFastFramesAndOfNone) {
     EXPECT_EQ(log.frames(), 201);
 }
 
+// A frame whose picture was already on screen is a frame, not a frame drawn, and its nothing
+// drawn does not thin out the draws of the frames that were.
+TEST(FrameStatsLog, FramesNotDrawnCountAsFramesOnly) {
+    FrameStatsLog log;
+    log.add({12, 0, 30, 100, 0.5}, 8.0);
+    for (int i = 0; i < 3; ++i) log.add({12, 0, 30, 100, 0.1}, 0.2, false);
+    const auto summary = nlohmann::json::parse(log.summaryJson());
+    EXPECT_EQ(summary["frames"], 4);
+    EXPECT_EQ(summary["framesDrawn"], 1);
+    EXPECT_DOUBLE_EQ(summary["drawCalls"]["mean"].get<double>(), 12.0);
+    EXPECT_DOUBLE_EQ(summary["stateChanges"].get<double>(), 30.0);
+    EXPECT_NEAR(summary["frameMs"]["mean"].get<double>(), 2.15, 1e-9) << "every frame's time";
+}
+
 }  // namespace

@@ -60,4 +60,28 @@ TEST_F(Tail, AmountMakesItWaveAndZeroLetsItSettle) {
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(bendOf(k), 0.0f, 0.1f) << k;
 }
 
+// A still root's wave dies down after settleAfter and the tail stops to the bit, so the frame
+// is still; a turn of the root brings the wave back.
+TEST_F(Tail, AWaveOfAStillRootDiesDownToAnExactRestAndATurnWakesIt) {
+    tail->amount = 15.0f;
+    tail->settleAfter = 1.0f;
+    engine.stepSeconds(0.9);
+    const Quat waving = segments[2]->localRotation();
+    engine.step();
+    EXPECT_NE(segments[2]->localRotation(), waving) << "still waving before settleAfter";
+    engine.stepSeconds(6.0);
+    std::vector<Quat> settled;
+    for (Node* segment : segments) settled.push_back(segment->localRotation());
+    engine.stepFrames(10);
+    for (size_t k = 0; k < segments.size(); ++k) {
+        EXPECT_EQ(segments[k]->localRotation(), settled[k]) << k;
+        EXPECT_NEAR(bendOf(static_cast<int>(k)), 0.0f, 0.1f) << k;
+    }
+    tail->node().setLocalRotation(glm::angleAxis(glm::radians(30.0f), Vec3(0, 1, 0)));
+    engine.stepSeconds(0.5);
+    const Quat woken = segments[2]->localRotation();
+    engine.step();
+    EXPECT_NE(segments[2]->localRotation(), woken) << "waving again";
+}
+
 }  // namespace

@@ -9,6 +9,19 @@ namespace {
 
 using WarmUp = OffscreenTest;
 
+// Compiled once a run: a second load of the scene draws no shader again.
+TEST_F(WarmUp, ALaterLoadDrawsOnlyShadersNotDrawnBefore) {
+    engine.scenes().registerScene("Plain", [](Scene& scene) { scene.createNode("Empty"); });
+    engine.scenes().loadScene("Plain");
+    engine.step();
+    const int warmed = renderer->shadersWarmed();
+    EXPECT_EQ(warmed, static_cast<int>(Shaders::all().size()));
+    EXPECT_EQ(renderer->warmUp(), 0);
+    engine.scenes().loadScene("Plain");
+    engine.step();
+    EXPECT_EQ(renderer->shadersWarmed(), warmed);
+}
+
 TEST_F(WarmUp, LoadingASceneDrawsEachShaderItsBuilderAdded) {
     engine.scenes().registerScene("Shaded", [](Scene& scene) {
         ShaderSource good = *Shaders::find("Unlit");

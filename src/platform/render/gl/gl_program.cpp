@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/gl/gl_program_cache.h"
+
 namespace {
 
 std::string infoLog(GLuint object, bool isProgram) {
@@ -19,10 +21,13 @@ std::string infoLog(GLuint object, bool isProgram) {
     return log;
 }
 
-GLuint compile(GLenum stage, const std::string& header, const std::string& body, std::string& log) {
+// #line keeps the compiler's line numbers those of the source file.
+std::string stageText(const std::string& header, const std::string& body) {
+    return header + "#line 1\n" + body;
+}
+
+GLuint compile(GLenum stage, const std::string& text, std::string& log) {
     const GLuint shader = glCreateShader(stage);
-    // #line keeps the compiler's line numbers those of the source file.
-    const std::string text = header + "#line 1\n" + body;
     const char* pointer = text.c_str();
     glShaderSource(shader, 1, &pointer, nullptr);
     glCompileShader(shader);
@@ -73,22 +78,32 @@ GlProgram::~GlProgram() {
 }
 
 bool buildProgram(const ShaderSource& source, const std::string& versionHeader, GlProgram& out,
-                  std::string* error) {
+                  std::string* error, GlProgramCache& cache) {
     std::string log;
     auto failed = [&](const char* stage) {
         if (error) *error = "shader '" + source.name + "' (" + stage + "): " + log;
         return false;
     };
-    const std::string vertexHeader =
-        source.instanced ? versionHeader + instancedVertexPreamble() : versionHeader;
-    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexHeader, source.vertex, log);
+    const std::string vertexText =
+        stageText(source.instanced ? versionHeader + instancedVertexPreamble() : versionHeader,
+                  source.vertex);
+    const std::string fragmentText = stageText(versionHeader, source.fragment);
+    auto linked = [&](GLuint program) {
+        out.program = program;
+        out.source = source;
+        findUniforms(out);
+        return true;
+    };
+    if (const GLuint kept = cache.load(vertexText, fragmentText)) return linked(kept);
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexText, log);
     if (!vertex) return failed("vertex");
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, versionHeader, source.fragment, log);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentText, log);
     if (!fragment) {
         glDeleteShader(vertex);
         return failed("fragment");
     }
     const GLuint program = glCreateProgram();
+    cache.prepare(program);
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glLinkProgram(program);
@@ -101,8 +116,6 @@ bool buildProgram(const ShaderSource& source, const std::string& versionHeader, 
         glDeleteProgram(program);
         return failed("link");
     }
-    out.program = program;
-    out.source = source;
-    findUniforms(out);
-    return true;
+    cache.store(program, vertexText, fragmentText);
+    return linked(program);
 }

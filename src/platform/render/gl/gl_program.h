@@ -31,7 +31,10 @@ struct GlProgram {
     ~GlProgram();
 };
 
-// Builds the program; on failure returns false with "shader 'name' (stage): log" in `error`.
-// `versionHeader` is the #version line (and precision) for the context's GLSL dialect.
+class GlProgramCache;
+
+// Builds the program, taking it from `cache` where it holds it and keeping it there otherwise;
+// on failure returns false with "shader 'name' (stage): log" in `error`. `versionHeader` is the
+// #version line (and precision) for the context's GLSL dialect.
 bool buildProgram(const ShaderSource& source, const std::string& versionHeader, GlProgram& out,
-                  std::string* error);
+                  std::string* error, GlProgramCache& cache);

@@ -48,8 +48,10 @@ void setInstanceAttributes() {
 
 // --- set-up -------------------------------------------------------------------------------------
 
-GlRenderBackend::GlRenderBackend(std::unique_ptr<Window> window)
+GlRenderBackend::GlRenderBackend(std::unique_ptr<Window> window,
+                                 std::optional<std::filesystem::path> cacheFolder)
     : id_(nextId_++), window_(std::move(window)) {
+    programCache_ = std::make_unique<GlProgramCache>(std::move(cacheFolder));
     versionHeader_ =
         window_->glEs() ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
     white_ = std::make_shared<Texture>(1, 1, "white");
@@ -336,7 +338,7 @@ bool GlRenderBackend::prepareShader(const ShaderSource& shader, std::string* err
     ++programGeneration_;
     usedProgram_ = ~0u;  // building uses the program to set its samplers
     std::string reason;
-    if (buildProgram(shader, versionHeader_, *slot, &reason)) return true;
+    if (buildProgram(shader, versionHeader_, *slot, &reason, *programCache_)) return true;
     slot->source = shader;  // remembered, so a broken shader is reported once
     if (error) *error = reason;
     return false;

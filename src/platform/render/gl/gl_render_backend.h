@@ -3,21 +3,27 @@
 // off-screen). Cameras draw the screen's picture into a framebuffer of our own (colour and depth)
 // at the drawable size; one full-screen pass composes it into the shown frame: the window's
 // framebuffer, or off-screen a colour buffer of our own that render tests read back.
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
 
 #include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/gl_program_cache.h"
 #include "platform/render/gl/gl_resources.h"
 #include "platform/render/render_backend.h"
 #include "platform/window/window.h"
 
 class GlRenderBackend final : public RenderBackend {
 public:
-    // Takes the window whose context is current; compiles every known shader. Check ok().
-    explicit GlRenderBackend(std::unique_ptr<Window> window);
+    // Takes the window whose context is current; compiles every known shader, keeping the
+    // compiled programs in `cacheFolder` when one is given. Check ok().
+    GlRenderBackend(std::unique_ptr<Window> window,
+                    std::optional<std::filesystem::path> cacheFolder = std::nullopt);
     ~GlRenderBackend() override;
+    bool takeFrameLost() override { return window_->takeExposed(); }
 
     // False with the reasons in error() when a built-in shader did not compile.
     bool ok() const { return error_.empty(); }
@@ -94,4 +100,5 @@ private:
     std::vector<GLuint> boundTextures_;
     GLuint instanceBuffer_ = 0;
     std::vector<unsigned char> scratch_;
+    std::unique_ptr<GlProgramCache> programCache_;
 };

@@ -1,9 +1,12 @@
 #include "platform/window/sdl/sdl_window.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "platform/window/sdl/sdl_events.h"
 
@@ -157,7 +160,20 @@ void SdlWindow::setTextInput(bool active) {
 void SdlWindow::poll(std::vector<InputEvent>& out) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            exposed_ = true;
         InputEvent translated;
         if (translateSdlEvent(event, translated)) out.push_back(std::move(translated));
     }
+}
+
+bool SdlWindow::takeExposed() {
+    return std::exchange(exposed_, false);
+}
+
+// Leaves the event queued for poll(). Off-screen there is nothing to wait for but the time.
+bool SdlWindow::waitForEvent(double seconds) {
+    if (offscreen_) return false;
+    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000.0)));
+    return true;
 }

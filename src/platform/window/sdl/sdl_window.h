@@ -30,6 +30,8 @@ public:
     void swapBuffers() override;
     void setTextInput(bool active) override;
     void poll(std::vector<InputEvent>& out) override;
+    bool waitForEvent(double seconds) override;
+    bool takeExposed() override;
 
 private:
     SDL_Window* window_;
@@ -37,4 +39,5 @@ private:
     bool offscreen_;
     bool glEs_;
     int offscreenWidth_ = 0, offscreenHeight_ = 0;
+    bool exposed_ = false;
 };
