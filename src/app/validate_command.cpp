@@ -37,6 +37,7 @@ struct Solving {
     SolveOptions limits;
     bool strict = false;  // an unknown answer (a limit reached) counts as invalid too
     bool stats = false;
+    JobPool* pool = nullptr;  // the files' own, where the measures decide their random starts too
 };
 
 struct VersionReport {
@@ -145,7 +146,8 @@ void solveVersions(FileReport& report, const LevelDocument& document, const Solv
             report.verdict = Verdict::Invalid;
         if (solving.stats) {
             solved.measured = true;
-            solved.measures = measureLevel(LogicalBoard(version.read.document));
+            solved.measures =
+                measureLevel(LogicalBoard(version.read.document), {.pool = solving.pool});
         }
         report.versions.push_back(std::move(solved));
     }
@@ -297,7 +299,7 @@ private:
     Json files_ = Json::array();
 };
 
-int validatePaths(const std::vector<std::string>& paths, const std::optional<Solving>& solving,
+int validatePaths(const std::vector<std::string>& paths, std::optional<Solving> solving,
                   bool json) {
     std::vector<Entry> entries = entriesOf(paths);
     OrderedOutput output(entries, json);
@@ -308,6 +310,7 @@ int validatePaths(const std::vector<std::string>& paths, const std::optional<Sol
     };
     if (solving) {
         JobPool pool;
+        solving->pool = &pool;
         pool.parallelFor(static_cast<int>(entries.size()), 1, check);
     } else {
         for (int i = 0; i < static_cast<int>(entries.size()); ++i) check(i);
