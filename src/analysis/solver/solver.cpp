@@ -28,9 +28,12 @@ struct Arrival {
     std::uint32_t move;  // sponge * 4 + direction
 };
 
-// Per state, in insertion order. A thread keeps one for its next search, up to this many bytes:
-// fresh memory costs a page fault per page, reused memory nothing.
-constexpr std::size_t kSpareFrontierBytes = std::size_t{1} << 25;
+// Per state, in insertion order. A thread keeps one for its next search, up to this many bytes
+// of room: fresh memory costs a page fault per page, reused memory nothing. Room is reserved for
+// up to a million states at once (address space only, until used), so that growing never copies
+// the states into fresh pages: threads that fault pages in at once wait on each other.
+constexpr std::size_t kSpareFrontierBytes = std::size_t{1} << 27;
+constexpr std::uint64_t kReservedStates = sizeof(void*) >= 8 ? std::uint64_t{1} << 20 : 0;
 struct Frontier {
     std::vector<std::uint64_t> keys;
     std::vector<std::uint32_t> places;
@@ -39,6 +42,11 @@ struct Frontier {
     std::size_t bytes() const {
         return keys.capacity() * sizeof(keys[0]) + places.capacity() * sizeof(places[0]) +
                arrivals.capacity() * sizeof(arrivals[0]);
+    }
+    void reserve(std::uint64_t states, std::size_t words, std::size_t sponges) {
+        keys.reserve(states * words);
+        places.reserve(states * sponges);
+        arrivals.reserve(states);
     }
 };
 thread_local Frontier spareFrontier;
@@ -134,6 +142,8 @@ public:
                                std::uint64_t{std::numeric_limits<std::uint32_t>::max() - 1}});
         if (maxStates_ < options.maxStates) memoryBoundStates_ = true;
         maxStates_ = std::max<std::uint64_t>(maxStates_, 1);
+        frontier_.reserve(std::min(maxStates_ + 1, kReservedStates), words,
+                          static_cast<std::size_t>(sponges));
     }
 
     ~Search() override { keepSpare(frontier_); }
