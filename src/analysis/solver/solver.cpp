@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "analysis/solver/dead_end_check.h"
@@ -28,8 +30,8 @@ struct Arrival {
     std::uint32_t move;  // sponge * 4 + direction
 };
 
-// Per state, in insertion order. A thread keeps one for its next search, up to this many bytes
-// of room: fresh memory costs a page fault per page, reused memory nothing. Room is reserved for
+// Per state, in insertion order. One is kept for a next search, up to this many bytes of room:
+// fresh memory costs a page fault per page, reused memory nothing. Room is reserved for
 // up to a million states at once (address space only, until used), so that growing never copies
 // the states into fresh pages: threads that fault pages in at once wait on each other.
 constexpr std::size_t kSpareFrontierBytes = std::size_t{1} << 27;
@@ -49,20 +51,38 @@ struct Frontier {
         arrivals.reserve(states);
     }
 };
-thread_local Frontier spareFrontier;
+// Frontiers wait on one shelf for the next search of any thread, at most one for each CPU, the
+// smallest going first.
+class FrontierShelf {
+public:
+    Frontier take() {
+        std::lock_guard lock(mutex_);
+        if (frontiers_.empty()) return {};
+        const auto largest = std::max_element(
+            frontiers_.begin(), frontiers_.end(),
+            [](const Frontier& a, const Frontier& b) { return a.bytes() < b.bytes(); });
+        Frontier frontier = std::move(*largest);
+        frontiers_.erase(largest);
+        frontier.keys.clear();
+        frontier.places.clear();
+        frontier.arrivals.clear();
+        return frontier;
+    }
+    void give(Frontier& frontier) {
+        if (frontier.bytes() > kSpareFrontierBytes || frontier.bytes() == 0) return;
+        std::lock_guard lock(mutex_);
+        frontiers_.push_back(std::move(frontier));
+        if (frontiers_.size() <= std::max(1u, std::thread::hardware_concurrency())) return;
+        frontiers_.erase(std::min_element(
+            frontiers_.begin(), frontiers_.end(),
+            [](const Frontier& a, const Frontier& b) { return a.bytes() < b.bytes(); }));
+    }
 
-Frontier takeSpareFrontier() {
-    Frontier frontier = std::exchange(spareFrontier, {});
-    frontier.keys.clear();
-    frontier.places.clear();
-    frontier.arrivals.clear();
-    return frontier;
-}
-
-void keepSpare(Frontier& frontier) {
-    if (frontier.bytes() <= kSpareFrontierBytes && frontier.bytes() > spareFrontier.bytes())
-        std::swap(frontier, spareFrontier);
-}
+private:
+    std::mutex mutex_;
+    std::vector<Frontier> frontiers_;
+};
+FrontierShelf frontierShelf;
 
 std::uint32_t encodeMove(int sponge, MOVE_DIRECTION direction) {
     return static_cast<std::uint32_t>(sponge) * 4 + static_cast<std::uint32_t>(direction);
@@ -117,7 +137,7 @@ public:
           board_(*level.board),
           deadEnds_(*level.deadEnds),
           seen_(board_.wordsPerKey()),
-          frontier_(takeSpareFrontier()),
+          frontier_(frontierShelf.take()),
           timeout_(options.timeoutSeconds),
           progress_(options.progress),
           knownWins_(options.knownWins && options.knownWins->wordsPerKey() == board_.wordsPerKey()
@@ -146,7 +166,7 @@ public:
                           static_cast<std::size_t>(sponges));
     }
 
-    ~Search() override { keepSpare(frontier_); }
+    ~Search() override { frontierShelf.give(frontier_); }
     Search(const Search&) = delete;
     Search& operator=(const Search&) = delete;
 

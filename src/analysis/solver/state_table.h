@@ -15,9 +15,9 @@
 
 // Zeroed memory for a table's slots. A probe lands anywhere in it, so with small pages nearly
 // every probe also misses the processor's cache of page addresses: it asks the system for huge
-// pages where there are any. The thread keeps the two largest buffers it freed, for the old and
-// new slots of its next table as it grows: fresh memory costs a page fault per page, a reused
-// buffer only its clearing.
+// pages where there are any. Freed buffers are kept for the next tables of any thread, so the old
+// and new slots of a growing table and the next search's reuse memory: fresh memory costs a page
+// fault per page, a reused buffer only its clearing.
 class SlotBuffer {
 public:
     SlotBuffer() = default;
