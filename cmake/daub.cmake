@@ -13,6 +13,11 @@ function(daub_target_options target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # GCC 12 warns falsely inside the standard library (std::regex, std::fill) when the
+      # sanitizers instrument optimised code; the release build keeps these warnings.
+      target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized -Wno-stringop-overflow)
+    endif()
   endif()
   if(DAUB_FUZZ)
     # The code under test carries libFuzzer's coverage and the sanitizers, so the fuzzer is guided

@@ -262,6 +262,8 @@ Subcommand addGenerateCommand(CLI::App& app, AppOptions& options) {
     };
     addShare("--min-dead-ends", generator.minDeadEndRate,
              "Least share (0 to 1) of random three-swipe starts that are dead ends");
+    addShare("--max-first-dead-ends", generator.maxFirstDeadEndRate,
+             "Most share (0 to 1) of random first swipes that lose the level; 0: none loses it");
     addShare("--max-random-wins", generator.maxRandomWinRate,
              "Most share (0 to 1) of random 100-swipe plays that win");
     addShare("--min-greedy", generator.minGreedyWinRate,

@@ -1,5 +1,7 @@
 #include "content/ui_parts.h"
 
+#include <algorithm>
+
 #include "flow/store_notice.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -37,13 +39,23 @@ Node& fillingNode(Node& parent, const char* name) {
     return uiNode(parent, name, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
 }
 
+Node& shadeNode(Node& parent, const char* name) {
+    Node& node = fillingNode(parent, name);
+    node.getComponent<RectTransform>()->coversWholeScreen = true;
+    return node;
+}
+
 Text& label(Node& node, const std::string& words, float size, Color color,
             TextAlignment alignment) {
     auto& text = node.addComponent<Text>();
     text.text = words;
     text.style.fontSize = size;
     // A text that does not fit its box shrinks rather than spill.
-    text.style.minFontSize = size * kSmallestTextShare;
+    // Words stay readable; a figure smaller than that from the start (a dot's number) may still
+    // shrink to fit.
+    text.style.minFontSize = size >= kSmallestReadableText
+                                 ? std::max(size * kSmallestTextShare, kSmallestReadableText)
+                                 : size * kSmallestTextShare;
     text.style.alignment = alignment;
     text.color = color;
     return text;
@@ -64,7 +76,7 @@ void addPlainCamera(Scene& scene) {
 void addStoreNotice(Node& canvasRoot) {
     Node& holder = fillingNode(canvasRoot, "Store notice");
     auto& notice = holder.addComponent<StoreNotice>();
-    Node& shade = fillingNode(holder, "Shade");
+    Node& shade = shadeNode(holder, "Shade");
     shade.addComponent<Image>().color = kInk.withAlpha(0.45f);
     Node& card = uiNode(shade, "Card", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-80, 900}, {0, 0}});
     card.addComponent<Image>().color = kFloor;

@@ -26,8 +26,14 @@ void placeUi(Node& node, const UiBox& box);
 UiBox boxOf(const Node& node);
 // A child that fills its parent's rectangle.
 Node& fillingNode(Node& parent, const char* name);
-// A label shrinks to fit its box, to kSmallestTextShare of its size at most.
+// A filling child whose own images cover the whole screen, past the safe area: a shade or a fade,
+// which must leave no strip of the screen uncovered.
+Node& shadeNode(Node& parent, const char* name);
+// A label shrinks to fit its box, to kSmallestTextShare of its size at most, and one that starts
+// at kSmallestReadableText or more never below it: 12 sp on a canvas that keeps its size by the
+// screen's density (three units a dp), as the game's canvases do.
 inline constexpr float kSmallestTextShare = 0.5f;
+inline constexpr float kSmallestReadableText = 36.0f;
 Text& label(Node& node, const std::string& words, float size, Color color,
             TextAlignment alignment = TextAlignment::Center);
 

@@ -60,14 +60,16 @@ void settle(const Camera& camera, const Rect& target, Measure box, Scale scaleBy
 
 namespace LevelScreenFit {
 
-Share share(const Rect& area, Vec2 boardUnits, Vec2 goalCells, float pixelsPerDp) {
+namespace {
+Share shareWithCells(const Rect& area, Vec2 boardUnits, Vec2 goalCells, float pixelsPerDp,
+                     float goalCellMm) {
     const bool sideBySide = area.width() > area.height();
     // Along: the axis the two share; across: the other.
     const int along = sideBySide ? 0 : 1;
     const int across = 1 - along;
     const Vec2 size = area.size();
     const float gap = kGapDp * pixelsPerDp;
-    const float minCell = kMinGoalCellMm / kMmPerInch * kDpPerInch * pixelsPerDp;
+    const float minCell = goalCellMm / kMmPerInch * kDpPerInch * pixelsPerDp;
     const float minPage = std::max(minCell * std::max(goalCells.x, goalCells.y) / kSheetFill,
                                    kMinPageShare * size[along]);
     const float scale = std::max(std::min(size[across] / boardUnits[across],
@@ -92,15 +94,30 @@ Share share(const Rect& area, Vec2 boardUnits, Vec2 goalCells, float pixelsPerDp
     }
     return {rectAt(boardMin, board), rectAt(pageMin, Vec2(page))};
 }
+}  // namespace
 
-void fit(Camera& camera, NotebookController* notebook, const Rect& area, float pixelsPerDp) {
+Share share(const Rect& area, Vec2 boardUnits, Vec2 goalCells, float pixelsPerDp,
+            float wantedGoalCellMm) {
+    if (wantedGoalCellMm > kMinGoalCellMm) {
+        const Share wanted =
+            shareWithCells(area, boardUnits, goalCells, pixelsPerDp, wantedGoalCellMm);
+        const float boardCell = wanted.board.width() / std::max(boardUnits.x, 1.0f);
+        const float goalCell =
+            wanted.page.width() * kSheetFill / std::max(goalCells.x, goalCells.y);
+        if (boardCell >= goalCell) return wanted;
+    }
+    return shareWithCells(area, boardUnits, goalCells, pixelsPerDp, kMinGoalCellMm);
+}
+
+void fit(Camera& camera, NotebookController* notebook, const Rect& area, float pixelsPerDp,
+         float wantedGoalCellMm) {
     const std::optional<WorldBox> board = LevelScreenBounds::board();
     if (!board || area.width() <= 0.0f || area.height() <= 0.0f) return;
     std::optional<WorldBox> goal =
         notebook ? LevelScreenBounds::goalMiniature(*notebook) : std::nullopt;
     const Vec2 goalSize = goal ? sizeOf(*goal) : Vec2(1.0f);
-    const Share shares =
-        share(area, sizeOf(*board), notebook ? goalCells(*notebook) : Vec2(1.0f), pixelsPerDp);
+    const Share shares = share(area, sizeOf(*board), notebook ? goalCells(*notebook) : Vec2(1.0f),
+                               pixelsPerDp, wantedGoalCellMm);
 
     Node& eye = camera.node();
     const Rect boardTarget = fitted(shares.board, sizeOf(*board).x / sizeOf(*board).y);

@@ -8,6 +8,8 @@
 // leaves the page less than it needs to show every goal cell kMinGoalCellMm wide, or less than
 // kMinPageShare of the area; then the board shrinks. The page takes what is left, at most
 // kMaxPageShare of the area; what remains is split evenly before and after the two.
+// A caller that wants larger goal cells (`wantedGoalCellMm`, for the colour letters) gets them
+// wherever the board keeps cells at least as large; elsewhere the cells are kMinGoalCellMm.
 #include "endlevel/level_screen_bounds.h"
 #include "platform/render/rect.h"
 
@@ -29,8 +31,10 @@ struct Share {
 
 // `boardUnits` is the board's width and depth in cells, `goalCells` the miniature's; the area
 // and the result are screen pixels, y upward.
-Share share(const Rect& area, Vec2 boardUnits, Vec2 goalCells, float pixelsPerDp);
+Share share(const Rect& area, Vec2 boardUnits, Vec2 goalCells, float pixelsPerDp,
+            float wantedGoalCellMm = kMinGoalCellMm);
 
 // Places the camera and the page; nothing when the level has no board yet.
-void fit(Camera& camera, NotebookController* notebook, const Rect& area, float pixelsPerDp);
+void fit(Camera& camera, NotebookController* notebook, const Rect& area, float pixelsPerDp,
+         float wantedGoalCellMm = kMinGoalCellMm);
 }  // namespace LevelScreenFit

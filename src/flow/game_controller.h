@@ -131,6 +131,9 @@ public:
     void startHardLevel();
     void skipBonusLevel();
     void displayBonusLevelIndicator();
+    // The indicator without its price: the scene shows it on every bonus level, where the player
+    // bought nothing (a retried bonus level would pay again at each start).
+    void showBonusLevelIndicator();
 
     // --- the hint (hint.cpp) ---
     // Charges the hint and asks the solver, off the frame, for a shortest solution from the board

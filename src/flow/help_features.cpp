@@ -203,13 +203,20 @@ void GameController::reportDeclinedHardLevel() const {
 // --- the bonus level ------------------------------------------------------------------------
 
 void GameController::displayBonusLevelIndicator() {
-    setActive(levelCircles, false);
     currentMoney = Settings::getInt(Keys::Money, 0) - kFreeDrawPrice;
     Settings::setInt(Keys::Money, currentMoney);
     showMoney();
+    showBonusLevelIndicator();
+}
+
+void GameController::showBonusLevelIndicator() {
+    setActive(levelCircles, false);
     if (currentLVLText) currentLVLText->text = "BONUS";
     isBonusLevel = true;
     if (floorMeshRenderer && floorBonusMaterial)
         floorMeshRenderer->setSharedMaterial(floorBonusMaterial);
-    if (volume) volume->intensity = kBonusVignette;
+    if (volume) {
+        volume->intensity = kBonusVignette;
+        volume->setEnabled(true);  // off on other levels, where it would cost a pass for nothing
+    }
 }

@@ -28,7 +28,7 @@ void PlayerSwipeController::awake() {
 }
 
 void PlayerSwipeController::start() {
-    dragDistance = static_cast<float>(Screen::height() * 2 / 100);
+    dragDistance = kDragDistanceDp * Screen::pixelsPerDp();
     if (!camera) camera = Camera::main();
 }
 
@@ -41,7 +41,6 @@ void PlayerSwipeController::showFinger(bool down) {
 void PlayerSwipeController::update() {
     if (Input::getMouseButtonDown(0)) showFinger(true);
     const LevelRun* run = GlobalRef::levelRun.get();
-    if (run && run->isFreeDrawConfirmationWindowOpen) return;
     if (Input::getMouseButtonUp(0)) {
         if (!isFollowingFinger) release(pointerPosition());
         currentDrawObjectController.reset();
@@ -55,6 +54,8 @@ void PlayerSwipeController::update() {
     const Vec3 pointer = pointerPosition();
     if (Input::getMouseButtonDown(0)) {
         fp = lp = pointer;
+        // The screen may have turned since the last press.
+        dragDistance = kDragDistanceDp * Screen::pixelsPerDp();
         currentDrawObjectController.reset();
         sentThisPress_ = refusedThisPress_ = false;
         // A press that a HUD control took is not a swipe.

@@ -1,7 +1,7 @@
 #pragma once
 // PlayerSwipeController: the player's finger during a level. A press picks a sponge; a drag longer
-// than dragDistance becomes a direction for that sponge. In free-draw mode the picked sponge
-// follows the finger from floor tile to floor tile instead.
+// than dragDistance (kDragDistanceDp in pixels) becomes a direction for that sponge. In free-draw
+// mode the picked sponge follows the finger from floor tile to floor tile instead.
 #include "core/move_direction.h"
 #include "platform/core/component.h"
 #include "platform/math/types.h"
@@ -13,6 +13,9 @@ class DrawObjectController;
 class PlayerSwipeController : public Component {
 public:
     static constexpr float kRayLength = 1000.0f;
+    // The same finger's travel on every screen and either way up: past a finger's roll in a tap
+    // (about 8 dp), well short of a quick flick.
+    static constexpr float kDragDistanceDp = 12.0f;
 
     Vec3 fp{0.0f};
     Vec3 lp{0.0f};

@@ -101,6 +101,7 @@ TEST(GeneratorTargets, MadeLevelsMeasureAsAsked) {
         double minDeadEnds, maxRandomWins;
         std::uint64_t maxSolutions = 0;
         double minGreedyWins = -1, maxGreedyWins = -1;
+        double maxFirstDeadEnds = -1;
     };
     const Target targets[] = {
         {"ParRange", 4, 5, -1, -1},
@@ -109,6 +110,7 @@ TEST(GeneratorTargets, MadeLevelsMeasureAsAsked) {
         {"OneShortestSolution", 5, 0, -1, -1, 1},
         {"GreedyLoses", 4, 0, -1, -1, 0, -1, 0.2},
         {"GreedyWins", 4, 0, -1, -1, 0, 0.8, -1},
+        {"NoFirstSwipeLoses", 4, 0, -1, -1, 0, -1, -1, 0},
     };
     for (const Target& target : targets) {
         SCOPED_TRACE(target.name);
@@ -122,6 +124,7 @@ TEST(GeneratorTargets, MadeLevelsMeasureAsAsked) {
         options.maxShortestSolutions = target.maxSolutions;
         options.minGreedyWinRate = target.minGreedyWins;
         options.maxGreedyWinRate = target.maxGreedyWins;
+        options.maxFirstDeadEndRate = target.maxFirstDeadEnds;
         std::optional<GeneratedLevel> level;
         for (std::uint64_t seed = 1; seed <= 40 && !level; ++seed)
             level = generateLevel(options, seed);
@@ -149,6 +152,17 @@ TEST(GeneratorTargets, MadeLevelsMeasureAsAsked) {
         if (target.maxGreedyWins >= 0) {
             EXPECT_LE(measures->greedyWinRate, target.maxGreedyWins);
             EXPECT_DOUBLE_EQ(level->greedyWinRate, measures->greedyWinRate);
+        }
+        if (target.maxFirstDeadEnds == 0) {
+            // Checked exactly, swipe by swipe: the one-move sponge's first slide included.
+            const LogicalBoard start(level->document);
+            for (int sponge = 0; sponge < start.spongeCount(); ++sponge)
+                for (MOVE_DIRECTION direction : allMoveDirections) {
+                    LogicalBoard board = start;
+                    if (board.applySwipe(sponge, direction)) {
+                        EXPECT_EQ(solve(board).status, SolveStatus::Solved);
+                    }
+                }
         }
     }
 }

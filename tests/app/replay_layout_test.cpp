@@ -5,8 +5,9 @@
 #include "platform/json/json.h"
 
 namespace {
+// A 4 x 4 level whose one sponge stands in the top-right corner, kept apart from the pack.
 const std::string kLevel =
-    quotedForShell(std::string(DAUB_SOURCE_ASSETS) + "/Resources/Levels/MAIN_LEVELS/Qel0001.json");
+    quotedForShell(std::string(DAUB_TEST_DATA) + "/levels/corner_sponge.json");
 }  // namespace
 
 TEST(ReplayLayout, NamesTheBoardThePageTheSpongesAndTheHud) {

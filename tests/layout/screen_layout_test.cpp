@@ -113,6 +113,37 @@ TEST_P(LayoutOnScreen, ControlsAreBigEnoughInsideTheSafeAreaAndApart) {
     EXPECT_FALSE(hud.contains("title")) << "the settings window is closed at the start";
 }
 
+// With the colour letters on, every board tile carries its letter; the page carries letters only
+// where they are 3 mm high. On a phone held upright with no notch band the page gets the room
+// for them on boards up to 8 cells either way, and the board's letters still to paint are 3 mm
+// high on boards up to 12.
+TEST_P(LayoutOnScreen, ColourLettersAreThreeMillimetresHighOnTheBoardAndWhereThePageAllows) {
+    const ScreenShape& shape = GetParam();
+    Screen::setSafeArea(shape.insets);
+    Settings::setInt(Keys::colourBlindAid, 1);
+    const float mm = Screen::pixelsPerDp() * 160.0f / 25.4f;
+    const bool phone = shape.height > 1.8f * shape.width && shape.insets == ScreenInsets{};
+    for (int cols : {4, 8, 12, 14})
+        for (int rows : {4, 8, 14}) {
+            play(borderedField(cols, rows));
+            engine.step();  // the marks are made in the frame after the level
+            const Json letters = screenLayoutJson(engine.activeScene())["colourLetters"];
+            const std::string where =
+                std::to_string(cols) + " x " + std::to_string(rows) + " on the " + shape.name;
+            ASSERT_TRUE(letters.is_object() && letters["board"].is_number()) << where;
+            if (letters["page"].is_number()) {
+                EXPECT_GE(letters["page"].get<float>(), 3.0f * mm * 0.98f) << where;
+            }
+            // The far rows show a little smaller in the camera's perspective.
+            if (phone && cols <= 12 && rows <= 12) {
+                EXPECT_GE(letters["board"].get<float>(), 3.0f * mm * 0.95f) << where;
+            }
+            if (phone && cols <= 8 && rows <= 8) {
+                EXPECT_EQ(letters["pageShown"], cols * rows) << where;
+            }
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutOnScreen, testing::ValuesIn(kScreens),
                          [](const auto& info) {
                              std::string name = info.param.name;

@@ -13,6 +13,7 @@
 #include "analysis/solver/level_versions.h"
 #include "analysis/solver/solver.h"
 #include "core/level_files.h"
+#include "pack/level_likeness.h"
 #include "platform/json/json.h"
 
 namespace {
@@ -27,6 +28,11 @@ constexpr double mostRandomWins = 0.3;
 constexpr double hardDeadEnds = 0.3;
 constexpr std::uint64_t mostShortestSolutions = 5000;
 constexpr std::size_t period = 10;  // every tenth place of the road is a hard slot
+constexpr std::size_t openingSingleStrokes = 6;
+constexpr int longPar = 11;  // a level this long that following the picture wins is busy work
+constexpr double mostLongGreedyWins = 0.5;
+constexpr const char* oneMoveTag = "one-move";
+constexpr std::size_t forgivingOneMoveLevels = 3;
 
 LevelDocument readLevel(const fs::path& path) {
     const std::optional<std::string> text = readLevelFile(path).text;
@@ -86,6 +92,11 @@ const Curve& storedCurve() {
     return curve;
 }
 
+// The one-move group's first level teaches the one-move sponge.
+bool isTeachingLevel(const std::vector<CurveEntry>& main, std::size_t i) {
+    return main[i].tag == oneMoveTag && (i == 0 || main[i - 1].tag != oneMoveTag);
+}
+
 double rankCorrelationWithPlace(const std::vector<double>& values) {
     std::vector<std::size_t> order(values.size());
     std::iota(order.begin(), order.end(), 0);
@@ -118,19 +129,21 @@ TEST(PackCurve, NamesEveryLevelOfTheListsInOrder) {
     EXPECT_GE(curve.hard.size(), 20u);
 }
 
-// Inside a tag the levels rise in what a player feels: first those random swiping still wins
-// often (easy for anyone), then the rest, each part in rising player-side difficulty. The score
-// follows the place as a second key.
+// Inside a tag the levels rise in what a player feels: the one-move group's teaching level, then
+// those random swiping still wins often (easy for anyone), then the rest, each part in rising
+// player-side difficulty. Over the list, no ten are easier on average than the ten before.
 TEST(PackCurve, PlayerSideDifficultyRisesThroughTheMainListOneIdeaAtATime) {
     const std::vector<CurveEntry>& main = storedCurve().main;
     ASSERT_GE(main.size(), 2u);
-    std::vector<double> scores;
+    std::vector<double> difficulties, scores;
     std::set<std::string> finishedTags;
     const auto lucky = [&](std::size_t i) { return main[i].base.randomWinRate > mostRandomWins; };
     for (std::size_t i = 0; i < main.size(); ++i) {
+        difficulties.push_back(main[i].base.playerDifficulty);
         scores.push_back(main[i].base.score);
         if (i == 0 || main[i].tag == main[i - 1].tag) {
-            if (i > 0) {
+            const bool teaching = i > 0 && isTeachingLevel(main, i - 1);
+            if (i > 0 && !teaching) {
                 EXPECT_FALSE(lucky(i) && !lucky(i - 1))
                     << main[i].file << ": luck wins it, but not the level before it in "
                     << main[i].tag;
@@ -146,20 +159,40 @@ TEST(PackCurve, PlayerSideDifficultyRisesThroughTheMainListOneIdeaAtATime) {
         EXPECT_FALSE(finishedTags.count(main[i].tag))
             << main[i].file << ": " << main[i].tag << " comes back after another idea";
     }
-    EXPECT_GE(rankCorrelationWithPlace(scores), 0.85);
+    EXPECT_GE(rankCorrelationWithPlace(difficulties), 0.9);
+    EXPECT_GE(rankCorrelationWithPlace(scores), 0.85) << "the score, the second key";
+    double before = 0;
+    for (std::size_t first = 0; first < main.size(); first += period) {
+        const std::size_t last = std::min(main.size(), first + period);
+        const double mean =
+            std::accumulate(difficulties.begin() + first, difficulties.begin() + last, 0.0) /
+            static_cast<double>(last - first);
+        EXPECT_GE(mean, before) << "main levels " << first + 1 << " to " << last;
+        before = mean;
+    }
 }
 
+// From level 20 on luck does not win, but for the one-move group's teaching level, which shows a
+// wrong use and forgives a first try; a long level is not won by following the picture.
 TEST(PackCurve, LuckDoesNotWinAndSolutionsAreFew) {
     const Curve& curve = storedCurve();
     for (std::size_t i = luckFreeFrom; i < curve.main.size(); ++i)
-        EXPECT_LE(curve.main[i].base.randomWinRate, mostRandomWins) << curve.main[i].file;
-    for (const std::vector<CurveEntry>* list : {&curve.main, &curve.hard})
-        for (const CurveEntry& entry : *list) {
-            EXPECT_LE(entry.base.shortestSolutions, mostShortestSolutions) << entry.file;
-            EXPECT_GE(entry.base.shortestSolutions, 1u) << entry.file;
+        if (!isTeachingLevel(curve.main, i)) {
+            EXPECT_LE(curve.main[i].base.randomWinRate, mostRandomWins) << curve.main[i].file;
         }
+    for (const std::vector<CurveEntry>* list : {&curve.main, &curve.hard})
+        for (const CurveEntry& entry : *list)
+            for (const LevelMeasures* m :
+                 {&entry.base, entry.alternative ? &*entry.alternative : nullptr}) {
+                if (!m) continue;
+                EXPECT_LE(m->shortestSolutions, mostShortestSolutions) << entry.file;
+                EXPECT_GE(m->shortestSolutions, 1u) << entry.file;
+                EXPECT_FALSE(m->par >= longPar && m->greedyWinRate >= mostLongGreedyWins)
+                    << entry.file << ": busy work, the greedy player wins it";
+            }
 }
 
+// A skilled player's version is longer, scores higher and is no easier for the greedy player.
 TEST(PackCurve, AQuarterOfTheMainLevelsHaveAHarderAlternative) {
     std::size_t alternatives = 0;
     for (const CurveEntry& entry : storedCurve().main) {
@@ -167,13 +200,15 @@ TEST(PackCurve, AQuarterOfTheMainLevelsHaveAHarderAlternative) {
         ++alternatives;
         EXPECT_GT(entry.alternative->score, entry.base.score) << entry.file;
         EXPECT_GT(entry.alternative->par, entry.base.par) << entry.file;
+        EXPECT_LE(entry.alternative->greedyWinRate, entry.base.greedyWinRate) << entry.file;
+        EXPECT_GE(entry.alternative->playerDifficulty, entry.base.playerDifficulty) << entry.file;
     }
     EXPECT_GE(alternatives * 4, storedCurve().main.size());
 }
 
 // Hard level k is played between main levels 9k + 8 and 9k + 9 (counted from 0): it must be
-// harder than the ten main levels around its slot, or than the list's last ten once the road has
-// gone past the list.
+// harder for a player than the ten main levels around its slot, or than the list's last ten once
+// the road has gone past the list.
 TEST(PackCurve, HardLevelsHaveDeadEndsAndOutdoTheMainLevelsAroundThem) {
     const Curve& curve = storedCurve();
     ASSERT_GE(curve.main.size(), period);
@@ -182,93 +217,91 @@ TEST(PackCurve, HardLevelsHaveDeadEndsAndOutdoTheMainLevelsAroundThem) {
         EXPECT_GE(hard.base.deadEndRate[1], hardDeadEnds) << hard.file;
         EXPECT_LE(hard.base.randomWinRate, mostRandomWins) << hard.file;
         if (k > 0) {
-            EXPECT_GE(hard.base.score, curve.hard[k - 1].base.score) << hard.file;
+            EXPECT_GE(hard.base.playerDifficulty, curve.hard[k - 1].base.playerDifficulty)
+                << hard.file;
         }
         const std::size_t last = std::min(curve.main.size(), (period - 1) * k + period);
         for (std::size_t i = last - period; i < last; ++i)
-            EXPECT_GT(hard.base.score, curve.main[i].base.score)
+            EXPECT_GT(hard.base.playerDifficulty, curve.main[i].base.playerDifficulty)
                 << hard.file << " is not harder than main " << curve.main[i].file;
     }
 }
 
-// Exact, not sampled: at least half of the first swipes that move a sponge leave the level
-// solvable.
+struct FirstSwipes {
+    int moving = 0;    // first swipes that move a sponge
+    int solvable = 0;  // of those, the ones that leave the level solvable
+};
+
+// Exact, not sampled: every first swipe, solved.
+FirstSwipes firstSwipesOf(const LevelDocument& level) {
+    const LogicalBoard start(level);
+    FirstSwipes swipes;
+    for (int sponge = 0; sponge < start.spongeCount(); ++sponge)
+        for (MOVE_DIRECTION direction : allMoveDirections) {
+            LogicalBoard board = start;
+            if (!board.applySwipe(sponge, direction)) continue;
+            ++swipes.moving;
+            swipes.solvable += solve(board).status == SolveStatus::Solved;
+        }
+    return swipes;
+}
+
+// At least half of the first swipes that move a sponge leave the level solvable.
 TEST(PackCurve, FirstLevelsForgiveTheFirstSwipe) {
     const std::vector<fs::path> main = levelFilesIn(levelsFolder / "MAIN_LEVELS").files;
     for (std::size_t i = 0; i < std::min(forgivingLevels, main.size()); ++i) {
-        const LogicalBoard start(readLevel(main[i]));
-        int moving = 0, solvable = 0;
-        for (int sponge = 0; sponge < start.spongeCount(); ++sponge)
-            for (MOVE_DIRECTION direction : allMoveDirections) {
-                LogicalBoard board = start;
-                if (!board.applySwipe(sponge, direction)) continue;
-                ++moving;
-                solvable += solve(board).status == SolveStatus::Solved;
-            }
-        EXPECT_GE(2 * solvable, moving) << main[i];
+        const FirstSwipes swipes = firstSwipesOf(readLevel(main[i]));
+        EXPECT_GE(2 * swipes.solvable, swipes.moving) << main[i];
     }
 }
 
-// The same text for two levels that differ only by a rotation, a mirroring or which colours and
-// stamps they use.
-std::string symmetryKey(const LevelDocument& level) {
-    const int rows = level.grid.rows, cols = level.grid.cols;
-    std::string best;
-    for (int transform = 0; transform < 8; ++transform) {
-        const bool transpose = transform & 4, flipRows = transform & 2, flipCols = transform & 1;
-        auto place = [&](int r, int c) {
-            r = flipRows ? rows - 1 - r : r;
-            c = flipCols ? cols - 1 - c : c;
-            return transpose ? std::pair{c, r} : std::pair{r, c};
-        };
-        std::map<std::pair<int, int>, std::vector<int>> cells;
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c) cells[place(r, c)].push_back(level.grid.at(r, c));
-        for (const GoalPatternData& p : level.goalPatterns)
-            cells[place(p.row, p.col)].push_back(1000 + p.patternCode);
-        for (const SpongeData& s : level.sponges)
-            cells[place(s.row, s.col)].insert(cells[place(s.row, s.col)].end(),
-                                              {-1, s.colorCode, 1000 + s.patternCode});
-        std::map<int, int> names;  // colour and stamp codes by first appearance
-        std::string key = std::to_string(transpose ? cols : rows) + "x" +
-                          std::to_string(transpose ? rows : cols) + ":";
-        for (const auto& [where, values] : cells) {
-            for (int v : values) {
-                const bool named = v > 100;
-                key += std::to_string(named ? names.try_emplace(v, int(names.size())).first->second
-                                            : v) +
-                       (named ? "n," : ",");
-            }
-            key += ';';
-        }
-        std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> walls;
-        constexpr int sideRow[] = {0, -1, 0, 1, 0}, sideCol[] = {0, 0, 1, 0, -1};
-        for (const EdgeWallData& w : level.walls) {
-            if (w.wallCode < 1 || w.wallCode > 4) continue;
-            auto a = place(w.row, w.col),
-                 b = place(w.row + sideRow[w.wallCode], w.col + sideCol[w.wallCode]);
-            walls.push_back(std::minmax(a, b));
-        }
-        std::sort(walls.begin(), walls.end());
-        for (const auto& [a, b] : walls)
-            key += "|" + std::to_string(a.first) + "," + std::to_string(a.second) + "-" +
-                   std::to_string(b.first) + "," + std::to_string(b.second);
-        if (best.empty() || key < best) best = key;
-    }
-    return best;
-}
-
-TEST(PackCurve, NoLevelRepeatsAnotherEvenTurnedOrMirrored) {
-    std::map<std::string, std::string> seen;
+// Every version of every level against every other: a level turned, mirrored, recoloured or one
+// cell away from another is the same puzzle to a player.
+TEST(PackCurve, NoLevelNearlyCopiesAnother) {
+    std::vector<std::pair<std::string, LevelDocument>> versions;
     for (const char* list : {"MAIN_LEVELS", "HARD_LEVELS", "BONUS_LEVELS", "TUTORIAL"})
         for (const fs::path& path : levelFilesIn(levelsFolder / list).files)
-            for (const LevelVersion& version : levelVersions(readLevel(path))) {
-                const std::string name =
-                    std::string(list) + "/" + path.filename().string() + " " + version.name;
-                const auto [first, isNew] =
-                    seen.try_emplace(symmetryKey(version.read.document), name);
-                EXPECT_TRUE(isNew) << name << " repeats " << first->second;
-            }
+            for (const LevelVersion& version : levelVersions(readLevel(path)))
+                versions.emplace_back(
+                    std::string(list) + "/" + path.filename().string() + " " + version.name,
+                    version.read.document);
+    for (std::size_t i = 0; i < versions.size(); ++i)
+        for (std::size_t j = i + 1; j < versions.size(); ++j)
+            EXPECT_FALSE(nearCopies(versions[i].second, versions[j].second))
+                << versions[j].first << " nearly copies " << versions[i].first;
+}
+
+// The first strokes are few and come first; the tutorial's ring is not played again.
+TEST(PackCurve, FewSingleStrokesOpenTheRoadAndNoneRepeatsTheTutorialRing) {
+    const std::vector<fs::path> main = levelFilesIn(levelsFolder / "MAIN_LEVELS").files;
+    std::size_t opening = 0;
+    while (opening < main.size() && isSingleStroke(readLevel(main[opening]))) ++opening;
+    EXPECT_LE(opening, openingSingleStrokes);
+    for (std::size_t i = opening; i < main.size(); ++i)
+        EXPECT_FALSE(isSingleStroke(readLevel(main[i]))) << main[i] << " after the opening";
+    for (const char* list : {"MAIN_LEVELS", "HARD_LEVELS", "BONUS_LEVELS"})
+        for (const fs::path& path : levelFilesIn(levelsFolder / list).files)
+            for (const LevelVersion& version : levelVersions(readLevel(path)))
+                EXPECT_FALSE(isEdgeRing(version.read.document)) << path << " " << version.name;
+}
+
+// The one-move group teaches first: none of its first levels is lost by its first swipe, the
+// one-move sponge's included, so a wrong use of it comes later and shows at once.
+TEST(PackCurve, TheOneMoveGroupOpensWithoutALosingFirstSwipe) {
+    const std::vector<fs::path> main = levelFilesIn(levelsFolder / "MAIN_LEVELS").files;
+    const std::vector<CurveEntry>& curve = storedCurve().main;
+    ASSERT_EQ(main.size(), curve.size());
+    const auto first = std::find_if(curve.begin(), curve.end(),
+                                    [](const CurveEntry& e) { return e.tag == oneMoveTag; });
+    ASSERT_NE(first, curve.end());
+    const std::size_t start = static_cast<std::size_t>(first - curve.begin());
+    for (std::size_t i = start; i < std::min(start + forgivingOneMoveLevels, main.size()); ++i) {
+        const LevelDocument level = readLevel(main[i]);
+        EXPECT_TRUE(level.disableAfterFirstMove) << main[i];
+        const FirstSwipes swipes = firstSwipesOf(level);
+        EXPECT_GT(swipes.moving, 0) << main[i];
+        EXPECT_EQ(swipes.solvable, swipes.moving) << main[i];
+    }
 }
 
 void expectSameMeasures(const LevelMeasures& fresh, const LevelMeasures& stored,

@@ -1,5 +1,6 @@
-// The hard-level top bar as a player sees it on a hard level: the level caption, the coins and
-// the difficulty stars, over the faded top bar; drawn offscreen and read from the screen layout.
+// The hard-level top bar as a player sees it on a hard level, the bonus level: the caption
+// "BONUS", the coins and the difficulty stars, over the faded top bar, the level counter hidden;
+// drawn offscreen and read from the screen layout.
 #include "content/main_final/screen_layout_report.h"
 #include "flow/hard_level_controller.h"
 #include "flow/ui_controller.h"
@@ -40,7 +41,8 @@ TEST_P(HardLevelBarShown, CarriesTheCaptionTheCoinsAndTheStars) {
 
     const Json hud = screenLayoutJson(engine.activeScene())["hud"];
     ASSERT_TRUE(hud.contains("level")) << hud.dump();
-    EXPECT_EQ(hud["level"]["text"], "LEVEL 10");
+    EXPECT_EQ(hud["level"]["text"], "BONUS");
+    EXPECT_FALSE(game().levelCircles->activeInHierarchy());
     EXPECT_TRUE(hud["level"]["fits"].get<bool>());
     EXPECT_EQ(hud["coins"]["text"], "1,234");
     EXPECT_TRUE(hud["coins"]["fits"].get<bool>());

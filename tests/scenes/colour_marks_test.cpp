@@ -78,4 +78,30 @@ TEST_F(ColourAid, SwitchedOnInThePanelItMarksEachSpongeFromTheNextLevel) {
     saveTestScreenshot("colour_marks.png", kWidth, kHeight);
 }
 
+// The board says what is left: a tile shows the letter it needs, large, until it carries that
+// colour; then the letter goes small into its corner. Painted over wrongly, it stays large.
+TEST_F(ColourAid, ABoardTilesLetterIsLargeUntilTheTileCarriesItsColourThenSmall) {
+    ASSERT_EQ(startFailure, "");
+    Settings::setInt(Keys::colourBlindAid, 1);
+    playAgain();
+    const auto letterOn = [this](int row, int col) -> TextMesh& {
+        TextMesh* letter = tile(row, col).node().getComponentInChildren<TextMesh>();
+        EXPECT_NE(letter, nullptr) << row << ", " << col;
+        return *letter;
+    };
+    const float large = letterOn(1, 2).fontSize;
+    EXPECT_EQ(letterOn(1, 2).text, "P");
+    EXPECT_EQ(letterOn(1, 3).text, "S");
+    EXPECT_EQ(letterOn(1, 3).fontSize, large);
+    // The pink sponge crosses a pink goal and stops on a rose one.
+    sponge(0).setMoveDestination(MOVE_DIRECTION::RIGHT, true);
+    ASSERT_TRUE(settle());
+    engine.stepFrames(30);
+    EXPECT_LT(letterOn(1, 2).fontSize, large * 0.6f) << "a done tile keeps a small letter";
+    EXPECT_EQ(letterOn(1, 2).text, "P");
+    EXPECT_EQ(letterOn(1, 3).fontSize, large) << "a wrongly painted tile still shows its need";
+    EXPECT_EQ(letterOn(1, 3).text, "S");
+    saveTestScreenshot("colour_marks_on_the_board.png", kWidth, kHeight);
+}
+
 }  // namespace

@@ -67,7 +67,8 @@ TEST_F(Counter, OpensWithTheGroupsLevelsReachedAndTheCurrentOneRaised) {
         }
         EXPECT_EQ(number(0), c.first);
         EXPECT_EQ(number(c.filled - 1), std::to_string(c.position + 1));
-        EXPECT_TRUE(game().levelCircles->activeSelf());
+        // The hard slot is the bonus level, whose caption stands for the counter.
+        EXPECT_EQ(game().levelCircles->activeSelf(), !GlobalRef::isHardSlot(c.position));
     }
 }
 
@@ -86,8 +87,8 @@ TEST_F(Counter, AWinLinksTheNextCircleAndActivatesItASecondLater) {
 }
 
 // Position 8 is the level before the hard slot 9: its win fills the group's last circle, the
-// taken offer plays the slot (as a bonus level) with the bar full, its win raises the numbers,
-// and position 10 opens the next group.
+// taken offer plays the slot (as a bonus level, the bar full and hidden), its win raises the
+// numbers, and position 10 opens the next group.
 TEST_F(Counter, CrossesAHardSlot) {
     startAt(8);
     ASSERT_TRUE(game().showHardLevel);
@@ -101,7 +102,7 @@ TEST_F(Counter, CrossesAHardSlot) {
     engine.step();
     ASSERT_EQ(Settings::getInt(Keys::IN_GAME_LVL, 0), 9);
     ASSERT_TRUE(game().isBonusLevel);
-    EXPECT_TRUE(game().levelCircles->activeSelf());
+    EXPECT_FALSE(game().levelCircles->activeSelf()) << "the bonus caption stands for it";
     EXPECT_EQ(filledBars(), 10);
     EXPECT_TRUE(raised(9));
 

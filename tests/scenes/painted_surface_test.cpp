@@ -1,4 +1,5 @@
 // MainFinal drawn off-screen: what a slide paints is what the screen shows.
+#include <cmath>
 #include <fstream>
 #include <iostream>
 
@@ -109,4 +110,42 @@ TEST_F(PaintedSurface, AWhiteSpongeLevelHasGrayTilesThatTakeTheWhitePaint) {
     EXPECT_GT(std::min({tilePixel(1, 1).r, tilePixel(1, 1).g, tilePixel(1, 1).b}), 0.9f)
         << "the crossed tile is not white";
     EXPECT_LT(std::max({tilePixel(2, 2).r, tilePixel(2, 2).g, tilePixel(2, 2).b}), 0.85f);
+}
+
+namespace {
+// The contrast ratio of two colours as the screen shows them (sRGB), from 1 to 21.
+float contrast(Color a, Color b) {
+    const auto luminance = [](Color c) {
+        const auto linear = [](float v) {
+            return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+}  // namespace
+
+// The parts read apart at a glance: a wall stands out from the tile and the border beside it, and
+// an unpaintable cell, bare boards with their seams, is neither a blank tile nor a border.
+TEST_F(PaintedSurface, WallsAndBareFloorReadApartFromTilesAndBorders) {
+    // Row 1: a tile, an unpaintable cell, a wall, and the sponge's tile.
+    play(levelDocument("[[1,1,1,1,1,1],[1,101,3,2,101,1],[1,1,1,1,1,1]]",
+                       R"([{"xInd":1,"yInd":4,"colorCode":101}])"));
+    ASSERT_NE(Graphics::readScreen(), nullptr) << "no off-screen renderer";
+    engine.stepSeconds(1.0);  // past the level's fade-in
+    const auto at = [this](int row, int col, float height, float z = 0.0f) {
+        return pixelAt(grid().getPositionAt(row, col) + Vec3(0.0f, height, z));
+    };
+    const Color tile = at(1, 1, 0.1f), floor = at(1, 2, 0.0f), seam = at(1, 2, 0.0f, -0.16f);
+    const Color wall = at(1, 3, 0.9f), border = at(0, 2, 0.5f);
+    std::cout << "contrast: wall to tile " << contrast(wall, tile) << ", wall to border "
+              << contrast(wall, border) << ", bare floor to tile " << contrast(floor, tile)
+              << ", to border " << contrast(floor, border) << ", seam to floor "
+              << contrast(seam, floor) << "\n";
+    EXPECT_GE(contrast(wall, tile), 3.0f);
+    EXPECT_GE(contrast(wall, border), 2.0f);
+    EXPECT_GE(contrast(floor, tile), 1.25f) << "bare floor looks like a blank tile";
+    EXPECT_GE(contrast(seam, floor), 1.25f) << "the boards' seams do not show";
+    EXPECT_GT(glm::length(shade(floor) - shade(border)), 0.05f) << "bare floor looks like a border";
 }

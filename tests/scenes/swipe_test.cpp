@@ -13,15 +13,24 @@ const std::string kOpenBoard = levelDocument(
 using Swipes = MainFinalFixture;
 }  // namespace
 
-TEST_F(Swipes, ADragOfExactlyTheThresholdSendsNothingAndOnePixelMoreDoes) {
-    play(kOpenBoard);
-    EXPECT_EQ(swipe().dragDistance, 46.0f);  // 2 % of 2340 pixels, in whole pixels
-    const Vec2 from = screenOf(position(0));
-    dragFrom(from, Vec2(46.0f, 0.0f));
-    EXPECT_FALSE(sponge(0).moving);
-    pointer(InputEventType::PointerMove, from + Vec2(47.0f, 0.0f));
-    EXPECT_TRUE(sponge(0).moving);
-    EXPECT_EQ(sponge(0).currentMoveDir, MOVE_DIRECTION::RIGHT);
+// The threshold is a finger's distance, the same held upright or on its side: 12 dp, 36 pixels
+// where the short side of 1080 pixels counts as 360 dp.
+TEST(SwipeThreshold, ADragOfExactlyTheThresholdSendsNothingAndOnePixelMoreDoes) {
+    struct Case {
+        const char* screen;
+        int width, height;
+    };
+    for (const Case c : {Case{"portrait", 1080, 2340}, Case{"landscape", 2340, 1080}}) {
+        MainFinalStage stage(RenderMode::Null, c.width, c.height);
+        stage.play(kOpenBoard);
+        EXPECT_EQ(stage.swipe().dragDistance, 36.0f) << c.screen;
+        const Vec2 from = stage.screenOf(stage.position(0));
+        stage.dragFrom(from, Vec2(36.0f, 0.0f));
+        EXPECT_FALSE(stage.sponge(0).moving) << c.screen;
+        stage.pointer(InputEventType::PointerMove, from + Vec2(37.0f, 0.0f));
+        EXPECT_TRUE(stage.sponge(0).moving) << c.screen;
+        EXPECT_EQ(stage.sponge(0).currentMoveDir, MOVE_DIRECTION::RIGHT) << c.screen;
+    }
 }
 
 TEST_F(Swipes, AnEqualDiagonalGoesUpOrDown) {

@@ -230,9 +230,9 @@ int parFit(int par, const GeneratorOptions& options) {
 }
 
 bool hasDifficultyTargets(const GeneratorOptions& options) {
-    return options.minDeadEndRate >= 0 || options.maxRandomWinRate >= 0 ||
-           options.minGreedyWinRate >= 0 || options.maxGreedyWinRate >= 0 ||
-           options.maxShortestSolutions > 0;
+    return options.minDeadEndRate >= 0 || options.maxFirstDeadEndRate >= 0 ||
+           options.maxRandomWinRate >= 0 || options.minGreedyWinRate >= 0 ||
+           options.maxGreedyWinRate >= 0 || options.maxShortestSolutions > 0;
 }
 
 // In order of weight: the par (toward the asked range), the asked features, the sides of the
@@ -289,6 +289,8 @@ void measureTargets(Candidate& candidate, const GeneratorOptions& options) {
     double miss = 0;
     if (options.minDeadEndRate >= 0)
         miss += std::max(0.0, options.minDeadEndRate - candidate.measures->deadEndRate[1]);
+    if (options.maxFirstDeadEndRate >= 0)
+        miss += std::max(0.0, candidate.measures->deadEndRate[0] - options.maxFirstDeadEndRate);
     if (options.maxRandomWinRate >= 0)
         miss += std::max(0.0, candidate.measures->randomWinRate - options.maxRandomWinRate);
     if (options.minGreedyWinRate >= 0)
@@ -369,8 +371,9 @@ std::string checkGeneratorOptions(const GeneratorOptions& options) {
     if (options.minPar < 1) return "--min-par must be at least 1";
     if (options.maxPar != 0 && options.maxPar < options.minPar)
         return "--max-par cannot be below --min-par";
-    if (options.minDeadEndRate > 1 || options.maxRandomWinRate > 1 ||
-        options.minGreedyWinRate > 1 || options.maxGreedyWinRate > 1)
+    if (options.minDeadEndRate > 1 || options.maxFirstDeadEndRate > 1 ||
+        options.maxRandomWinRate > 1 || options.minGreedyWinRate > 1 ||
+        options.maxGreedyWinRate > 1)
         return "a rate target must be a share from 0 to 1";
     if (options.maxGreedyWinRate >= 0 && options.minGreedyWinRate > options.maxGreedyWinRate)
         return "--min-greedy cannot exceed --max-greedy";

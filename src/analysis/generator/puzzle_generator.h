@@ -25,8 +25,10 @@ struct GeneratorOptions {
     int minPar = 2;
     int maxPar = 0;  // 0: no upper bound
     // Difficulty targets (docs/difficulty.md); a negative value asks nothing. The dead-end rate
-    // is that after three random swipes.
+    // is that after three random swipes; the first swipe's is that after one (0: no first swipe
+    // loses the level).
     double minDeadEndRate = -1;
+    double maxFirstDeadEndRate = -1;
     double maxRandomWinRate = -1;
     // The range of the greedy player's share of attempts won: the player-side target.
     double minGreedyWinRate = -1;

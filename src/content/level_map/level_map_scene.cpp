@@ -171,7 +171,8 @@ struct Panels {
 
 Panels addCanvas(Scene& scene) {
     Node& root = scene.createNode("Canvas");
-    root.addComponent<Canvas>();
+    // By the screen's density, so that Play keeps its size on a phone on its side.
+    root.addComponent<Canvas>().scaling = Canvas::Scaling::ByDensity;
     Node& moveCam = uiNode(root, "MoveCamPanel", {{0, 1}, {1, 1}, {0.5f, 1}, {-60, 220}, {0, -80}});
     label(moveCam, "Your road", 110, ui::kInk, TextAlignment::Center);
 

@@ -16,9 +16,12 @@ constexpr int kPromptSortOrder = 50;  // over the map's canvas
 
 void addRatingPrompt(Scene& scene) {
     Node& root = scene.createNode("RatingCanvas");
-    root.addComponent<Canvas>().sortingOrder = kPromptSortOrder;
+    auto& canvas = root.addComponent<Canvas>();
+    canvas.sortingOrder = kPromptSortOrder;
+    // By the screen's density, so that a star and "Not now" keep a finger's size either way up.
+    canvas.scaling = Canvas::Scaling::ByDensity;
     auto& dialog = root.addComponent<RatingDialog>();
-    Node& shade = uiNode(root, "Shade", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    Node& shade = shadeNode(root, "Shade");
     shade.addComponent<Image>().color = ui::kInk.withAlpha(0.45f);
     Node& card = uiNode(shade, "Card", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-120, 760}, {0, 0}});
     card.addComponent<Image>().color = ui::kFloor;
@@ -36,7 +39,7 @@ void addRatingPrompt(Scene& scene) {
         label(star, "\xE2\x98\x85", 140, ui::kPastels[2], TextAlignment::Center);
         dialog.stars.emplace_back(star.addComponent<Button>());
     }
-    Node& notNow = uiNode(card, "NotNow", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {420, 140}, {0, 70}});
+    Node& notNow = uiNode(card, "NotNow", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {420, 150}, {0, 70}});
     notNow.addComponent<Image>().color = ui::kPastels[1];
     Node& caption = uiNode(notNow, "Caption", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     label(caption, "Not now", 70, ui::kInk, TextAlignment::Center);

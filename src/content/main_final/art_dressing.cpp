@@ -1,6 +1,7 @@
 #include "content/main_final/art_dressing.h"
 
 #include "content/main_final/art_parts.h"
+#include "flow/game_controller.h"
 #include "level/floor_generator.h"
 #include "level/zone_controller.h"
 #include "platform/core/scene.h"
@@ -8,8 +9,59 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/shader.h"
+#include "platform/render/vignette.h"
+#include "util/effects/test.h"
 
 namespace {
+constexpr const char* kWaterShader = "Daub/Water";
+
+// Soft ripples across the water, in world units so that every zone's plane matches; their
+// tiling is the material's "tilingFactor", which the water's Test doubles, and none at 0.
+constexpr const char* kWaterVertex = R"(
+out vec3 v_normal;
+out vec4 v_color;
+out vec2 v_ground;
+
+void main() {
+    v_normal = instanceWorldNormal();
+    v_color = a_color * i_color;
+    v_ground = (i_model * vec4(a_position, 1.0)).xz;
+    gl_Position = instanceClipPosition();
+}
+)";
+
+constexpr const char* kWaterFragment = R"(
+in vec3 v_normal;
+in vec4 v_color;
+in vec2 v_ground;
+
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambientColor;
+uniform float tilingFactor;
+
+out vec4 fragColor;
+
+void main() {
+    float ripple = 0.5 + 0.5 * sin((v_ground.x + 0.6 * v_ground.y) * 0.9 * tilingFactor);
+    vec3 albedo = v_color.rgb * (1.0 + 0.05 * ripple * step(0.001, tilingFactor));
+    float diffuse = max(dot(normalize(v_normal), -u_lightDirection), 0.0);
+    fragColor = vec4(albedo * (u_ambientColor + u_lightColor * diffuse), 1.0);
+}
+)";
+
+std::shared_ptr<Material> waterMaterial(const char* hex) {
+    if (!Shaders::find(kWaterShader)) {
+        ShaderSource water{kWaterShader, kWaterVertex, kWaterFragment};
+        water.instanced = true;
+        Shaders::add(std::move(water));
+    }
+    auto material = std::make_shared<Material>(kWaterShader);
+    material->setColor(Color::fromHex(hex));
+    return material;
+}
+
 // Below the tiles (their bottoms are at -0.1), so the ground sheet 0.2 above it stays under them.
 constexpr float kFloorHeight = -0.4f;
 
@@ -44,9 +96,20 @@ std::vector<Ref<Node>> addZones(Scene& scene) {
     }
     return zones;
 }
+
+// The bonus level is played on the hard slot's water: a warm gold tells it apart, and a gold
+// vignette, off on every other level, rims the screen.
+void addBonusLook(Scene& scene, GameController& game, MeshRenderer& water) {
+    game.floorMeshRenderer = water;
+    game.floorBonusMaterial = waterMaterial("#F2DDA4");
+    auto& vignette = scene.createNode("BonusVignette").addComponent<Vignette>();
+    vignette.color = Color::fromHex("#C98F1E");
+    vignette.setEnabled(false);
+    game.volume = vignette;
+}
 }  // namespace
 
-FloorGenerator& addLevelDressing(Scene& scene) {
+FloorGenerator& addLevelDressing(Scene& scene, GameController& game) {
     addLight(scene);
     Node& holder = scene.createNode("Floor");
     Node& ground = scene.createNode("GroundSheet");
@@ -70,13 +133,14 @@ FloorGenerator& addLevelDressing(Scene& scene) {
 
     Node& water = scene.createNode("Water");
     water.setPosition({0.0f, kFloorHeight, -6.0f});
-    addRenderer(water, MeshBuilder::box({40.0f, 0.05f, 40.0f}), nullptr);
+    addBonusLook(scene, game, addRenderer(water, MeshBuilder::box({40.0f, 0.05f, 40.0f}), nullptr));
+    water.addComponent<Test>();
     water.setActive(false);
     auto& zones = scene.createNode("Zones").addComponent<ZoneController>();
     zones.ACTIVE = true;
     zones.zones = addZones(scene);
     for (const char* hex : {"#A9D8E6", "#9FCFE0", "#B2DDD5", "#B8D3EA"})
-        zones.waterMats.push_back(litMaterial(hex));
+        zones.waterMats.push_back(waterMaterial(hex));
     zones.floor = holder;
     zones.water = water;
     return floor;

@@ -5,13 +5,19 @@
 #include <memory>
 
 #include "content/main_final/art_parts.h"
+#include "core/components/color_manager.h"
 #include "core/components/level_data.h"
+#include "endlevel/camera_controller.h"
+#include "endlevel/notebook_controller.h"
 #include "painting/path_block.h"
+#include "platform/input/screen.h"
 #include "platform/math/rotation.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/text_mesh.h"
 #include "platform/store/settings.h"
 #include "player/draw_object.h"
+#include "registry/global_ref.h"
 #include "registry/settings_keys.h"
 
 namespace {
@@ -41,6 +47,20 @@ constexpr std::array<char, colorEnumCount> kLetters = {
     'M',  // MAROON
 };
 constexpr int kFirstColourCode = 101;
+constexpr const char* kPaperHex = "#FFFDF8";
+constexpr const char* kInkHex = "#4A3F55";
+constexpr const char* kBareTileHex = "#FBF6EF";
+
+// A goal tile's mark shows where the page, as laid out for the play camera, gives it
+// kSmallestLetterMm; the board's tiles carry the letters everywhere else.
+void showIfReadable(Node& mark) {
+    constexpr float kDpPerMm = 160.0f / 25.4f;
+    const CameraController* rig = GlobalRef::cameraControllerScript.get();
+    const Camera* camera = rig && rig->camPlay ? rig->camPlay->getComponent<Camera>() : nullptr;
+    if (!camera) return;
+    mark.setActive(colourMarkPixels(*camera, mark) >=
+                   kSmallestLetterMm * Screen::pixelsPerDp() * kDpPerMm * 0.99f);
+}
 
 // Added by the sponge template; it waits for the sponge's colour, which the level sets on spawn.
 class ColourMarks : public Component {
@@ -76,24 +96,121 @@ private:
     }
 };
 
-// On a notebook tile: once the page is laid out, the tile's block is known and the mark goes in
-// the tile's lower right corner, clear of the stamp in its middle.
+ColorEnum hueOf(int colourCode) {
+    const int index = colourCode - kFirstColourCode;
+    return LevelData::drawColors[static_cast<size_t>(index)];
+}
+
+bool isLevelColour(int colourCode) {
+    const int index = colourCode - kFirstColourCode;
+    return index >= 0 && index < static_cast<int>(LevelData::drawColors.size());
+}
+
+// What a tile of that colour code shows: its catalogue colour, or the bare tile's white.
+Color surfaceOf(int colourCode) {
+    const ColorManager* catalogue = GlobalRef::ColorManagerScript.get();
+    const std::shared_ptr<Material> paint = catalogue && isLevelColour(colourCode)
+                                                ? catalogue->colorFromEnum(hueOf(colourCode))
+                                                : nullptr;
+    return paint ? paint->color() : Color::fromHex(kBareTileHex);
+}
+
+// Ink on a light colour, paper on a dark one: a letter with no plate, so the colour around it
+// still shows.
+Color letterColourOn(Color surface) {
+    const float luminance = 0.2126f * surface.r + 0.7152f * surface.g + 0.0722f * surface.b;
+    return Color::fromHex(luminance > 0.3f ? kInkHex : kPaperHex);
+}
+
+// A letter `size` high lying on a tile face, no plate.
+Node& buildTileLetter(Node& parent, ColorEnum hue, float size, Color surface) {
+    Node& mark = parent.createChild("ColourMark");
+    auto& text = mark.createChild("Letter").addComponent<TextMesh>();
+    text.text = std::string(1, colourLetter(hue));
+    text.fontSize = size;
+    text.color = letterColourOn(surface);
+    return mark;
+}
+
+// On a notebook tile: once the page is laid out, the tile's block is known and the letter of its
+// goal colour goes in its middle.
 class GoalColourMark : public Component {
 public:
     void start() override {
         if (Settings::getInt(Keys::colourBlindAid, 0) == 0) return;
         for (const PathBlock* block : scene().findComponents<PathBlock>()) {
             if (block->targetNotebookTileTransform.get() != &node()) continue;
-            const int index = block->goalColorInd - kFirstColourCode;
-            if (index < 0 || index >= static_cast<int>(LevelData::drawColors.size())) return;
-            Node& mark =
-                buildColourMark(node(), LevelData::drawColors[static_cast<size_t>(index)], 0.42f);
-            mark.setLocalPosition({0.27f, -0.27f, -0.08f});
+            if (!isLevelColour(block->goalColorInd)) return;
+            Node& mark = buildTileLetter(node(), hueOf(block->goalColorInd), kGoalLetterShare,
+                                         surfaceOf(block->goalColorInd));
+            mark.setLocalPosition({0.0f, 0.0f, -0.08f});
+            showIfReadable(mark);
             return;
         }
     }
 };
+
+// On a board tile: the letter of the colour the tile needs, large in its middle until the tile
+// carries that colour, then small in its corner; the large letters are what is left to paint.
+class TileColourMark : public Component {
+public:
+    void start() override {
+        block_ = getComponent<PathBlock>();
+        if (Settings::getInt(Keys::colourBlindAid, 0) == 0 || !block_ ||
+            !isLevelColour(block_->goalColorInd)) {
+            setEnabled(false);
+            return;
+        }
+        Node& mark = buildTileLetter(node(), hueOf(block_->goalColorInd), kTileLetterShare,
+                                     surfaceOf(block_->currentColInd));
+        // Facing the camera, its letter upright on screen.
+        mark.setLocalRotation(math::lookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+        mark_ = mark;
+        letter_ = mark.getComponentInChildren<TextMesh>();
+        restyle();
+    }
+    void update() override {
+        if (block_ && block_->currentColInd != shownColour_) restyle();
+    }
+
+private:
+    static constexpr float kDoneShare = 0.34f;
+    static constexpr float kAbove = 0.13f;  // over the tile's top and its pattern
+
+    void restyle() {
+        if (!mark_ || !letter_ || !block_) return;
+        shownColour_ = block_->currentColInd;
+        const bool done = shownColour_ == block_->goalColorInd;
+        letter_->fontSize = done ? kDoneShare : kTileLetterShare;
+        letter_->color = letterColourOn(surfaceOf(shownColour_));
+        mark_->setLocalPosition(done ? Vec3(0.3f, kAbove, -0.3f) : Vec3(0.0f, kAbove, 0.0f));
+    }
+
+    Ref<PathBlock> block_;
+    Ref<Node> mark_;
+    Ref<TextMesh> letter_;
+    int shownColour_ = -1;
+};
 }  // namespace
+
+void addTileColourMark(Node& pathTile) {
+    pathTile.addComponent<TileColourMark>();
+}
+
+float colourMarkPixels(const Camera& camera, const Node& mark) {
+    const TextMesh* letter = mark.getComponentInChildren<TextMesh>();
+    if (!letter) return 0.0f;
+    const float half = letter->fontSize * 0.5f;
+    const Node& at = letter->node();
+    const Vec3 low = camera.worldToScreenPoint(at.transformPoint({0.0f, -half, 0.0f}));
+    const Vec3 high = camera.worldToScreenPoint(at.transformPoint({0.0f, half, 0.0f}));
+    return glm::length(Vec2(high) - Vec2(low));
+}
+
+void showReadableGoalMarks(const NotebookController& notebook) {
+    for (const Ref<Node>& tile : notebook.list)
+        if (Node* mark = tile ? tile->findChild("ColourMark") : nullptr) showIfReadable(*mark);
+}
 
 void addGoalColourMark(Node& notebookTile) {
     notebookTile.addComponent<GoalColourMark>();
@@ -109,13 +226,13 @@ Node& buildColourMark(Node& parent, ColorEnum hue, float size) {
     static const std::shared_ptr<Mesh> plate = MeshBuilder::quad({1.0f, 1.0f});
     Node& back = mark.createChild("Plate");
     back.setLocalScale(Vec3(size, size, 1.0f));
-    addRenderer(back, plate, litMaterial("#FFFDF8"));
+    addRenderer(back, plate, litMaterial(kPaperHex));
     Node& letter = mark.createChild("Letter");
     letter.setLocalPosition({0.0f, 0.0f, -0.002f});
     auto& text = letter.addComponent<TextMesh>();
     text.text = std::string(1, colourLetter(hue));
     text.fontSize = size;
-    text.color = Color::fromHex("#4A3F55");
+    text.color = Color::fromHex(kInkHex);
     return mark;
 }
 

@@ -21,4 +21,5 @@ void HardLevelBar::start() {
     takeOver(game->currentLVLText, caption);
     takeOver(game->moneyText, coins);
     hard->ShowHardLevelTopUI();
+    game->showBonusLevelIndicator();
 }

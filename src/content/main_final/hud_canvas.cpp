@@ -29,6 +29,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "util/display_fade.h"
+#include "util/effects/set_random_rotation.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ Node& iconButton(Node& bar, const char* name, float x, Color color, std::shared_
 
 // A full-screen shade with a centred card; the card is returned.
 Node& modal(Node& root, const char* name, float cardHeight) {
-    Node& shade = fillingNode(root, name);
+    Node& shade = shadeNode(root, name);
     fill(shade, kInk.withAlpha(0.5f));
     Node& card =
         uiNode(shade, "Card", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-120, cardHeight}, {0, 0}});
@@ -347,6 +348,8 @@ CanvasGroup& addHardLevelEffect(Node& root) {
     return group;
 }
 
+constexpr float kDoneLean = 6.0f;  // degrees
+
 // The moment a level is done, low on the screen where the board was, clear of the page the end
 // camera draws near: the word, the purse and the win's coins, which fly up into it. It takes no
 // touch: a touch then belongs to the game.
@@ -356,6 +359,11 @@ Node& addLevelDone(Node& root, HudLayout& layout) {
     // In a landscape screen all three stand in the left band, clear of the page and the board.
     Node& word = uiNode(panel, "Done", {{0, 0}, {1, 0}, {0.5f, 0}, {-120, 200}, {0, 480}});
     label(word, "DONE!", 160, kInk);
+    // A stamp's lean, drawn anew each win; small enough that the word keeps its box.
+    auto& lean = word.addComponent<SetRandomRotation>();
+    lean.Z = true;
+    lean.zRotMin = -kDoneLean;
+    lean.zRotMax = kDoneLean;
     layout.addLandscapeBox(word, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {480, 200}, {30, 170}});
     Text& coins = addPurse(panel, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {440, 150}, {0, 300}}, 80);
     Node& purse = *coins.node().parent();
@@ -459,7 +467,7 @@ Node& buildHudCanvas(Scene& scene, GameController& game) {
     unseen.groups = {hud.topUI, hud.hardLevelTopUI, hud.endPanel, hud.hardLevelPanel,
                      hard.skipBtnCanvasGroup};
 
-    Node& fade = fillingNode(root, "Fade");
+    Node& fade = shadeNode(root, "Fade");
     // With reduced motion a change of level passes through the page's colour, not a dark one.
     hud.fadeOutImage = fill(fade, DisplayFade::reduceMotion() ? kPaper : kInk);
     fade.addComponent<CanvasGroup>().blocksRaycasts = false;

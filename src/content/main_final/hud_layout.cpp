@@ -1,10 +1,14 @@
 #include "content/main_final/hud_layout.h"
 
+#include "content/main_final/colour_marks.h"
 #include "endlevel/camera_controller.h"
 #include "endlevel/level_screen_fit.h"
+#include "endlevel/notebook_controller.h"
 #include "platform/render/camera.h"
+#include "platform/store/settings.h"
 #include "platform/ui/canvas.h"
 #include "registry/global_ref.h"
+#include "registry/settings_keys.h"
 
 namespace {
 // Canvas units kept clear of each band, and the bands themselves.
@@ -57,7 +61,12 @@ void HudLayout::layOut() {
     Camera* camera = rig && rig->camPlay ? rig->camPlay->getComponent<Camera>() : nullptr;
     const std::optional<Rect> area =
         playArea ? canvas->pixelRect(*playArea, laidOutFor_) : std::nullopt;
-    if (camera && area)
-        LevelScreenFit::fit(*camera, GlobalRef::notebookControllerScript.get(), *area,
-                            Screen::pixelsPerDp());
+    if (!camera || !area) return;
+    NotebookController* notebook = GlobalRef::notebookControllerScript.get();
+    // With the colour letters on, goal cells large enough for a readable letter where they fit.
+    const bool letters = Settings::getInt(Keys::colourBlindAid, 0) != 0;
+    LevelScreenFit::fit(
+        *camera, notebook, *area, Screen::pixelsPerDp(),
+        letters ? kSmallestLetterMm / kGoalLetterShare : LevelScreenFit::kMinGoalCellMm);
+    if (letters && notebook) showReadableGoalMarks(*notebook);
 }

@@ -7,12 +7,14 @@
 #include "content/main_final/art_camera.h"
 #include "content/main_final/art_dressing.h"
 #include "content/main_final/art_end_flight.h"
+#include "content/main_final/art_final_moment.h"
 #include "content/main_final/art_notebook.h"
 #include "content/main_final/art_parts.h"
 #include "content/main_final/art_shaders.h"
 #include "content/main_final/art_splatters.h"
 #include "content/main_final/art_sponge.h"
 #include "content/main_final/catalogues.h"
+#include "content/main_final/colour_marks.h"
 #include "content/main_final/hud_canvas.h"
 #include "content/sounds/sound_catalogue.h"
 #include "core/components/block_grid.h"
@@ -57,9 +59,12 @@ struct Looks {
     std::shared_ptr<Material> border = lit("#DCCFC2");
     // Walls stop a slide where a tile would not: at least 3 : 1 against the tiles and the floor.
     std::shared_ptr<Material> wall = lit("#8C7F76");
-    // An unpaintable cell is no tile: a flat patch of the ground sheet's colour.
+    // An unpaintable cell is no tile: bare boards of the floor under the tiles, low and warm,
+    // crossed by seams, where a blank tile would be a raised plain white square.
     std::shared_ptr<Mesh> hole = MeshBuilder::roundedBox({0.96f, 0.02f, 0.96f}, 0.01f, 1);
-    std::shared_ptr<Material> ground = lit("#FFFDF9");
+    std::shared_ptr<Material> ground = lit("#E9D3B4");
+    std::shared_ptr<Mesh> seams = plankSeams(0.96f, 3, 0.035f);
+    std::shared_ptr<Material> seamInk = lit("#BE9E78");
     std::shared_ptr<Material> grayFloor = lit("#B9B4BC");  // white paint shows on it
     std::shared_ptr<Mesh> patternLayer = flatQuad(0.8f);
     std::shared_ptr<Mesh> stampLayer = flatQuad(0.56f);
@@ -84,6 +89,29 @@ struct Looks {
         material->setFloat("_percentCovered", PathBlockMaterialManager::kPatternShown);
         material->renderQueue = 3000;
         return material;
+    }
+
+    // The seams between `planks` boards across a square of `size`, lying flat, seen from above.
+    static std::shared_ptr<Mesh> plankSeams(float size, int planks, float seam) {
+        const float h = size * 0.5f;
+        std::vector<Vec3> vertices;
+        std::vector<uint32_t> indices;
+        for (int k = 1; k < planks; ++k) {
+            const float z = -h + size * static_cast<float>(k) / static_cast<float>(planks);
+            const auto first = static_cast<uint32_t>(vertices.size());
+            vertices.insert(vertices.end(), {{-h, 0.0f, z + seam * 0.5f},
+                                             {h, 0.0f, z + seam * 0.5f},
+                                             {h, 0.0f, z - seam * 0.5f},
+                                             {-h, 0.0f, z - seam * 0.5f}});
+            indices.insert(indices.end(),
+                           {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+        auto mesh = std::make_shared<Mesh>("PlankSeams");
+        mesh->setNormals(std::vector<Vec3>(vertices.size(), Vec3(0.0f, 1.0f, 0.0f)));
+        mesh->setUvs(std::vector<Vec2>(vertices.size(), Vec2(0.0f)));
+        mesh->setVertices(std::move(vertices));
+        mesh->setIndices(std::move(indices));
+        return mesh;
     }
 
     // Lies on the tile, facing up; its local x is the way a reveal runs.
@@ -127,6 +155,7 @@ NodeTemplate pathTile(std::shared_ptr<Looks> looks) {
         block.patternMeshRenderer = surface.patternMaterialMR;
         block.materialManager = surface;
         block.grayMaterial = looks->grayFloor;
+        addTileColourMark(tile);
         return tile;
     };
 }
@@ -152,6 +181,9 @@ NodeTemplate unpaintableBlock(std::shared_ptr<Looks> looks) {
         made.layer = Layers::kGroundTile;
         addBox(made, Vec3(0.0f, -0.05f, 0.0f), Vec3(1.0f, 0.1f, 1.0f));
         addRenderer(made, looks->hole, looks->ground);
+        Node& seams = made.createChild("Seams");
+        seams.setLocalPosition({0.0f, 0.015f, 0.0f});
+        addRenderer(seams, looks->seams, looks->seamInk);
         return made;
     };
 }
@@ -278,9 +310,10 @@ void buildMainFinalScene(Scene& scene) {
     addSoundController(scene);
     scene.createNode("VibrationsController").addComponent<VibrationsController>();
     Node& hud = buildHudCanvas(scene, game);
-    FloorGenerator& floor = addLevelDressing(scene);
+    FloorGenerator& floor = addLevelDressing(scene, game);
     NotebookController& notebook = addNotebookPage(scene, generator);
     addEndFlight(scene, camera, notebook, game);
+    addFinalMoment(scene);
 
     auto& registry = scene.createNode("GlobalRef").addComponent<GlobalRef>();
     registry.levelController = grid;

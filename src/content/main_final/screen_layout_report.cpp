@@ -5,9 +5,11 @@
 #include <map>
 #include <string>
 
+#include "content/main_final/colour_marks.h"
 #include "endlevel/level_screen_bounds.h"
 #include "endlevel/notebook_controller.h"
 #include "flow/game_controller.h"
+#include "painting/path_block.h"
 #include "platform/core/scene.h"
 #include "platform/input/screen.h"
 #include "platform/render/camera.h"
@@ -102,6 +104,33 @@ void addHud(Json& hud, std::map<std::string, int>& seen, Canvas& canvas) {
         hud[key] = std::move(entry);
     }
 }
+// The colour letters' smallest heights in pixels on the board's tiles still to paint and on the
+// page, and how many of the page's show; nothing while the aid is off.
+Json colourLettersJson(const Camera& camera) {
+    const GameController* game = GlobalRef::gameControllerScript.get();
+    const NotebookController* notebook = GlobalRef::notebookControllerScript.get();
+    if (!game || !notebook) return Json::object();
+    Json letters = Json::object();
+    float board = 1e9f, page = 1e9f;
+    int onBoard = 0, onPage = 0;
+    for (const Ref<PathBlock>& block : game->pathBlocks)
+        if (const Node* mark = block ? block->node().findChild("ColourMark") : nullptr;
+            mark && block->currentColInd != block->goalColorInd) {
+            board = std::min(board, colourMarkPixels(camera, *mark));
+            ++onBoard;
+        }
+    for (const Ref<Node>& tile : notebook->list)
+        if (const Node* mark = tile ? tile->findChild("ColourMark") : nullptr;
+            mark && mark->activeSelf()) {
+            page = std::min(page, colourMarkPixels(camera, *mark));
+            ++onPage;
+        }
+    if (onBoard == 0 && onPage == 0) return letters;
+    letters["board"] = onBoard ? Json(hundredths(board)) : Json(nullptr);
+    letters["page"] = onPage ? Json(hundredths(page)) : Json(nullptr);
+    letters["pageShown"] = onPage;
+    return letters;
+}
 }  // namespace
 
 Json screenLayoutJson(Scene& scene) {
@@ -120,6 +149,8 @@ Json screenLayoutJson(Scene& scene) {
                     sponges.push_back(rectJson(LevelScreenBounds::onScreen(
                         *camera, LevelScreenBounds::sponge(sponge->node()))));
         layout["sponges"] = std::move(sponges);
+        if (Json letters = colourLettersJson(*camera); !letters.empty())
+            layout["colourLetters"] = std::move(letters);
     }
     Json hud = Json::object();
     std::map<std::string, int> seen;

@@ -33,8 +33,20 @@ Rect Canvas::safeRect(Vec2 screenPixels) const {
     return {glm::min(low, extent), glm::max(high, glm::min(low, extent))};
 }
 
+namespace {
+bool coversWholeScreen(const Node& node) {
+    const auto* rt = node.getComponent<RectTransform>();
+    return rt && rt->coversWholeScreen;
+}
+}  // namespace
+
+UiPlacement Canvas::wholeScreen(Vec2 screenPixels) const {
+    return {{Vec2(0.0f), size(screenPixels)}, Mat4(1.0f)};
+}
+
 const std::vector<UiElement>& Canvas::layOut(Vec2 screenPixels) {
     elements_.clear();
+    wholeScreen_ = wholeScreen(screenPixels);
     const UiPlacement root{safeRect(screenPixels), Mat4(1.0f)};
     for (int i = 0; i < node().childCount(); ++i) {
         const Node& child = *node().child(i);
@@ -52,6 +64,7 @@ std::optional<Rect> Canvas::pixelRect(const Node& target, Vec2 screenPixels) con
     UiPlacement placement{safeRect(screenPixels), Mat4(1.0f)};
     for (auto at = chain.rbegin(); at != chain.rend(); ++at)
         placement = RectTransform::place(**at, placement);
+    if (coversWholeScreen(target)) placement = wholeScreen(screenPixels);
     const float scale = scaleFactor(screenPixels);
     const Rect& rect = placement.rect;
     Rect pixels{Vec2(1e9f), Vec2(-1e9f)};
@@ -72,9 +85,10 @@ void Canvas::collect(const Node& at, const UiPlacement& placement, float alpha, 
         interactable = interactable && group->interactable;
         blocksRaycasts = blocksRaycasts && group->blocksRaycasts;
     }
+    const UiPlacement& drawn = coversWholeScreen(at) ? wholeScreen_ : placement;
     for (Graphic* graphic : at.getComponents<Graphic>())
         if (graphic->enabled())
-            elements_.push_back({graphic, placement, alpha, interactable, blocksRaycasts});
+            elements_.push_back({graphic, drawn, alpha, interactable, blocksRaycasts});
     for (int i = 0; i < at.childCount(); ++i) {
         const Node& child = *at.child(i);
         if (child.activeSelf())

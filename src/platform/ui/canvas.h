@@ -6,7 +6,8 @@
 // the reference's width is then kReferenceWidthDp (a phone's width in portrait), and the canvas
 // is as long as the screen is in those units. Canvases draw over the cameras' picture in
 // increasing sortingOrder; below a canvas, nodes draw in hierarchy order (later ones on top). Its
-// children lay out inside the screen's safe area, clear of what the phone covers.
+// children lay out inside the screen's safe area, clear of what the phone covers; a node that
+// covers the whole screen (a shade, a fade) draws and takes touches over all of it.
 #include <optional>
 #include <vector>
 
@@ -45,7 +46,8 @@ public:
     // Its graphics laid out for a screen of that size, in drawing order.
     const std::vector<UiElement>& layOut(Vec2 screenPixels);
     // A node's rectangle in screen pixels (y upward) on a screen of that size, by the bounding box
-    // of its turned corners; nothing for a node outside this canvas.
+    // of its turned corners (the whole screen for one that covers it); nothing for a node outside
+    // this canvas.
     std::optional<Rect> pixelRect(const Node& node, Vec2 screenPixels) const;
 
     int overlayOrder() const override { return sortingOrder; }
@@ -55,9 +57,11 @@ public:
     void onDisable() override;
 
 private:
+    UiPlacement wholeScreen(Vec2 screenPixels) const;
     void collect(const Node& node, const UiPlacement& placement, float alpha, bool interactable,
                  bool blocksRaycasts);
 
     std::vector<UiElement> elements_;
+    UiPlacement wholeScreen_;  // for the layout under way
     UiBatcher batcher_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -11,6 +12,7 @@
 #include "platform/render/enabled_list.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 
 namespace {
@@ -66,34 +68,42 @@ void EventSystem::dropFocus(const InputField& field) {
         system->focused_.reset();
 }
 
-Selectable* EventSystem::controlUnderPointer() const {
+EventSystem::PointerHit EventSystem::hitUnderPointer() const {
     const Vec2 screen = Screen::size();
     const Vec2 pointer = Input::mousePosition();
     std::vector<Canvas*> canvases = EnabledList<Canvas>::items();
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder > b->sortingOrder;
     });
+    // The topmost graphic decides which control takes the press; below a graphic that is none
+    // (a caption on a window's card), any image still keeps the press from the world.
+    bool topmost = true;
     for (Canvas* canvas : canvases) {
         const Vec2 point = pointer / canvas->scaleFactor(screen);
         const auto& elements = canvas->layOut(screen);
         for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
             if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
             if (!it->placement.contains(point)) continue;
-            Selectable* control = selectableAbove(it->graphic->node(), canvas->node());
-            return control && it->interactable && control->isInteractable() ? control : nullptr;
+            if (std::exchange(topmost, false)) {
+                Selectable* control = selectableAbove(it->graphic->node(), canvas->node());
+                if (control && it->interactable && control->isInteractable())
+                    return {control, true};
+            }
+            if (dynamic_cast<const Image*>(it->graphic)) return {nullptr, true};
         }
     }
-    return nullptr;
+    return {};
 }
 
 void EventSystem::beginFrame() {
-    captured_ = static_cast<bool>(pressed_);
+    captured_ = pressed_ || shielded_;
     const bool down = Input::getMouseButtonDown(0), up = Input::getMouseButtonUp(0);
     // Laying the canvases out costs, so the pointer is looked up only when it moved or pressed.
     const Vec2 pointer = Input::mousePosition();
     if (!down && !up && pointer == lastPointer_) return;
     lastPointer_ = pointer;
-    Selectable* under = controlUnderPointer();
+    const PointerHit hit = hitUnderPointer();
+    Selectable* under = hit.control;
     if (under != hovered_.get()) {
         hovered_ = under;
         if (under) guarded("a control's pointer enter", [&] { under->onPointerEnter.invoke(); });
@@ -101,16 +111,16 @@ void EventSystem::beginFrame() {
     if (down) {
         if (focused_ && focused_.get() != under) focus(nullptr);
         pressed_ = under;
-        if (under) {
-            captured_ = true;
-            guarded("a control's press", [&] { under->pointerDown(); });
-        }
+        shielded_ = hit.captures && !under;
+        captured_ = captured_ || hit.captures;
+        if (under) guarded("a control's press", [&] { under->pointerDown(); });
     }
+    if (up) shielded_ = false;
     if (up && pressed_) {
         Selectable* control = pressed_.get();
         pressed_.reset();
         captured_ = true;
-        if (controlUnderPointer() == control)
+        if (hitUnderPointer().control == control)
             guarded("a control's click", [&] { control->pointerClick(); });
     }
 }

@@ -1,10 +1,11 @@
 #pragma once
 // EventSystem: hands the pointer to the UI at the start of each frame, right after the input
-// service. A press over an interactable control (a button, an input field) goes to that control
-// and is captured: game code that reads the pointer for the world asks pointerCaptured() and
-// leaves such presses alone. The topmost graphic under the pointer takes the press; a plain
-// image over a button shields it. A control the pointer comes over (held or not) hears
-// onPointerEnter, so a held pointer swept across controls reaches each one.
+// service. The topmost graphic under the pointer takes the press. Over an interactable control
+// (a button, an input field) the press goes to that control; over any other image that blocks
+// raycasts (a window's shade, a panel, a disabled button) it goes nowhere. Either way it is
+// captured: game code that reads the pointer for the world asks pointerCaptured() and leaves
+// such presses alone. A control the pointer comes over (held or not) hears onPointerEnter, so a
+// held pointer swept across controls reaches each one.
 #include "platform/core/engine.h"
 #include "platform/core/ref.h"
 #include "platform/math/types.h"
@@ -18,8 +19,8 @@ public:
     // the input service, so the UI sees this frame's input.
     static EventSystem* find();
 
-    // True from the frame a press lands on an interactable control through the frame it is
-    // released; false without an event system.
+    // True from the frame a press lands on an interactable control or a raycast-blocking image
+    // through the frame it is released; false without an event system.
     static bool pointerCaptured();
     // The control held down, or nullptr.
     static Selectable* pressedControl();
@@ -34,11 +35,16 @@ public:
     void beginFrame() override;
 
 private:
-    Selectable* controlUnderPointer() const;
+    struct PointerHit {
+        Selectable* control = nullptr;  // the interactable control that takes a press
+        bool captures = false;          // a press here is the UI's, not the world's
+    };
+    PointerHit hitUnderPointer() const;
 
     Ref<Selectable> pressed_;
     Ref<Selectable> hovered_;
     Vec2 lastPointer_{-1.0f};
     Ref<InputField> focused_;
     bool captured_ = false;
+    bool shielded_ = false;  // the held press landed on an image that is no control
 };

@@ -25,6 +25,9 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100.0f, 100.0f};
     Vec2 anchoredPosition{0.0f, 0.0f};
+    // A shade or a fade: the node's own images cover the whole screen, the strips outside the
+    // safe area included, while its children lay out in its rectangle as usual.
+    bool coversWholeScreen = false;
 
     // Anchored to all four sides of the parent, inset by nothing.
     void stretchToParent();

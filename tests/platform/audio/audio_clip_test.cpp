@@ -154,7 +154,7 @@ TEST_P(RefusesWav, NamingTheFileAndTheFault) {
 
 Bytes truncated() {
     Bytes bytes = riff({{"fmt ", fmtChunk(1, 1, 22050, 16)}, {"data", {0, 0, 0, 0}}});
-    bytes.resize(bytes.size() - 2);
+    bytes.erase(bytes.end() - 2, bytes.end());  // the data chunk cut short
     return bytes;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -95,36 +96,74 @@ TEST_F(ButtonTest, CaptureLastsFromPressThroughRelease) {
     EXPECT_FALSE(EventSystem::pointerCaptured());
 }
 
+// A button that takes no click. Its image, or an image over it, still stands between the finger
+// and the world, so the press is the UI's; only a hidden button leaves it to the world.
 struct Blocker {
     const char* name;
     void (*apply)(Button&, Node& canvas);
+    int worldPresses;
 };
 
 class BlockedButton : public ButtonTest, public testing::WithParamInterface<Blocker> {};
 
-TEST_P(BlockedButton, TakesNoClickAndLeavesThePressToTheWorld) {
+TEST_P(BlockedButton, TakesNoClick) {
     GetParam().apply(*button, canvas.node());
     script().click({540, 1170}, 0.05, 0.1);
     engine.stepSeconds(0.5);
     EXPECT_EQ(counter.clicks, 0);
-    EXPECT_EQ(world.presses, 1);
+    EXPECT_EQ(world.presses, GetParam().worldPresses);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlockedButton,
-    testing::Values(Blocker{"NotInteractable", [](Button& b, Node&) { b.interactable = false; }},
+    testing::Values(Blocker{"NotInteractable", [](Button& b, Node&) { b.interactable = false; }, 0},
                     Blocker{"GroupNotInteractable",
                             [](Button& b, Node&) {
                                 b.node().addComponent<CanvasGroup>().interactable = false;
-                            }},
-                    Blocker{"Hidden", [](Button& b, Node&) { b.node().setActive(false); }},
+                            },
+                            0},
+                    Blocker{"Hidden", [](Button& b, Node&) { b.node().setActive(false); }, 1},
+                    Blocker{"GroupLetsPressesThrough",
+                            [](Button& b, Node&) {
+                                auto& group = b.node().addComponent<CanvasGroup>();
+                                group.interactable = false;
+                                group.blocksRaycasts = false;
+                            },
+                            1},
                     Blocker{"ImageOnTop",
                             [](Button&, Node& canvas) {
                                 Node& cover = canvas.createChild("Cover");
                                 cover.addComponent<RectTransform>().stretchToParent();
                                 cover.addComponent<Image>();
-                            }}),
+                            },
+                            0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A press on a plain image (a window's shade), or on a caption over one, is the UI's from the
+// press through the release, also while the finger drags off it; a press on text alone is the
+// world's.
+TEST_F(ButtonTest, APressOnAPlainImageIsCapturedUntilItsRelease) {
+    Node& shade = element("Shade", {150, 1170}, {300, 2340});
+    shade.addComponent<Image>();
+    element("Caption", {150, 1170}, {300, 100}, &shade).addComponent<Text>().text = "on the card";
+    script().press({150, 1170}, 0.05).move({650, 1170}, 0.15).release({650, 1170}, 0.31);
+    engine.stepSeconds(0.1);
+    EXPECT_TRUE(EventSystem::pointerCaptured());
+    while (!Input::getMouseButtonUp(0)) {
+        engine.step();
+        EXPECT_TRUE(EventSystem::pointerCaptured());
+    }
+    engine.step();
+    EXPECT_FALSE(EventSystem::pointerCaptured());
+    EXPECT_EQ(world.presses, 0);
+    EXPECT_EQ(counter.clicks, 0) << "a release on the button is no click of a press begun off it";
+
+    Node& words = element("Words", {900, 1170}, {300, 100});
+    words.addComponent<Text>().text = "a caption";
+    script().click({900, 1170}, engine.clock().time + 0.05, 0.1);
+    engine.stepSeconds(0.5);
+    EXPECT_EQ(world.presses, 1);
+}
 
 TEST_F(ButtonTest, ImageThatTakesNoRaycastsLetsThePressThrough) {
     Node& cover = canvas.node().createChild("Cover");

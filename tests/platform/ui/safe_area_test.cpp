@@ -62,6 +62,34 @@ TEST_F(SafeAreaTest, APressUnderTheNotchMissesTheTopBar) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A shade or a fade covers the notch and the home bar too, and takes a press there, while the
+// card on it lays out in the safe area like every other control.
+TEST_F(SafeAreaTest, AShadeCoversTheWholeScreenWhileItsCardKeepsToTheSafeArea) {
+    Screen::setSafeArea({30, 120, 30, 60});
+    panel.getComponent<RectTransform>()->coversWholeScreen = true;
+    Node& card = panel.createChild("Card");
+    auto& rt = card.addComponent<RectTransform>();
+    rt.stretchToParent();
+    card.addComponent<Image>();
+    const auto expectRect = [](const Rect& rect, Vec2 min, Vec2 max, const char* what) {
+        EXPECT_EQ(rect.min, min) << what;
+        EXPECT_EQ(rect.max, max) << what;
+    };
+    expectRect(placed(panel), {0, 0}, {1080, 2340}, "the shade");
+    expectRect(*canvas.pixelRect(panel, Screen::size()), {0, 0}, {1080, 2340}, "its pixels");
+    expectRect(placed(card), {30, 60}, {1050, 2220}, "the card");
+    expectRect(*canvas.pixelRect(card, Screen::size()), {30, 60}, {1050, 2220}, "its pixels");
+
+    int clicks = 0;
+    struct Owner : Component {};
+    Owner& owner = canvas.node().addComponent<Owner>();
+    panel.addComponent<Button>().onClick.addListener(owner, [&] { ++clicks; });
+    card.getComponent<Image>()->raycastTarget = false;
+    script().click({540, 2300}, 0.05, 0.05);  // under the notch
+    engine.stepSeconds(0.2);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(SafeAreaTest, InsetsLargerThanTheScreenLeaveAnEmptyRectangleInside) {
     Screen::setSafeArea({2000, 3000, 2000, 3000});
     const Rect rect = canvas.safeRect(Screen::size());
