@@ -23,10 +23,6 @@ void BoardPars::update() {
     });
 }
 
-namespace {
-constexpr std::size_t kSolvingLanes = 3;
-}  // namespace
-
 void BoardPars::solveAll() {
     solvedGeneration_ = board->generation();
     // Jobs of an earlier board finish on their own copies; their tiles are gone.
@@ -36,12 +32,11 @@ void BoardPars::solveAll() {
         if (!tile) continue;
         if (tile->parLabel) tile->parLabel->text = "…";
         auto line = std::make_shared<std::string>();
-        // In a few lanes, each job after the one a lane before it: every search holds its states
-        // and a thread keeps their memory for its next one, so that many at once would cost
-        // hundreds of megabytes for a board of a hundred levels.
+        // One after another: a search holds its states, and their memory is kept for the next
+        // one, so that each search beside it would cost some twenty megabytes more; the pack's
+        // hundred levels take about a second so.
         std::vector<JobHandle> after;
-        if (pending_.size() >= kSolvingLanes)
-            after.push_back(pending_[pending_.size() - kSolvingLanes].job);
+        if (!pending_.empty()) after.push_back(pending_.back().job);
         JobHandle job = scene().engine().jobs().schedule(
             [line, text = tile->jsonTextData, states = maxStates, seconds = timeoutSeconds] {
                 *line = verdictOf(text, states, seconds);
