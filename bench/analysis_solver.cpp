@@ -1,6 +1,7 @@
 // The solver: distinct states per second on a generated 8 x 8 level with three sponges and on the
 // three played versions of the pack that need the most states (with and without dead-end pruning),
-// and the time to solve each played version of every level in the pack (median and largest, in ms).
+// and the time to solve each played version of every level in the pack (median and largest, in ms);
+// and how well a time limit holds on a level too large to search.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 
 #include "analysis/generator/puzzle_generator.h"
 #include "analysis/solver/level_versions.h"
+#include "analysis/solver/solver.h"
+#include "core/level_document.h"
 #include "core/level_files.h"
 
 namespace {
@@ -129,4 +132,43 @@ void packSolveTimes(benchmark::State& state) {
     state.counters["largest_ms"] = milliseconds.back();
 }
 BENCHMARK(packSolveTimes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// An open 40 x 40 level with ten sponges, whose tables alone take seconds to make: how long a
+// search with a time limit of 0.5, 1 or 2 s takes, as a share of the limit ("overrun", 1.0 on
+// time). The level's tables count in the limit.
+void timeLimitOnAnOpen40x40(benchmark::State& state) {
+    constexpr int side = 40;
+    std::string row = "[101";
+    for (int c = 1; c < side; ++c) row += ",101";
+    std::string grid = row + "]";
+    for (int r = 1; r < side; ++r) grid += "," + row + "]";
+    std::string sponges;
+    for (int r = 0; r < side; r += 4)
+        sponges += (sponges.empty() ? "" : ",") + std::string(R"({"xInd":)") + std::to_string(r) +
+                   R"(,"yInd":0,"colorCode":101})";
+    const LevelReadResult read =
+        readLevelDocument(R"({"gridData":[)" + grid + R"(],"drawObjData":[)" + sponges +
+                          R"(],"colorData":[{"drawCol":"RED"}]})");
+    if (!read.usable()) return state.SkipWithError("the level does not read");
+    const LogicalBoard board(read.document);
+    SolveOptions limits;
+    limits.timeoutSeconds = static_cast<double>(state.range(0)) / 1000.0;
+    limits.maxStates = std::uint64_t{1} << 40;
+    double longest = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(solve(board, limits).states);
+        longest = std::max(
+            longest,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["overrun"] = longest / limits.timeoutSeconds;
+}
+BENCHMARK(timeLimitOnAnOpen40x40)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->ArgName("limit_ms")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 }  // namespace

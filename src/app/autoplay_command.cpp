@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/exit_code.h"
 #include "app/game_session.h"
+#include "app/stop_signals.h"
 #include "app/subcommand.h"
 #include "content/main_final/road_play.h"
 #include "platform/core/log.h"
@@ -37,14 +38,7 @@ int autoplay(const AppOptions& options, const AutoplayArguments& arguments) {
     if (!headlessPlatformOptionsOf(options, platform)) return ExitCode::unusable;
     // A data folder's store is the game's: locked, as the game locks it.
     std::unique_ptr<InstanceLock> lock;
-    if (platform.dataDirectory) {
-        InstanceLockAttempt attempt = InstanceLock::acquire(*platform.dataDirectory);
-        if (!attempt.lock) {
-            std::fprintf(stderr, "daub: %s\n", attempt.error.c_str());
-            return ExitCode::unusable;
-        }
-        lock = std::move(attempt.lock);
-    }
+    if (!lockDataFolder(platform, lock)) return ExitCode::unusable;
 
     Log::Capture log;
     RoadSummary summary;
@@ -53,6 +47,7 @@ int autoplay(const AppOptions& options, const AutoplayArguments& arguments) {
         EngineOptions engineOptions;
         engineOptions.seed = options.seed;
         Engine engine(engineOptions);
+        const StopOnSignals stopOnSignals(&engine);
         if (!startHeadlessGame(engine, platform)) return ExitCode::unusable;
         summary = playRoad(engine, arguments.levels, log);
         coins = Settings::getInt(Keys::Money, 0);
@@ -62,7 +57,8 @@ int autoplay(const AppOptions& options, const AutoplayArguments& arguments) {
                       {"coins", coins},
                       {"analyticsEvents", summary.analyticsEvents},
                       {"peakRssKb", peakRssKb()},
-                      {"failed", summary.failed}};
+                      {"failed", summary.failed},
+                      {"interrupted", summary.interrupted}};
     std::cout << writeCompact(out) << '\n';
     const bool allWon =
         summary.levelsPlayed == arguments.levels && summary.wins == summary.levelsPlayed;
@@ -77,10 +73,13 @@ Subcommand addAutoplayCommand(CLI::App& app, AppOptions& options) {
         "Play the road from a fresh store, headless, with the solver's swipes; print a summary");
     command->add_option("--levels", arguments->levels, "How many levels to play")
         ->check(wholeNumberCheck(1, INT_MAX));
-    command->footer(exitCodesFooter(
-        {{ExitCode::done, "every level asked for was played and won"},
-         {ExitCode::negative, "a level was not won, or the road ended before the count"},
-         {ExitCode::unusable, "the data folder or the Assets cannot be used"}}));
+    command->footer(
+        exitCodesFooter(
+            {{ExitCode::done, "every level asked for was played and won"},
+             {ExitCode::negative, "a level was not won, or the road ended before the count"},
+             {ExitCode::unusable, "the data folder or the Assets cannot be used"}}) +
+        "\n\nA signal stops the road after the frame in flight: the summary so far is printed, "
+        "with \"interrupted\": true.");
     // The shared options may follow the subcommand's name too.
     command->fallthrough();
     return {command, [arguments, &options] { return autoplay(options, *arguments); }};

@@ -15,6 +15,7 @@
 #include "app/game_session.h"
 #include "app/level_input.h"
 #include "app/makers_workspace.h"
+#include "app/stop_signals.h"
 #include "app/subcommand.h"
 #include "authoring/level_image_generator.h"
 #include "authoring/makers_folder.h"
@@ -26,6 +27,7 @@
 #include "platform/core/ref.h"
 #include "platform/files/folder_files.h"
 #include "platform/render/camera.h"
+#include "platform/store/instance_lock.h"
 
 namespace fs = std::filesystem;
 
@@ -110,7 +112,8 @@ std::vector<CaptureDocument> readDocuments(const std::vector<fs::path>& files,
 // The game counts the empty board of a document it cannot use as won and leaves the scene, so
 // such a document is named with its faults and never played.
 bool playable(const CaptureDocument& document) {
-    const LevelReadResult read = readLevelDocument(document.asset.text);
+    LevelReadResult read = readLevelDocument(document.asset.text);
+    checkSceneSize(read);
     printIssues(std::cerr, document.file, read.errors);
     return read.usable();
 }
@@ -153,7 +156,10 @@ int captureLevels(const AppOptions& options, const CaptureArguments& arguments) 
         !pictureFoldersOf(files, platform.assets, pictureFolders))
         return ExitCode::unusable;
 
+    std::unique_ptr<InstanceLock> lock;
+    if (!lockDataFolder(platform, lock)) return ExitCode::unusable;
     Engine engine;
+    const StopOnSignals stopOnSignals(&engine);
     if (const auto failure = Platform::start(engine, platform)) {
         std::fprintf(stderr, "daub: %s\n", failure->reason.c_str());
         return ExitCode::unusable;
@@ -161,7 +167,7 @@ int captureLevels(const AppOptions& options, const CaptureArguments& arguments) 
     registerGameScenes(engine.scenes());
     int failed = 0;
     const std::vector<CaptureDocument> documents = readDocuments(files, pictureFolders, failed);
-    for (size_t i = 0; i < documents.size(); ++i) {
+    for (size_t i = 0; i < documents.size() && !engine.quitRequested(); ++i) {
         std::fprintf(stderr, "capture %zu/%zu %s\n", i + 1, documents.size(),
                      documents[i].asset.name.c_str());
         if (!playable(documents[i]) || !capture(engine, documents[i])) ++failed;

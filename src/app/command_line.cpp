@@ -109,7 +109,8 @@ std::string exitCodesFooter(std::initializer_list<std::pair<int, std::string_vie
     for (const auto& [code, meaning] : codes)
         footer += "\n  " + std::to_string(code) + "   " + std::string(meaning);
     return footer + "\n  " + std::to_string(ExitCode::usageMistake) +
-           "  a usage mistake (an unknown option, a value out of range)";
+           "  a usage mistake (an unknown option, a value out of range)\n  129, 130, 143  "
+           "stopped by SIGHUP, SIGINT or SIGTERM, what was done kept";
 }
 
 int reportParseError(CLI::App& app, const CLI::ParseError& error) {

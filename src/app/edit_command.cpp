@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_options.h"
@@ -20,23 +21,18 @@
 namespace fs = std::filesystem;
 
 namespace {
-// A file to edit must read as a level document; its faults are the editor's to mend, but text
-// that is not JSON cannot be shown at all.
+// A file to edit must read as a level document that the editor can show.
 bool editableFile(const std::string& file) {
     const LevelFileRead read = readLevelFile(file);
     if (!read.text) {
         std::fprintf(stderr, "daub: %s: %s\n", file.c_str(), read.error.c_str());
         return false;
     }
-    const LevelReadResult level = readLevelDocument(*read.text);
-    if (level.document.grid.rows == 0) {
-        const DocumentIssue issue =
-            level.errors.empty() ? DocumentIssue{"no grid", ""} : level.errors.front();
-        std::fprintf(stderr, "daub: %s: %s%s%s\n", file.c_str(), issue.what.c_str(),
-                     issue.where.empty() ? "" : " at ", issue.where.c_str());
-        return false;
-    }
-    return true;
+    const std::optional<DocumentIssue> issue = editorIssue(readLevelDocument(*read.text));
+    if (!issue) return true;
+    std::fprintf(stderr, "daub: %s: %s%s%s\n", file.c_str(), issue->what.c_str(),
+                 issue->where.empty() ? "" : " at ", issue->where.c_str());
+    return false;
 }
 
 int edit(const AppOptions& options, const std::string& file) {

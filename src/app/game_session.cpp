@@ -1,8 +1,6 @@
 #include "app/game_session.h"
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -11,6 +9,7 @@
 #include <utility>
 
 #include "app/command_line.h"
+#include "app/stop_signals.h"
 #include "authoring/makers_folder.h"
 #include "content/main_final/main_final_scene.h"
 #include "content/scene_list.h"
@@ -48,40 +47,13 @@ uint64_t seedOf(const AppOptions& options) {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// SIGINT and SIGTERM end the run after the frame in flight, so the game shuts down as on quit.
-std::atomic<Engine*> engineToQuit{nullptr};
-static_assert(std::atomic<Engine*>::is_always_lock_free, "read from a signal handler");
-
-void quitOnSignal(int) {
-    if (Engine* engine = engineToQuit.load()) engine->quit();
-}
-
-class QuitOnSignals {
-public:
-    explicit QuitOnSignals(Engine& engine) {
-        engineToQuit = &engine;
-        previousInterrupt_ = std::signal(SIGINT, quitOnSignal);
-        previousTerminate_ = std::signal(SIGTERM, quitOnSignal);
-    }
-    ~QuitOnSignals() {
-        std::signal(SIGINT, previousInterrupt_);
-        std::signal(SIGTERM, previousTerminate_);
-        engineToQuit = nullptr;
-    }
-    QuitOnSignals(const QuitOnSignals&) = delete;
-    QuitOnSignals& operator=(const QuitOnSignals&) = delete;
-
-private:
-    void (*previousInterrupt_)(int) = SIG_DFL;
-    void (*previousTerminate_)(int) = SIG_DFL;
-};
 // What a running game holds, in the order it is set up. On the heap: the browser's host hands
 // the frames to the page and never returns, and the game lives on past this call's frame.
 struct RunningGame {
     std::optional<Log::FileSink> logFile;
-    InstanceLockAttempt lock;
+    std::unique_ptr<InstanceLock> lock;
     std::optional<Engine> engine;
-    std::optional<QuitOnSignals> quitOnSignals;
+    std::optional<StopOnSignals> stopOnSignals;
 };
 }  // namespace
 
@@ -134,6 +106,17 @@ bool headlessPlatformOptionsOf(const AppOptions& options, PlatformOptions& platf
     return true;
 }
 
+bool lockDataFolder(const PlatformOptions& platform, std::unique_ptr<InstanceLock>& lock) {
+    if (!platform.dataDirectory) return true;
+    InstanceLockAttempt attempt = InstanceLock::acquire(*platform.dataDirectory);
+    if (!attempt.lock) {
+        std::fprintf(stderr, "daub: %s\n", attempt.error.c_str());
+        return false;
+    }
+    lock = std::move(attempt.lock);
+    return true;
+}
+
 bool startHeadlessGame(Engine& engine, const PlatformOptions& platform) {
     if (const auto failure = Platform::start(engine, platform)) {
         std::fprintf(stderr, "daub: %s\n", failure->reason.c_str());
@@ -159,21 +142,13 @@ int runGame(const AppOptions& options, const GameStart& start) {
     platform.stateDirectory = stateDir;
     if (!keepsState) platform.dataDirectory.reset();
     Log::info("assets: " + platform.assets.string());  // which install or tree is played
-    // One game per data folder: a second would race the first one's writes. Held until the
-    // engine and its store are gone.
-    InstanceLockAttempt& lock = game->lock;
-    if (platform.dataDirectory) {
-        lock = InstanceLock::acquire(*platform.dataDirectory);
-        if (!lock.lock) {
-            std::fprintf(stderr, "daub: %s\n", lock.error.c_str());
-            return ExitCode::unusable;
-        }
-    }
+    // Held until the engine and its store are gone.
+    if (!lockDataFolder(platform, game->lock)) return ExitCode::unusable;
     EngineOptions engineOptions;
     engineOptions.headless = options.headless;
     engineOptions.seed = seedOf(options);
     Engine& engine = game->engine.emplace(engineOptions);
-    game->quitOnSignals.emplace(engine);  // before the window, which then keeps these handlers
+    game->stopOnSignals.emplace(&engine);  // before the window, which then keeps these handlers
     if (const auto failure = Platform::start(engine, platform)) {
         switch (failure->part) {
             case StartFailure::Part::Store:

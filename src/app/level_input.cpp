@@ -16,7 +16,7 @@ void printUnreadable(std::ostream& out, const std::string& path, const std::stri
     out << path << ": cannot be read: " << reason << " (" << kind << ")\n";
 }
 
-PlayedLevelRead readPlayedLevelFile(const std::string& file, int skill) {
+PlayedLevelRead readPlayedLevelFile(const std::string& file, int skill, LevelUse use) {
     const LevelFileRead text = readLevelFile(file);
     if (!text.text) {
         printUnreadable(std::cerr, file, text.error, "file");
@@ -33,6 +33,7 @@ PlayedLevelRead readPlayedLevelFile(const std::string& file, int skill) {
         }
     }
     LevelReadResult read = readPlayedDocument(*text.text, skill);
+    if (use == LevelUse::Scene) checkSceneSize(read);
     printIssues(std::cerr, file, read.errors);
     printIssues(std::cerr, file, read.warnings, "warning: ");
     if (!read.usable()) return {std::nullopt, ExitCode::unusable};

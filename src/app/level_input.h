@@ -19,6 +19,9 @@ struct PlayedLevelRead {
     int failureExit = 0;                    // the exit code when there is no document
 };
 
+// What a document is read for: the game's scenes take smaller grids than the analysis does.
+enum class LevelUse { Analysis, Scene };
+
 // The document played at `skill`; its faults and warnings go to stderr. A skill above 0 must
 // name one of the level's alternatives: asking for one it lacks is a usage mistake.
-PlayedLevelRead readPlayedLevelFile(const std::string& file, int skill);
+PlayedLevelRead readPlayedLevelFile(const std::string& file, int skill, LevelUse use);

@@ -11,6 +11,7 @@
 #include "app/game_session.h"
 #include "app/puzzle_commands.h"
 #include "app/sounds_command.h"
+#include "app/stop_signals.h"
 
 Subcommand addReplayCommand(CLI::App& app, AppOptions& options);    // replay_command.cpp
 Subcommand addAutoplayCommand(CLI::App& app, AppOptions& options);  // autoplay_command.cpp
@@ -65,8 +66,8 @@ int main(int argc, char** argv) {
     // Memory running out is a fault of the machine or the input's size: said, never an abort.
     try {
         for (const Subcommand& subcommand : subcommands)
-            if (subcommand.parser->parsed()) return subcommand.run();
-        return runGame(options);
+            if (subcommand.parser->parsed()) return StopOnSignals::exitCode(subcommand.run());
+        return StopOnSignals::exitCode(runGame(options));
     } catch (const std::bad_alloc&) {
         std::fputs("daub: out of memory: the input is too large for this machine's memory\n",
                    stderr);

@@ -15,7 +15,7 @@
 namespace {
 int play(const AppOptions& options, const std::string& file) {
     // The faults of a document are reported as the other commands report them, before a window.
-    const PlayedLevelRead played = readPlayedLevelFile(file, 0);
+    const PlayedLevelRead played = readPlayedLevelFile(file, 0, LevelUse::Scene);
     if (!played.document) return played.failureExit;
     const TextAsset document{std::filesystem::path(file).stem().string(),
                              readLevelFile(file).text.value_or("")};

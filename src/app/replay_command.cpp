@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/level_input.h"
+#include "app/stop_signals.h"
 #include "app/subcommand.h"
 #include "content/main_final/level_replay.h"
 #include "content/scene_list.h"
@@ -20,6 +21,7 @@
 #include "platform/input/pointer_script.h"
 #include "platform/input/screen.h"
 #include "platform/render/screenshot.h"
+#include "platform/store/instance_lock.h"
 
 namespace {
 
@@ -51,7 +53,8 @@ bool readInputScript(const std::string& path, Vec2 screen, std::vector<PointerSc
 }
 
 int replay(const AppOptions& options, const ReplayArguments& arguments) {
-    const PlayedLevelRead played = readPlayedLevelFile(arguments.file, arguments.skill);
+    const PlayedLevelRead played =
+        readPlayedLevelFile(arguments.file, arguments.skill, LevelUse::Scene);
     if (!played.document) return played.failureExit;
     const std::optional<LevelDocument>& document = played.document;
     const MoveListRead moves =
@@ -78,12 +81,16 @@ int replay(const AppOptions& options, const ReplayArguments& arguments) {
                                                      run.pointerScript))
         return ExitCode::unusable;
 
+    // With a data folder the replay plays on the player's own store: locked, as the game locks it.
+    std::unique_ptr<InstanceLock> lock;
+    if (!lockDataFolder(platform, lock)) return ExitCode::unusable;
     Log::Capture log;
     ReplayReport report;
     {
         EngineOptions engineOptions;
         engineOptions.seed = options.seed;
         Engine engine(engineOptions);
+        const StopOnSignals stopOnSignals(&engine);
         if (!startHeadlessGame(engine, platform)) return ExitCode::unusable;
         report = replayLevel(engine, run);
         std::string error;
@@ -106,9 +113,14 @@ Subcommand addReplayCommand(CLI::App& app, AppOptions& options) {
     CLI::App* command = app.add_subcommand(
         "replay",
         "Play swipes on the game scene, headless, and print the board, keys and log as JSON");
-    command->footer(exitCodesFooter(
-        {{ExitCode::done, "the game's state after the swipes was printed"},
-         {ExitCode::unusable, "the document, the swipes or the data folder cannot be used"}}));
+    command->footer(
+        exitCodesFooter(
+            {{ExitCode::done, "the game's state after the swipes was printed"},
+             {ExitCode::unusable,
+              "the document, the swipes or the data folder cannot be used, or another daub holds "
+              "the data folder"}}) +
+        "\n\nThe store is in memory unless --data-dir is given: then the replay plays on that "
+        "folder's progress and writes to it, with the folder locked as the game locks it.");
     command->add_option("file", arguments->file, "The level document (.json)")->required();
     CLI::Option* moves = command->add_option(
         "--moves", arguments->moves,

@@ -23,7 +23,8 @@ struct SimulateArguments {
 };
 
 int simulate(const SimulateArguments& arguments) {
-    const PlayedLevelRead played = readPlayedLevelFile(arguments.file, arguments.skill);
+    const PlayedLevelRead played =
+        readPlayedLevelFile(arguments.file, arguments.skill, LevelUse::Analysis);
     if (!played.document) return played.failureExit;
     const std::optional<LevelDocument>& document = played.document;
 

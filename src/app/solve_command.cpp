@@ -45,7 +45,8 @@ SolveOptions withTerminalProgress(SolveOptions limits) {
 }
 
 int solveFile(const SolveArguments& arguments) {
-    const PlayedLevelRead played = readPlayedLevelFile(arguments.file, arguments.skill);
+    const PlayedLevelRead played =
+        readPlayedLevelFile(arguments.file, arguments.skill, LevelUse::Analysis);
     if (!played.document) return played.failureExit;
     const std::optional<LevelDocument>& document = played.document;
 

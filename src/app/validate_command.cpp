@@ -40,6 +40,12 @@ struct Solving {
     JobPool* pool = nullptr;  // the files' own, where the measures decide their random starts too
 };
 
+// What validate checks beyond reading each document.
+struct Checks {
+    bool strict = false;  // cell warnings are errors
+    std::optional<Solving> solving;
+};
+
 struct VersionReport {
     std::string name;
     LevelSolveReport solved;
@@ -157,8 +163,18 @@ FileReport unreadable(const std::string& path, const std::string& reason, const 
     return {path, Verdict::Unreadable, {{"cannot be read: " + reason, kind}}, {}, {}};
 }
 
+// Under --strict a cell that is no whole number or no tile is an error, not a warning.
+void countCellWarningsAsErrors(FileReport& report) {
+    const auto cell =
+        std::stable_partition(report.warnings.begin(), report.warnings.end(),
+                              [](const DocumentIssue& issue) { return !isCellIssue(issue); });
+    report.errors.insert(report.errors.end(), cell, report.warnings.end());
+    report.warnings.erase(cell, report.warnings.end());
+}
+
 // Valid when the document is usable (and, when solving, every version solvable).
-FileReport validateFile(const std::filesystem::path& path, const std::optional<Solving>& solving) {
+FileReport validateFile(const std::filesystem::path& path, const Checks& checks) {
+    const std::optional<Solving>& solving = checks.solving;
     const std::string file = path.string();
     const LevelFileRead text = readLevelFile(path);
     if (!text.text) return unreadable(file, text.error, "file");
@@ -166,7 +182,12 @@ FileReport validateFile(const std::filesystem::path& path, const std::optional<S
     // Text that is not JSON is no level document to judge: unusable input, like a missing file.
     if (!read.json) return {file, Verdict::Unreadable, read.errors, read.warnings, {}};
     FileReport report{file, Verdict::Valid, read.errors, read.warnings, {}};
-    if (!read.usable())
+    if (std::optional<DocumentIssue> tooLarge = sceneSizeIssue(read.document.grid))
+        report.warnings.push_back({tooLarge->what + "; play, replay, edit, capture and the game "
+                                                    "refuse it",
+                                   tooLarge->where});
+    if (checks.strict) countCellWarningsAsErrors(report);
+    if (!report.errors.empty())
         report.verdict = Verdict::Invalid;
     else if (solving)
         solveVersions(report, read.document, *solving);
@@ -299,18 +320,17 @@ private:
     Json files_ = Json::array();
 };
 
-int validatePaths(const std::vector<std::string>& paths, std::optional<Solving> solving,
-                  bool json) {
+int validatePaths(const std::vector<std::string>& paths, Checks checks, bool json) {
     std::vector<Entry> entries = entriesOf(paths);
     OrderedOutput output(entries, json);
     auto check = [&](int i) {
         Entry& entry = entries[static_cast<std::size_t>(i)];
-        if (!entry.file.empty()) entry.report = validateFile(entry.file, solving);
+        if (!entry.file.empty()) entry.report = validateFile(entry.file, checks);
         output.finished(static_cast<std::size_t>(i));
     };
-    if (solving) {
+    if (checks.solving) {
         JobPool pool;
-        solving->pool = &pool;
+        checks.solving->pool = &pool;
         pool.parallelFor(static_cast<int>(entries.size()), 1, check);
     } else {
         for (int i = 0; i < static_cast<int>(entries.size()); ++i) check(i);
@@ -352,14 +372,14 @@ Subcommand addValidateCommand(CLI::App& app, AppOptions& options) {
                       "versions, and the counts");
     addSolveLimits(*command, request->limits);
     command->add_flag("--strict", request->strict,
-                      "With --solve: a version not proven solvable (a limit was reached) is "
-                      "invalid");
-    for (const char* limit : {"--max-states", "--timeout", "--strict", "--stats"})
+                      "A cell that is no whole number or no tile is an error, not a warning; with "
+                      "--solve, a version not proven solvable (a limit was reached) is invalid");
+    for (const char* limit : {"--max-states", "--timeout", "--stats"})
         command->get_option(limit)->needs(solve);
     return {command, [request] {
-                std::optional<Solving> solving;
+                Checks checks{request->strict, std::nullopt};
                 if (request->solve)
-                    solving = Solving{request->limits, request->strict, request->stats};
-                return validatePaths(request->paths, solving, request->json);
+                    checks.solving = Solving{request->limits, request->strict, request->stats};
+                return validatePaths(request->paths, checks, request->json);
             }};
 }

@@ -9,9 +9,11 @@
 #include "authoring/level_editor.h"
 #include "authoring/level_file_backup.h"
 #include "authoring/level_image.h"
+#include "authoring/makers_folder.h"
 #include "authoring/naming_numbers_helper.h"
 #include "authoring/overview_options.h"
 #include "authoring/rename_multiple_files.h"
+#include "core/level_document.h"
 #include "core/level_document_writer.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -33,8 +35,8 @@ using State = OverviewOptions::OverviewState;
 
 namespace {
 constexpr float kLiftDistance = 1.5f;
-// Sizes a maker may ask of a new level; beyond them the editor's grid would not fit.
-constexpr int kLargestSide = 30;
+// Sizes a maker may ask of a new level: what the game's scenes take.
+constexpr int kLargestSide = maxSceneSide;
 
 std::string folderOf(const std::string& path) {
     return fs::path(path).parent_path().string();
@@ -159,6 +161,13 @@ void LevelOverviewController::pick(Node& hit) {
 }
 
 void LevelOverviewController::openLevel(const std::string& name, const char* sceneName) {
+    // A level larger than the scenes take would hold the board for seconds a frame.
+    if (const std::optional<TextAsset> document = MakersLevels::loadDocument(name))
+        if (const auto tooLarge = sceneSizeIssue(readLevelDocument(document->text).document.grid)) {
+            Log::warning("LevelOverviewController: " + name + ": " + tooLarge->what + " (" +
+                         tooLarge->where + ")");
+            return;
+        }
     LevelEditor::editedFilePath.clear();
     LevelEditor::lastSavedPath.clear();
     Settings::setString(Keys::currentTestingLevel, name);

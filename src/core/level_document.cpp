@@ -1,6 +1,8 @@
 #include "core/level_document.h"
 
 #include <algorithm>
+#include <limits>
+#include <regex>
 #include <set>
 #include <span>
 #include <utility>
@@ -13,10 +15,6 @@
 namespace {
 std::string element(std::string_view key, std::size_t index) {
     return std::string(key) + "[" + std::to_string(index) + "]";
-}
-
-std::string cellText(int row, int col) {
-    return "row " + std::to_string(row) + ", column " + std::to_string(col);
 }
 
 // Names come from outside: quoted with JSON escapes so that no byte of them reaches a terminal raw.
@@ -127,6 +125,21 @@ private:
         return readInt(*member);
     }
 
+    // A number as the document writes it where reading cut it to an int, so that a message
+    // names the value the author wrote; else the int read.
+    static std::string numberText(const Json& object, const char* key, int read) {
+        const auto member = object.find(key);
+        const bool cut =
+            read == std::numeric_limits<int>::max() || read == std::numeric_limits<int>::min();
+        if (member == object.end() || !member->is_number() || !cut) return std::to_string(read);
+        return writeCompact(*member);
+    }
+    // "row R, column C" of an entry's "xInd" and "yInd".
+    static std::string cellText(const Json& entry, int row, int col) {
+        return "row " + numberText(entry, "xInd", row) + ", column " +
+               numberText(entry, "yInd", col);
+    }
+
     static std::string valueText(const Json& value) {
         if (value.is_string()) return "the text " + quoted(value.get<std::string>());
         if (value.is_object()) return "an object";
@@ -213,14 +226,15 @@ private:
     void readSponges(const Json& tree) {
         std::set<std::pair<int, int>> taken;
         const bool gridRead = doc_.grid.rows > 0;
-        forEachEntry(tree, "drawObjData", spongeKeys,
-                     [&](const Json& entry, const std::string& where) {
-                         SpongeData sponge = readSponge(entry, where);
-                         if (gridRead) checkSpongeCell(sponge, where);
-                         if (!taken.insert({sponge.row, sponge.col}).second)
-                             warning("the sponge shares its cell with another sponge", where);
-                         doc_.sponges.push_back(sponge);
-                     });
+        forEachEntry(
+            tree, "drawObjData", spongeKeys, [&](const Json& entry, const std::string& where) {
+                SpongeData sponge = readSponge(entry, where);
+                if (gridRead)
+                    checkSpongeCell(sponge, cellText(entry, sponge.row, sponge.col), where);
+                if (!taken.insert({sponge.row, sponge.col}).second)
+                    warning("the sponge shares its cell with another sponge", where);
+                doc_.sponges.push_back(sponge);
+            });
         if (!tree.contains("drawObjData"))
             error("drawObjData is missing: the level has no sponges", "drawObjData");
         else if (tree.at("drawObjData").is_array() && doc_.sponges.empty())
@@ -235,22 +249,22 @@ private:
                           integer(entry, "colorCode", where + ".colorCode"), noPattern};
         if (entry.contains("patternCode"))
             sponge.patternCode = integer(entry, "patternCode", where + ".patternCode");
-        checkColorCode(sponge.colorCode, where + ".colorCode");
-        checkPatternIndex(sponge.patternCode, where + ".patternCode");
+        checkColorCode(numberText(entry, "colorCode", sponge.colorCode), sponge.colorCode,
+                       where + ".colorCode");
+        checkPatternIndex(numberText(entry, "patternCode", sponge.patternCode), sponge.patternCode,
+                          where + ".patternCode");
         return sponge;
     }
 
     // The game cannot place a sponge off the grid; one on a blocking cell stands inside a block.
-    void checkSpongeCell(const SpongeData& sponge, const std::string& where) {
+    void checkSpongeCell(const SpongeData& sponge, const std::string& cell,
+                         const std::string& where) {
         if (!doc_.grid.contains(sponge.row, sponge.col))
-            return error(
-                "the sponge stands outside the grid (" + cellText(sponge.row, sponge.col) + ")",
-                where);
+            return error("the sponge stands outside the grid (" + cell + ")", where);
         const int code = doc_.grid.at(sponge.row, sponge.col);
         if (code == CellCode::border || code == CellCode::wallBlock)
             warning(std::string("the sponge stands on a ") +
-                        (code == CellCode::border ? "border" : "wall block") + " (" +
-                        cellText(sponge.row, sponge.col) + ")",
+                        (code == CellCode::border ? "border" : "wall block") + " (" + cell + ")",
                     where);
     }
 
@@ -260,11 +274,11 @@ private:
                                     integer(entry, "yInd", where + ".yInd"),
                                     integer(entry, "wallCode", where + ".wallCode")};
             if (!doc_.grid.contains(wall.row, wall.col))
-                warning("the edge wall stands outside the grid (" + cellText(wall.row, wall.col) +
-                            "); it stops no slide",
+                warning("the edge wall stands outside the grid (" +
+                            cellText(entry, wall.row, wall.col) + "); it stops no slide",
                         where);
             if (wall.wallCode < 1 || wall.wallCode > 4)
-                warning("wall code " + std::to_string(wall.wallCode) +
+                warning("wall code " + numberText(entry, "wallCode", wall.wallCode) +
                             " names no edge (1 to 4): the piece stands on the cell's centre and "
                             "stops no slide",
                         where + ".wallCode");
@@ -279,10 +293,11 @@ private:
                              integer(entry, "xInd", where + ".xInd"),
                              integer(entry, "yInd", where + ".yInd"),
                              integer(entry, "patternCode", where + ".patternCode")};
-                         checkPatternIndex(goal.patternCode, where + ".patternCode");
+                         checkPatternIndex(numberText(entry, "patternCode", goal.patternCode),
+                                           goal.patternCode, where + ".patternCode");
                          if (!doc_.grid.contains(goal.row, goal.col))
                              error("the goal pattern's cell lies outside the grid (" +
-                                       cellText(goal.row, goal.col) + ")",
+                                       cellText(entry, goal.row, goal.col) + ")",
                                    where);
                          else if (doc_.grid.at(goal.row, goal.col) < CellCode::firstColor)
                              warning("the goal pattern's cell holds no tile", where);
@@ -306,8 +321,8 @@ private:
             const int sponge = integer(tree, "disableAfterFirstMove", "disableAfterFirstMove");
             doc_.disableAfterFirstMove = sponge;
             if (sponge < 0 || static_cast<std::size_t>(sponge) >= doc_.sponges.size())
-                warning("names sponge " + std::to_string(sponge) + ", but the level has " +
-                            std::to_string(doc_.sponges.size()),
+                warning("names sponge " + numberText(tree, "disableAfterFirstMove", sponge) +
+                            ", but the level has " + std::to_string(doc_.sponges.size()),
                         "disableAfterFirstMove");
         }
         doc_.difficulty = wholeNumber(tree, "difficulty", "difficulty");
@@ -343,18 +358,17 @@ private:
 
     void readNested(std::string_view text, const std::string& prefix);
 
-    void checkColorCode(int code, const std::string& where) {
+    void checkColorCode(const std::string& written, int code, const std::string& where) {
         if (code < CellCode::firstColor)
-            error("colour code " + std::to_string(code) + " is below 101", where);
+            error("colour code " + written + " is below 101", where);
         else if (code - CellCode::firstColor >= static_cast<int>(doc_.colors.size()))
-            error("colour code " + std::to_string(code) + " lies outside the colour list (" +
-                      colorRange() + ")",
+            error("colour code " + written + " lies outside the colour list (" + colorRange() + ")",
                   where);
     }
 
-    void checkPatternIndex(int index, const std::string& where) {
+    void checkPatternIndex(const std::string& written, int index, const std::string& where) {
         if (index < noPattern || index >= static_cast<int>(doc_.patterns.size()))
-            error("pattern index " + std::to_string(index) + " lies outside the pattern list (" +
+            error("pattern index " + written + " lies outside the pattern list (" +
                       rangeText(0, static_cast<int>(doc_.patterns.size()) - 1) +
                       ", or -1 for none)",
                   where);
@@ -426,6 +440,11 @@ void DocumentReader::readNested(std::string_view text, const std::string& prefix
 }
 }  // namespace
 
+bool isCellIssue(const DocumentIssue& issue) {
+    static const std::regex cell(R"((^|> )gridData\[\d+\]\[\d+\]$)");
+    return std::regex_search(issue.where, cell);
+}
+
 std::optional<std::size_t> colorPlace(int code, std::size_t count) {
     if (code < CellCode::firstColor) return std::nullopt;
     const auto place = static_cast<std::size_t>(code - CellCode::firstColor);
@@ -443,6 +462,26 @@ IntGrid LevelDocument::patternGrid() const {
 
 LevelReadResult readLevelDocument(std::string_view text) {
     return readText(text, true);
+}
+
+std::optional<DocumentIssue> sceneSizeIssue(const IntGrid& grid) {
+    if (grid.rows <= maxSceneSide && grid.cols <= maxSceneSide) return std::nullopt;
+    const std::string side = std::to_string(maxSceneSide);
+    return DocumentIssue{"the grid is " + std::to_string(grid.rows) + " by " +
+                             std::to_string(grid.cols) + ", larger than the " + side + " by " +
+                             side + " that the game's scenes take",
+                         "gridData"};
+}
+
+std::optional<DocumentIssue> editorIssue(const LevelReadResult& read) {
+    if (read.document.grid.rows > 0) return sceneSizeIssue(read.document.grid);
+    return read.errors.empty() ? DocumentIssue{"no grid", ""} : read.errors.front();
+}
+
+void checkSceneSize(LevelReadResult& read) {
+    if (!read.usable()) return;
+    if (std::optional<DocumentIssue> tooLarge = sceneSizeIssue(read.document.grid))
+        read.errors.push_back(std::move(*tooLarge));
 }
 
 LevelReadResult readLevelDocumentTree(const Json& tree) {

@@ -26,6 +26,9 @@ std::optional<std::size_t> colorPlace(int code, std::size_t count);
 inline constexpr int noPattern = -1;
 // Sponges are numbered into 16 bits by the logical board.
 inline constexpr int maxSponges = 65535;
+// The game's scenes build nodes for every cell, and past this side a level takes seconds a frame;
+// it is also the editor's largest new level. The analysis commands read grids up to maxGridCells.
+inline constexpr int maxSceneSide = 30;
 
 struct SpongeData {
     int row = 0;  // "xInd"
@@ -74,6 +77,9 @@ struct DocumentIssue {
     std::string what;
     std::string where;
 };
+// An issue of one cell of "gridData" (of the document or of an alternative): a cell that is no
+// whole number or no tile, which a strict check counts as an error.
+bool isCellIssue(const DocumentIssue& issue);
 
 struct LevelReadResult {
     LevelDocument document;               // as much as could be read
@@ -89,6 +95,14 @@ LevelReadResult readLevelDocumentTree(const Json& tree);
 // An alternative's "levelString" read as it is played: a whole document whose own
 // "alternatives" are never read.
 LevelReadResult readLevelString(std::string_view levelString);
+
+// The fault of a grid larger than the scenes take, at "gridData"; nothing for one they take.
+std::optional<DocumentIssue> sceneSizeIssue(const IntGrid& grid);
+// A usable document read for a scene: its grid's size fault, if any, joins its errors.
+void checkSceneSize(LevelReadResult& read);
+// Why the editor cannot show a document: no grid to show, or one larger than its scene takes.
+// Its other faults are the editor's to mend.
+std::optional<DocumentIssue> editorIssue(const LevelReadResult& read);
 
 // The text to play at this skill level: alternative skillLevel - 1 when the skill is above 0 and
 // that alternative exists, else the base text.

@@ -82,6 +82,7 @@ void LevelGenerator::spawnLevel() {
     LevelReadResult base = readLevelDocument(levelAsset->text);
     if (skill > 0 && base.usable()) Log::debug(std::to_string(base.document.alternatives.size()));
     LevelReadResult played = playedVersion(std::move(base), skill);
+    checkSceneSize(played);
     if (!played.usable()) {
         for (const DocumentIssue& issue : played.errors)
             Log::info(levelAsset->name + ": " + issue.what + " (" + issue.where + ")");
@@ -265,7 +266,8 @@ void LevelGenerator::spawnNextLevel() {
     Node& levelNode = makeLevelNode(*levelAsset_NextLevel);
     levelBlocksParent = levelNode.findChild("Blocks_NextLevel");
     levelPathBlocksParent = levelNode.findChild("BlocksPathEmpty_NextLevel");
-    const LevelReadResult read = readLevelDocument(levelAsset_NextLevel->text);
+    LevelReadResult read = readLevelDocument(levelAsset_NextLevel->text);
+    checkSceneSize(read);
     if (!read.usable() || !levelPathBlocksParent) return;
     const LevelDocument& data = read.document;
     LevelData::drawColorsNextLevel.insert(LevelData::drawColorsNextLevel.end(), data.colors.begin(),

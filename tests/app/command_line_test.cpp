@@ -42,7 +42,6 @@ TEST(CommandLine, EveryUsageMistakeExits64WithAReadableMessage) {
         {"generate --size 4x --out out", "--size: expected two whole numbers from 1 up"},
         {"validate --max-states 5 " + tutorial, "--max-states requires --solve"},
         {"validate --timeout 5 " + tutorial, "--timeout requires --solve"},
-        {"validate --strict " + tutorial, "--strict requires --solve"},
         {"solve " + tutorial + " --skill 5", "--skill 5 names no alternative"},
         {"simulate " + tutorial + " --skill 1 --moves 0:UP", "the level has 0 alternatives"},
         {"solve", "file is required"},

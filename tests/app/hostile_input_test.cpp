@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "app/command_run.h"
+#include "app/open_level.h"
 #include "platform/store/temp_folder.h"
 
 namespace {
@@ -63,7 +64,20 @@ const HostileDocument hostileDocuments[] = {
     {"column at the int minimum", oneRow(R"({"xInd":0,"yInd":-2147483648,"colorCode":101})"), 1, 2,
      2, "the sponge stands outside the grid (row 0, column -2147483648) (drawObjData[0])"},
     {"row beyond any int", oneRow(R"({"xInd":1e300,"yInd":0,"colorCode":101})"), 1, 2, 2,
-     "the sponge stands outside the grid (row 2147483647, column 0) (drawObjData[0])"},
+     "the sponge stands outside the grid (row 1e+300, column 0) (drawObjData[0])"},
+    {"column past 32 bits", oneRow(R"({"xInd":0,"yInd":-99999999999,"colorCode":101})"), 1, 2, 2,
+     "the sponge stands outside the grid (row 0, column -99999999999) (drawObjData[0])"},
+    {"colour code past 32 bits", oneRow(R"({"colorCode":4294967397})"), 1, 2, 2,
+     "colour code 4294967397 lies outside the colour list (101 to 101) "
+     "(drawObjData[0].colorCode)"},
+    {"pattern code past 32 bits", oneRow(R"({"colorCode":101,"patternCode":2147483648})"), 1, 2, 2,
+     "pattern index 2147483648 lies outside the pattern list (none, or -1 for none) "
+     "(drawObjData[0].patternCode)"},
+    {"wall code past 32 bits",
+     oneRow(R"({"colorCode":101})", R"(,"wallData":[{"xInd":0,"yInd":0,"wallCode":1e12}])"), 0, 0,
+     0,
+     "warning: wall code 1000000000000 names no edge (1 to 4): the piece stands on the cell's "
+     "centre and stops no slide (wallData[0].wallCode)"},
     {"coordinate as a word", oneRow(R"({"xInd":"top","yInd":0,"colorCode":101})"), 0, 0, 0,
      "warning: xInd is the text \"top\", not a number; it reads as 0 (drawObjData[0].xInd)"},
     {"coordinate as an object", oneRow(R"({"xInd":0,"yInd":{},"colorCode":101})"), 0, 0, 0,
@@ -152,6 +166,25 @@ INSTANTIATE_TEST_SUITE_P(Commands, HostileDocumentTest, testing::ValuesIn(hostil
 INSTANTIATE_TEST_SUITE_P(SlowCommands, HostileDocumentTest,
                          testing::ValuesIn(largeHostileDocuments), testName);
 
+// Under --strict the cell warnings of the table are errors that make the document invalid; the
+// other warnings stay warnings.
+TEST(ValidateCommand, StrictCountsTheCellWarningsAsErrors) {
+    const std::string warning = "warning: ";
+    for (const HostileDocument& document : hostileDocuments) {
+        if (document.validateCode != 0 || document.message.rfind(warning, 0) != 0) continue;
+        SCOPED_TRACE(document.name);
+        TempFolder folder;
+        folder.write("level.json", document.text.get());
+        const std::string file = (folder.path() / "level.json").string();
+        const bool cell = document.message.find("cell ") == warning.size();
+        const CommandRun run = runDaub(folder, "validate --strict " + quotedForShell(file));
+        EXPECT_EQ(run.code, cell ? 1 : 0) << run.err;
+        const std::string told =
+            file + ": " + (cell ? document.message.substr(warning.size()) : document.message);
+        EXPECT_NE(run.err.find(told), std::string::npos) << run.err;
+    }
+}
+
 TEST(ValidateCommand, UnreadableFilesAndFoldersAreNamedWithTheReason) {
     const std::optional<std::string> prefix = unprivileged();
     if (!prefix) GTEST_SKIP() << "running as root, and daub cannot be run as nobody";
@@ -232,24 +265,74 @@ TEST(GenerateCommand, ASizeThatIsNoRxCOfIntsIsRefusedBeforeAnyWork) {
 }  // namespace
 
 namespace {
-// A valid square level of side `side`, a sponge on every fourth row: its search tables grow with
-// the cube of the side.
-std::string squareLevel(int side) {
-    std::string row = "[101";
-    for (int c = 1; c < side; ++c) row += ",101";
-    row += "]";
-    std::string grid = row;
-    for (int r = 1; r < side; ++r) grid += "," + row;
-    std::string sponges;
-    for (int r = 0; r < side; r += 4)
-        sponges += (sponges.empty() ? "" : ",") + std::string(R"({"xInd":)") + std::to_string(r) +
-                   R"(,"yInd":0,"colorCode":101})";
-    return R"({"gridData":[)" + grid + R"(],"drawObjData":[)" + sponges + "]," + red + "}";
+// The game's scenes build nodes for every cell: past 30 by 30 each scene command refuses a
+// document, naming it, that the analysis commands still read and validate warns of.
+TEST(SceneCommands, ADocumentLargerThanTheScenesTakeIsRefusedNamingTheFile) {
+    TempFolder folder;
+    folder.write("largest.json", openLevel(30));
+    folder.write("larger.json", openLevel(31));
+    const std::string largest = quotedForShell((folder.path() / "largest.json").string());
+    const std::string larger = quotedForShell((folder.path() / "larger.json").string());
+    const std::string data = " --data-dir " + quotedForShell((folder.path() / "data").string());
+    const std::string refusal = (folder.path() / "larger.json").string() +
+                                ": the grid is 31 by 31, larger than the 30 by 30 that the "
+                                "game's scenes take";
+    const struct {
+        std::string arguments;
+        int code;
+        std::string told;  // on standard error; empty: no word of the size
+    } cases[] = {
+        {"play " + larger + " --headless --frames 1", 2, refusal + " (gridData)"},
+        {"replay " + larger + " --moves 0:RIGHT", 2, refusal + " (gridData)"},
+        {"edit " + larger + " --headless --frames 1" + data, 2, refusal},
+        {"capture " + larger, 2, refusal + " (gridData)"},
+        {"validate " + larger, 0,
+         (folder.path() / "larger.json").string() +
+             ": warning: the grid is 31 by 31, larger than the 30 by 30 that the game's scenes "
+             "take; play, replay, edit, capture and the game refuse it (gridData)"},
+        {"simulate " + larger + " --moves 0:RIGHT", 0, ""},
+        {"play " + largest + " --headless --frames 1", 0, ""},
+        {"validate " + largest, 0, ""},
+    };
+    for (const auto& command : cases) {
+        SCOPED_TRACE(command.arguments);
+        const CommandRun run = runDaub(folder, command.arguments);
+        EXPECT_EQ(run.code, command.code) << run.err;
+        if (command.told.empty()) {
+            EXPECT_EQ(run.err.find("larger than the 30 by 30"), std::string::npos) << run.err;
+        } else {
+            EXPECT_NE(run.err.find(command.told), std::string::npos) << run.err;
+        }
+    }
+}
+
+// A replay on a data folder plays on the player's own progress: while another daub holds the
+// folder it is refused, and nothing in the folder is touched.
+TEST(ReplayCommand, AFolderThatAnotherDaubHoldsIsRefused) {
+    TempFolder folder;
+    folder.write("level.json", openLevel(4));
+    folder.write("data/kept", "");
+    const fs::path data = folder.path() / "data";
+    const std::string replay = "replay " + quotedForShell((folder.path() / "level.json").string()) +
+                               " --moves 0:RIGHT --data-dir " + quotedForShell(data.string());
+    // flock(1) holds the lock file as a running game does while this daub starts.
+    const CommandRun held =
+        runDaub(folder, replay, "flock " + quotedForShell((data / "daub.lock").string()) + " ");
+    EXPECT_EQ(held.code, 2) << held.out << held.err;
+    EXPECT_NE(held.err.find("another daub is already running on the data folder " + data.string()),
+              std::string::npos)
+        << held.err;
+    EXPECT_EQ(held.out, "");
+    EXPECT_FALSE(fs::exists(data / "settings.sqlite3"));
+
+    const CommandRun free = runDaub(folder, replay);
+    EXPECT_EQ(free.code, 0) << free.err;
+    EXPECT_TRUE(fs::exists(data / "settings.sqlite3"));
 }
 
 TEST(SolveCommand, ASearchPastItsMemoryBudgetIsUnknownNeverAnAbort) {
     TempFolder folder;
-    folder.write("large.json", squareLevel(120));
+    folder.write("large.json", openLevel(120));
     const std::string file = quotedForShell((folder.path() / "large.json").string());
     for (const char* command : {"solve ", "validate --solve "}) {
         const CommandRun run = runDaub(folder, command + file + " --max-memory 16");

@@ -15,6 +15,7 @@
 #include "authoring/thumbnail_atlas.h"
 #include "level/level_generator.h"
 #include "makers_fixture.h"
+#include "platform/core/log.h"
 #include "platform/files/folder_files.h"
 #include "platform/json/json.h"
 #include "platform/render/camera.h"
@@ -197,6 +198,30 @@ TEST_F(LevelOverviewTest, EditingAndPlayingOpenThePickedLevel) {
             ASSERT_NE(generator, nullptr);
             EXPECT_EQ(generator->levelAsset->text, original[7].document);
         }
+    }
+}
+
+// A level larger than the game's scenes take stays on the board, with the reason in the log.
+TEST_F(LevelOverviewTest, ALevelLargerThanTheScenesTakeIsNeitherEditedNorPlayed) {
+    std::string row = "[101";
+    for (int c = 1; c < 31; ++c) row += ",101";
+    std::string grid = row + "]";
+    for (int r = 1; r < 31; ++r) grid += "," + row + "]";
+    folder.write("Assets/Resources/Levels/MAIN_LEVELS/Qel0007.json",
+                 R"({"gridData":[)" + grid +
+                     R"(],"drawObjData":[{"colorCode":101}],"colorData":[{"drawCol":"RED"}]})");
+    for (int selector : {2, 4}) {
+        SCOPED_TRACE(selector);
+        Log::Capture log;
+        LevelOverviewController& controller = board(selector);
+        clickTile(controller, 7);
+        EXPECT_EQ(engine.activeScene().name(), "LevelOverview");
+        bool told = false;
+        for (const LogLine& line : log.lines())
+            told = told || line.text.find(
+                               "Qel0007: the grid is 31 by 31, larger than the 30 by "
+                               "30") != std::string::npos;
+        EXPECT_TRUE(told);
     }
 }
 

@@ -123,7 +123,7 @@ TEST(LevelDocument, FaultsThatMakeALevelUnusableNameTheirPlace) {
         {grid + R"(,"drawObjData":[{"yInd":-2147483648,"colorCode":101}])", "drawObjData[0]",
          "outside the grid (row 0, column -2147483648)"},
         {grid + R"(,"drawObjData":[{"xInd":1e300,"colorCode":101}])", "drawObjData[0]",
-         "outside the grid (row 2147483647, column 0)"},
+         "outside the grid (row 1e+300, column 0)"},
         {grid + R"(,"drawObjData":[])", "drawObjData", "the level has no sponges"},
         {grid + R"(,"drawObjData":"")", "drawObjData", "not an array"},
         {R"("gridData":[])", "gridData", "no rows"},

@@ -106,3 +106,28 @@ TEST_F(Generator, TilesCarryTheirGoalsAndTheGridKnowsTheirRenderers) {
     EXPECT_EQ(
         engine.activeScene().findNode("TestLevel")->findChild("BlocksPathEmpty")->childCount(), 5);
 }
+
+// A frame of a level larger than the scenes take lasts seconds: such a level is refused with its
+// reason in the log, as any unusable document is; one of the largest size is built.
+TEST_F(Generator, ALevelLargerThanTheScenesTakeIsRefusedWithItsReason) {
+    const struct {
+        int cols, rows;  // inside the border
+        const char* refusal;
+    } cases[] = {{28, 28, nullptr},
+                 {29, 28,
+                  "the grid is 30 by 31, larger than the 30 by 30 that the game's scenes "
+                  "take (gridData)"},
+                 {28, 29, "the grid is 31 by 30"}};
+    for (const auto& size : cases) {
+        SCOPED_TRACE(std::to_string(size.cols) + " x " + std::to_string(size.rows));
+        log.clear();
+        play(borderedField(size.cols, size.rows));
+        const LevelGenerator& generator = *GlobalRef::levelGeneratorScript;
+        EXPECT_EQ(generator.playedDocument.has_value(), size.refusal == nullptr);
+        if (!size.refusal) continue;
+        bool told = false;
+        for (const LogLine& line : log.lines())
+            told = told || line.text.find(size.refusal) != std::string::npos;
+        EXPECT_TRUE(told) << "no log line tells: " << size.refusal;
+    }
+}

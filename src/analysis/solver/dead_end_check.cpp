@@ -8,15 +8,35 @@ namespace {
 constexpr std::uint64_t kMaxPlaceSponges = 1u << 14;
 }  // namespace
 
-DeadEndCheck::DeadEndCheck(const LogicalBoard& start, const SlideTable& slides)
+DeadEndCheck::DeadEndCheck(const LogicalBoard& start, const SlideTable& slides, Deadline deadline)
     : slides_(slides),
       words_(bitWords(start.tiles().size())),
       oneMoveSponge_(start.oneMoveSponge()),
-      scratch_(2 * words_, 0) {
+      scratch_(2 * words_, 0),
+      deadline_(deadline) {
     const std::uint64_t places = slides.placeCount();
     const auto sponges = static_cast<std::uint64_t>(start.spongeCount());
     enabled_ = places * std::max<std::uint64_t>(sponges, 1) <= kMaxPlaceSponges;
     if (!enabled_) return;
+    try {
+        build(start);
+    } catch (const PastDeadline&) {
+        enabled_ = false;  // what was made is never read, and goes now
+        for (auto* table : {&goals_, &placeCover_, &losses_, &reachable_}) *table = {};
+        reach_ = {};
+        lostAt_ = {};
+        spentTables_ = {};
+    }
+    deadline_.reset();  // the one-move sponge's later tables belong to the search's own clock
+}
+
+void DeadEndCheck::checkDeadline() const {
+    if (deadline_ && std::chrono::steady_clock::now() >= *deadline_) throw PastDeadline{};
+}
+
+void DeadEndCheck::build(const LogicalBoard& start) {
+    const std::uint64_t places = slides_.placeCount();
+    const SlideTable& slides = slides_;
 
     placeCover_.assign(places * words_, 0);
     for (std::uint32_t p = 0; p < places; ++p)
@@ -99,6 +119,7 @@ std::vector<std::uint64_t> DeadEndCheck::covers(int sponge, const std::vector<in
         stopsBegin.push_back(static_cast<std::uint32_t>(stops.size()));
     }
     for (bool grew = true; grew;) {
+        checkDeadline();
         grew = false;
         for (std::uint32_t p = placeCount_; p-- > 0;) {
             std::uint64_t* into = cover.data() + std::size_t{p} * words_;
@@ -120,6 +141,7 @@ std::vector<std::uint32_t> DeadEndCheck::lossTable(const std::vector<int>& holde
     std::vector<std::uint32_t> table(sponges * placeCount_, kUnreached);
     std::vector<std::uint64_t> own(words_);
     for (std::size_t k = 0; k < sponges; ++k) {
+        checkDeadline();
         const bool oneMove = static_cast<int>(k) == oneMoveSponge_;
         // A spent one-move sponge's losses are spentLostAt_; the table has none for it.
         if (oneMove && fixed != kNoPlace) continue;
@@ -169,6 +191,7 @@ void DeadEndCheck::estimatePlaces(const LogicalBoard& start) {
     for (bool grew = true; grew;) {
         grew = false;
         for (int k = 0; k < start.spongeCount(); ++k) {
+            checkDeadline();
             Places next(places, 0);
             if (k != oneMoveSponge_) {
                 next = closure(k, slides_.startPlace(k), holders_, kNoPlace);

@@ -6,7 +6,9 @@
 // only when even that over-estimate misses a wrong tile, so a dead state truly has no solution.
 // Once the one-move sponge is spent it stands for good: a block that cuts every slide through its
 // place, so the estimate for each place it can be spent on is worked out apart, when first asked.
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,7 +16,10 @@
 
 class DeadEndCheck {
 public:
-    DeadEndCheck(const LogicalBoard& start, const SlideTable& slides);
+    using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+    // The tables of a large level take seconds: past the deadline their making stops and the
+    // check is left off, so that a search's time limit holds.
+    DeadEndCheck(const LogicalBoard& start, const SlideTable& slides, Deadline deadline = {});
 
     // The state of this key (a SearchBoard key: its tile bits come first), the sponges at these
     // places in document order and the one-move sponge spent or not. Not for two threads at once:
@@ -24,11 +29,14 @@ public:
     // False only for a tile that no sponge's slide can ever enter, by the same over-estimate.
     bool canReach(int tile) const;
     // Very large levels are left to the plain search: the estimate's tables grow with the square
-    // of the grid.
+    // of the grid. So is a level whose tables were not made by the deadline.
     bool enabled() const { return enabled_; }
 
 private:
     using Places = std::vector<char>;
+    struct PastDeadline {};
+    void build(const LogicalBoard& start);
+    void checkDeadline() const;  // throws PastDeadline while the tables are made
     static constexpr std::uint32_t kNoPlace = ~std::uint32_t{0};
     void estimatePlaces(const LogicalBoard& start);
     // The places a free sponge might reach from `from` by its own slides, where a place `holders`
@@ -75,4 +83,5 @@ private:
     std::vector<std::uint32_t> paintSponges_;
     std::vector<int> sponges_;
     mutable std::vector<std::uint64_t> scratch_;
+    Deadline deadline_;  // only while the constructor makes the tables
 };

@@ -97,12 +97,16 @@ using SteadyClock = std::chrono::steady_clock;
 
 // What a search needs of the level, worked out once before the key's width picks the search.
 struct SlicedSolve::LevelTables {
-    // The board and the dead-end check are built only when their tables fit the budget.
-    LevelTables(const LogicalBoard& start, std::uint64_t budget) : slides(start) {
+    // The board and the dead-end check are built only when their tables fit the budget. Their
+    // making counts in the search's time: past the deadline the dead-end check is left off.
+    LevelTables(const LogicalBoard& start, std::uint64_t budget, DeadEndCheck::Deadline deadline)
+        : slides(start) {
+        const SteadyClock::time_point started = SteadyClock::now();
         bytes = SearchBoard::tableBytes(start, slides);
         if (bytes >= budget) return;
         board.emplace(start, slides);
-        deadEnds.emplace(start, slides);
+        deadEnds.emplace(start, slides, deadline);
+        buildTime = SteadyClock::now() - started;
         // The dead-end check's reach and losses: some bytes per sponge and place.
         if (deadEnds->enabled())
             bytes += std::uint64_t{slides.placeCount()} *
@@ -114,6 +118,7 @@ struct SlicedSolve::LevelTables {
     std::optional<SearchBoard> board;
     std::optional<DeadEndCheck> deadEnds;
     std::uint64_t bytes = 0;
+    SteadyClock::duration buildTime{};
 };
 
 // What SlicedSolve runs: a search of one key width, resumed batch by batch.
@@ -144,6 +149,7 @@ public:
                          ? options.knownWins
                          : nullptr),
           prune_(options.pruneDeadEnds && deadEnds_.enabled()) {
+        spentBefore_ = level.buildTime;  // the level's tables count in the time limit
         // A slot is a key and the set is at most half full; the frontier keeps the key again,
         // the places and the arrival.
         const auto words = static_cast<std::uint64_t>(board_.wordsPerKey());
@@ -200,6 +206,8 @@ private:
     bool searchSlice(std::optional<SteadyClock::time_point> until) {
         if (outOfMemory_) return over(SolveStatus::Unknown);
         if (seen_.size() == 0) {
+            checkClock();  // the level's tables may have taken the time already
+            if (limitHit_) return over(SolveStatus::Unknown);
             const std::uint64_t* key = board_.key().data();
             insert({0, 0, 0, seen_.prefetch(key)}, key);
             if (wins(board_.key().data())) return over(SolveStatus::Solved);
@@ -282,7 +290,19 @@ private:
     // Adds the child's state, its places its parent's with the swipe's sponge moved; false
     // when it was seen before. The start, first in, takes the board's places as they are.
     bool insert(const Child& child, const std::uint64_t* key) {
-        if (!seen_.insert(key, child.hash)) return false;
+        const bool mayGrow = growthFitsTheTime();
+        if (!mayGrow && seen_.crowded()) {
+            limitHit_ = timedOut_ = true;
+            return false;
+        }
+        const bool grows = mayGrow && seen_.growsNext();
+        const SteadyClock::time_point before =
+            grows ? SteadyClock::now() : SteadyClock::time_point{};
+        if (!seen_.insert(key, child.hash, mayGrow)) return false;
+        if (grows)
+            growthSecondsPerSlot_ =
+                std::chrono::duration<double>(SteadyClock::now() - before).count() /
+                static_cast<double>(seen_.slots());
         const std::size_t words = W > 0 ? W : static_cast<std::size_t>(board_.wordsPerKey());
         for (std::size_t w = 0; w < words; ++w) frontier_.keys.push_back(key[w]);
         const auto sponges = static_cast<std::size_t>(board_.spongeCount());
@@ -311,13 +331,27 @@ private:
         if (seen_.size() % kClockInterval == 0) checkClock();
     }
 
+    // Time spent searching: a search in slices does not count the frames between them.
+    double spentSeconds() const {
+        return std::chrono::duration<double>(spentBefore_ + (SteadyClock::now() - sliceStarted_))
+            .count();
+    }
+
     // Between batches too: with wide keys a batch may add few states and take long.
     void checkClock() {
         if (timeout_ <= 0 || limitHit_) return;
-        // Time spent searching: a search in slices does not count the frames between them.
-        const std::chrono::duration<double> spent =
-            spentBefore_ + (SteadyClock::now() - sliceStarted_);
-        if (spent.count() >= timeout_) limitHit_ = timedOut_ = true;
+        if (spentSeconds() >= timeout_) limitHit_ = timedOut_ = true;
+    }
+
+    // A growth of the seen set makes its slots again at once, a large level's in a good part of
+    // a second. With less time left than the last growth's time per slot foretells, twice over
+    // (large tables cost more per slot), the search goes on in the slots it has, until they are
+    // crowded or the time is up.
+    bool growthFitsTheTime() const {
+        if (timeout_ <= 0 || !seen_.growsNext()) return true;
+        const double growth =
+            2 * growthSecondsPerSlot_ * static_cast<double>(seen_.slotsAfterGrowth());
+        return timeout_ - spentSeconds() > growth;
     }
 
     bool stopped() const { return solvedNode_.has_value() || limitHit_; }
@@ -354,8 +388,9 @@ private:
     std::vector<SearchBoard::Swipe> swipes_;  // of the state being expanded
     SteadyClock::time_point sliceStarted_;
     SteadyClock::duration spentBefore_{};
-    std::uint32_t next_ = 0;      // the next state to expand
-    std::uint32_t layerEnd_ = 0;  // past the layer being expanded
+    double growthSecondsPerSlot_ = 0;  // of the seen set's last growth
+    std::uint32_t next_ = 0;           // the next state to expand
+    std::uint32_t layerEnd_ = 0;       // past the layer being expanded
     int depth_ = -1;
     SolveStatus status_ = SolveStatus::Unknown;
     double timeout_;
@@ -386,7 +421,12 @@ bool SlicedSolve::runFor(double seconds) {
         until = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
                                          std::chrono::duration<double>(seconds));
     if (!slices_) {
-        level_ = std::make_unique<LevelTables>(start_, options_.maxMemoryBytes);
+        DeadEndCheck::Deadline deadline;
+        if (options_.timeoutSeconds > 0)
+            deadline =
+                SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                         std::chrono::duration<double>(options_.timeoutSeconds));
+        level_ = std::make_unique<LevelTables>(start_, options_.maxMemoryBytes, deadline);
         if (!level_->fits()) {
             level_.reset();
             result_ = SolveResult{};

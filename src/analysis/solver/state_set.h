@@ -33,9 +33,10 @@ public:
         __builtin_prefetch(slots_.data() + (hash & mask_) * words());
         return hash;
     }
-    // Adds the key of this hash; false when it was there already.
-    bool insert(const uint64_t* key, uint64_t hash) {
-        if (state_slots::full(count_, mask_ + 1)) grow();
+    // Adds the key of this hash; false when it was there already. Without `mayGrow` a set due to
+    // grow takes the key in the slots it has, more than half full.
+    bool insert(const uint64_t* key, uint64_t hash, bool mayGrow = true) {
+        if (mayGrow && growsNext()) grow();
         const std::size_t words = this->words();
         const std::size_t last = words - 1;
         const uint64_t lastWord = key[last] | kUsed;
@@ -52,6 +53,13 @@ public:
             if (differ == 0) return false;
         }
     }
+
+    // The next insert that may grow makes the slots again, two or four times as many.
+    bool growsNext() const { return state_slots::full(count_, mask_ + 1); }
+    std::size_t slots() const { return mask_ + 1; }
+    std::size_t slotsAfterGrowth() const { return state_slots::grownSlots(slots(), words()); }
+    // Seven eighths of the slots are taken: probes grow long, and soon none is free.
+    bool crowded() const { return (uint64_t{count_} + 1) * 8 > (mask_ + 1) * 7; }
 
     uint32_t size() const { return count_; }
     std::uint64_t bytes() const { return slots_.size() * sizeof(uint64_t); }

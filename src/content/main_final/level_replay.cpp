@@ -211,7 +211,8 @@ ReplayReport playOnActiveScene(Engine& engine, const ReplayRun& run) {
     finger.report = &report;
     Ref<ReplayFinger> watched(finger);
     const double start = engine.clock().time;
-    while (watched && !watched->finished && engine.clock().time - start < kLongestRun)
+    while (watched && !watched->finished && engine.clock().time - start < kLongestRun &&
+           !engine.quitRequested())
         engine.step();
     report.gameSeconds = engine.clock().time - start;
     if (report.board.is_null())

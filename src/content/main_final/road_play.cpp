@@ -42,7 +42,7 @@ GameController* startedGame(Engine& engine) {
 }
 
 bool stepUntil(Engine& engine, const std::function<bool()>& ready) {
-    for (int frame = 0; frame < kLongestWait; ++frame) {
+    for (int frame = 0; frame < kLongestWait && !engine.quitRequested(); ++frame) {
         if (ready()) return true;
         engine.step();
     }
@@ -136,7 +136,7 @@ RoadSummary playRoad(Engine& engine, int levels, Log::Capture& log) {
     int offersAnswered = 0;
     const bool showProgress = isatty(STDERR_FILENO) == 1;
     engine.scenes().loadScene(0);
-    while (summary.levelsPlayed < levels) {
+    while (summary.levelsPlayed < levels && !engine.quitRequested()) {
         LevelSelectionBlockManager* map = nullptr;
         const bool ready = stepUntil(engine, [&] {
             map = engine.activeScene().findComponent<LevelSelectionBlockManager>();
@@ -156,6 +156,7 @@ RoadSummary playRoad(Engine& engine, int levels, Log::Capture& log) {
         const int position = Settings::getInt(Keys::IN_GAME_LVL, 0);
         const std::string name = game.levelName();
         const bool won = playLevel(engine, game, offersAnswered);
+        if (engine.quitRequested() && !won) break;  // stopped in the level: not played out
         ++summary.levelsPlayed;
         if (won)
             ++summary.wins;
@@ -171,6 +172,7 @@ RoadSummary playRoad(Engine& engine, int levels, Log::Capture& log) {
                          levels, summary.wins);
     }
     summary.analyticsEvents += takeAnalyticsLines(log);
+    summary.interrupted = engine.quitRequested();
     if (showProgress) std::fputc('\n', stderr);
     return summary;
 }

@@ -10,8 +10,10 @@ struct RoadSummary {
     int wins = 0;
     long long analyticsEvents = 0;
     Json failed = Json::array();  // {"position", "name"} of each level not won by its swipes
+    bool interrupted = false;     // the engine was asked to quit before the count was played
 };
 
-// The engine must have the game's scenes registered and its services in place. The analytics
+// The engine must have the game's scenes registered and its services in place; the road stops
+// at the next frame once the engine is asked to quit. The analytics
 // lines are counted from `log`, which is cleared as the road goes.
 RoadSummary playRoad(Engine& engine, int levels, Log::Capture& log);

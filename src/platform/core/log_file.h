@@ -1,7 +1,7 @@
 #pragma once
 // Log::FileSink: while one lives, every line the log prints to standard error is also appended
-// to a file. At the bound the file is rotated: NAME.1 and NAME.2 keep the two before it.
-#include <cstdio>
+// to a file. At the bound the file is rotated: NAME.1 and NAME.2 keep the two before it. The file
+// is never reached through a symbolic link, so the log appends to nothing outside its folder.
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -12,8 +12,9 @@ class FileSink {
 public:
     static constexpr long long defaultRotateAtBytes = 1024 * 1024;
 
-    // The folder is made when missing. When the file cannot be opened the log goes on to
-    // standard error alone and error() says why.
+    // The folder is made when missing. When the file cannot be opened (a link, a folder, no
+    // permission) the log goes on to standard error alone and error() says why. The first line
+    // that cannot be written (a full disk) is told on standard error, once.
     explicit FileSink(std::filesystem::path file, long long rotateAtBytes = defaultRotateAtBytes);
     ~FileSink();
     FileSink(const FileSink&) = delete;
@@ -27,12 +28,14 @@ public:
 private:
     bool open();
     void rotate();
+    void toldWriteFailure(int error);
 
     std::filesystem::path file_;
     long long rotateAtBytes_;
     long long size_ = 0;
-    std::FILE* stream_ = nullptr;
+    int descriptor_ = -1;
     std::string error_;
+    bool writeFailureTold_ = false;
     std::mutex mutex_;  // lines come from the job pool's workers too
     FileSink* outer_;
 };

@@ -1,6 +1,7 @@
 #include "platform/core/log_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <regex>
@@ -69,6 +70,41 @@ TEST(LogFile, AFileThatCannotBeOpenedLeavesTheLogOnStandardError) {
         << sink.error();
     Log::info("still printed");  // no crash, no file
     EXPECT_FALSE(fs::exists(folder.path() / "taken/daub.log"));
+}
+
+// The log must append to nothing outside its folder, nor hang on a pipe left in its place.
+TEST(LogFile, ALinkOrAPipeInTheFilesPlaceIsRefusedAndLeftAsItWas) {
+    TempFolder folder;
+    folder.write("outside/store", "kept");
+    fs::create_symlink(folder.path() / "outside/store", folder.path() / "linked.log");
+    ASSERT_EQ(::mkfifo((folder.path() / "piped.log").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"linked.log", "it is a symbolic link, which the log does not follow"},
+                 {"piped.log", "it is a pipe that nothing reads"}};
+    for (const auto& refused : cases) {
+        const fs::path file = folder.path() / refused.name;
+        Log::FileSink sink(file);
+        EXPECT_EQ(sink.error(), file.string() + ": cannot be opened: " + refused.reason);
+        Log::info("not in the file");
+    }
+    EXPECT_EQ(folder.read("outside/store"), "kept");
+}
+
+TEST(LogFile, AFullDeviceIsToldOnceOnStandardError) {
+    Log::FileSink sink("/dev/full");
+    ASSERT_EQ(sink.error(), "");
+    testing::internal::CaptureStderr();
+    Log::info("first line lost");
+    Log::info("second line lost");
+    const std::string told = testing::internal::GetCapturedStderr();
+    const std::string failure =
+        "daub: log: /dev/full: cannot be written: No space left on device; the log goes on on "
+        "standard error\n";
+    EXPECT_NE(told.find(failure), std::string::npos) << told;
+    EXPECT_EQ(told.find(failure), told.rfind(failure)) << told;
+    EXPECT_NE(told.find("info: second line lost"), std::string::npos) << told;
 }
 
 }  // namespace
