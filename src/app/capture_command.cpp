@@ -32,8 +32,11 @@
 namespace fs = std::filesystem;
 
 namespace {
-// Long enough for the level's opening to settle before it is pictured.
+// Long enough for the level's opening to settle before it is pictured. Each frame draws the whole
+// screen, and steps of half a second come to the same picture, pixel for pixel, as frames of a
+// sixtieth (steps of a second do not): so the opening is played in four frames.
 constexpr double kSettleSeconds = 2.0;
+constexpr int kSettleSteps = 4;
 
 struct CaptureArguments {
     bool all = false;
@@ -123,7 +126,7 @@ bool capture(Engine& engine, const CaptureDocument& document) {
     Node& holder = engine.activeScene().createNode("LevelImageGenerator");
     holder.setActive(false);
     const Ref<LevelImageGenerator> generator(holder.addComponent<LevelImageGenerator>());
-    engine.stepSeconds(kSettleSeconds);
+    for (int i = 0; i < kSettleSteps; ++i) engine.step(kSettleSeconds / kSettleSteps);
     if (!generator) {
         std::fprintf(stderr, "%s: the level ended before it could be pictured\n",
                      document.file.c_str());

@@ -37,6 +37,7 @@ struct Solving {
     SolveOptions limits;
     bool strict = false;  // an unknown answer (a limit reached) counts as invalid too
     bool stats = false;
+    JobPool* pool = nullptr;  // the files' own, where the measures decide their random starts too
 };
 
 // What validate checks beyond reading each document.
@@ -151,7 +152,8 @@ void solveVersions(FileReport& report, const LevelDocument& document, const Solv
             report.verdict = Verdict::Invalid;
         if (solving.stats) {
             solved.measured = true;
-            solved.measures = measureLevel(LogicalBoard(version.read.document));
+            solved.measures =
+                measureLevel(LogicalBoard(version.read.document), {.pool = solving.pool});
         }
         report.versions.push_back(std::move(solved));
     }
@@ -318,7 +320,7 @@ private:
     Json files_ = Json::array();
 };
 
-int validatePaths(const std::vector<std::string>& paths, const Checks& checks, bool json) {
+int validatePaths(const std::vector<std::string>& paths, Checks checks, bool json) {
     std::vector<Entry> entries = entriesOf(paths);
     OrderedOutput output(entries, json);
     auto check = [&](int i) {
@@ -328,6 +330,7 @@ int validatePaths(const std::vector<std::string>& paths, const Checks& checks, b
     };
     if (checks.solving) {
         JobPool pool;
+        checks.solving->pool = &pool;
         pool.parallelFor(static_cast<int>(entries.size()), 1, check);
     } else {
         for (int i = 0; i < static_cast<int>(entries.size()); ++i) check(i);

@@ -8,6 +8,7 @@
 
 #include "authoring/level_image.h"
 #include "authoring/makers_folder.h"
+#include "authoring/thumbnail_atlas.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/files/folder_files.h"
@@ -60,16 +61,18 @@ void ImageGridGenerator::readLevelFiles() {
         if (!Files::recoverRenames(*folder, &error)) Log::warning("ImageGridGenerator: " + error);
     levelImgDATAList.clear();
     listJsonData.clear();
+    // Each picture is decoded and shrunk into the atlas at once: only one full picture is held.
+    ThumbnailAtlas atlas;
     for (const std::string& name : Files::listFiles(imageFolderPath, ".png")) {
         LevelImgDATA picture;
         picture.imgPath = (fs::path(imageFolderPath) / name).string();
         const std::string bytes = readWhole(picture.imgPath);
-        picture.imgData.assign(bytes.begin(), bytes.end());
         std::string problem;
-        if (auto texture = Texture::decodePng(picture.imgData, name, &problem)) {
-            picture.sprite = Sprite::whole(std::move(texture), name);
-            Sprite& sprite = *picture.sprite;
-            if (cropToSquare) cropAroundLevel(sprite);
+        if (auto texture = Texture::decodePng({bytes.begin(), bytes.end()}, name, &problem)) {
+            const std::shared_ptr<Sprite> whole = Sprite::whole(texture, name);
+            if (cropToSquare) cropAroundLevel(*whole);
+            picture.sprite =
+                atlas.add(*texture, whole->x, whole->y, whole->width, whole->height, name);
         } else
             Log::warning("ImageGridGenerator: " + picture.imgPath + ": " + problem);
         levelImgDATAList.push_back(std::move(picture));
@@ -122,7 +125,6 @@ void ImageGridGenerator::generateImageGrid() {
         if (auto* image = tile.getComponent<LevelImage>()) {
             image->positionInList = i;
             image->listOfAllLevelImgs = &levelImgsList;
-            image->levelImgData = picture.imgData;
             image->levelImgPath = picture.imgPath;
             image->path_img = picture.imgPath;
             if (i < static_cast<int>(listJsonData.size())) {

@@ -17,7 +17,6 @@ public:
     LevelOverviewController* levelOverViewController = nullptr;
     TextMesh* levelTag = nullptr;
     std::string jsonTextData;
-    std::vector<uint8_t> levelImgData;
     std::string levelImgPath;
     Node* R_TAG = nullptr;
     Node* selectionIndicator = nullptr;

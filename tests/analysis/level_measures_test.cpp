@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <tuple>
+
 #include "analysis/generator/puzzle_generator.h"
 #include "analysis/solver/solver.h"
 #include "level_fixture.h"
+#include "platform/core/job_pool.h"
 
 namespace {
 struct MeasuredLevel {
@@ -196,4 +200,75 @@ TEST(LevelMeasures, ScoreRisesWithEachCause) {
     for (const LevelMeasures& harder : {longer, deadlier, luckless, aha})
         EXPECT_GT(difficultyScore(harder), score);
 }
+}  // namespace
+
+namespace {
+// A one-move level with many dead ends, and the figures each way of measuring gave for it when
+// they were made: a change of the measures' code must leave every printed figure as it was, and
+// the random starts decided on several threads must give what one thread gives.
+constexpr const char* kDeadEndLevel = R"({"gridData":[[102,102,102,101,102],[101,101,101,101,1],
+    [1,1,2,101,1],[1,1,1,101,1],[1,101,101,101,101]],
+    "drawObjData":[{"xInd":4,"yInd":3,"colorCode":101},{"xInd":0,"yInd":4,"colorCode":102},
+    {"xInd":1,"yInd":3,"colorCode":101}],
+    "colorData":[{"drawCol":"PINK","colorCode":101},{"drawCol":"BLUE_LIGHT","colorCode":102}],
+    "disableAfterFirstMove":2})";
+
+struct RecordedFigures {
+    const char* name;
+    std::uint64_t graphStates;
+    std::uint64_t startStates;  // small: some starts are left to the proof by places, or undecided
+    std::array<double, 3> deadEndRate;
+    std::array<double, 3> undecidedRate;
+    double winnableShare;
+    double score;
+};
+
+constexpr double kWinnable = 0.402858717908332;
+const RecordedFigures recordedFigures[] = {
+    {"WholeGraph",
+     500'000,
+     1'000'000,
+     {0.48, 0.825, 0.91},
+     {0, 0, 0},
+     kWinnable,
+     21.457823941526581},
+    {"BySolving", 1, 1'000'000, {0.48, 0.825, 0.91}, {0, 0, 0}, -1, 21.457823941526581},
+    {"StartsOf40States", 1, 40, {0.245, 0.72, 0.855}, {0.235, 0.12, 0.085}, -1, 20.223264207904503},
+    {"StartsOf8States", 1, 8, {0.245, 0.72, 0.845}, {0.235, 0.175, 0.125}, -1, 20.223264207904503},
+};
+
+class SameFigures : public testing::TestWithParam<std::tuple<RecordedFigures, int>> {};
+
+TEST_P(SameFigures, AsRecorded) {
+    const auto& [recorded, workers] = GetParam();
+    JobPool pool(workers);
+    MeasureOptions options;
+    options.graphStates = recorded.graphStates;
+    options.startStates = recorded.startStates;
+    options.pool = workers > 0 ? &pool : nullptr;
+    const std::optional<LevelMeasures> m =
+        measureLevel(LogicalBoard(levelFromJson(kDeadEndLevel)), options);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->par, 6);
+    EXPECT_EQ(m->shortestSolutions, 4u);
+    EXPECT_EQ(m->counterIntuitiveSteps, 0);
+    for (std::size_t i = 0; i < deadEndStartLengths.size(); ++i) {
+        EXPECT_DOUBLE_EQ(m->deadEndRate[i], recorded.deadEndRate[i]) << i;
+        EXPECT_DOUBLE_EQ(m->undecidedRate[i], recorded.undecidedRate[i]) << i;
+    }
+    EXPECT_DOUBLE_EQ(m->randomWinRate, 0.0065);
+    EXPECT_DOUBLE_EQ(m->winnableShare, recorded.winnableShare);
+    EXPECT_DOUBLE_EQ(m->score, recorded.score);
+    EXPECT_DOUBLE_EQ(m->greedyWinRate, 0.3015);
+    EXPECT_DOUBLE_EQ(m->greedySwipes, 34.9485903814262);
+    EXPECT_DOUBLE_EQ(m->playerDifficulty, 5.1678632956048629);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeadEndLevel, SameFigures,
+                         testing::Combine(testing::ValuesIn(recordedFigures),
+                                          testing::Values(0, 3)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "On" +
+                                    std::to_string(std::get<1>(info.param)) + "Workers";
+                         });
 }  // namespace

@@ -7,6 +7,7 @@
 #include "analysis/generator/puzzle_generator.h"
 #include "analysis/solver/known_wins.h"
 #include "analysis/solver/paintable_tiles.h"
+#include "analysis/solver/search_board.h"
 #include "level_fixture.h"
 
 namespace {
@@ -225,6 +226,44 @@ TEST(PaintableTiles, ProveOnlyTrueDeadEnds) {
             }
     }
     EXPECT_GT(proven, 0) << "no first swipe was proven dead: the test shows nothing";
+}
+
+// The level's one search of its places answers for every state it reaches: what a state can
+// still paint, a state before it can paint too, and the start can paint all that the search from
+// the start alone finds; the one-move sponge spent or not.
+TEST(PaintableTiles, OfTheLevelHoldWhatEachLaterStateCanPaint) {
+    const auto within = [](std::span<const std::uint64_t> inner,
+                           std::span<const std::uint64_t> outer) {
+        for (std::size_t w = 0; w < inner.size(); ++w)
+            if (inner[w] & ~outer[w]) return false;
+        return true;
+    };
+    int smaller = 0;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        const LogicalBoard start(smallGeneratedLevel(seed));
+        const std::optional<LevelPaintableTiles> level = LevelPaintableTiles::of(start, 1'000'000);
+        ASSERT_TRUE(level);
+        EXPECT_EQ(std::vector<std::uint64_t>(level->ofStart().begin(), level->ofStart().end()),
+                  paintableTiles(start, 1'000'000));
+        const SlideTable slides(start);
+        SearchBoard search(start, slides);
+        for (int first = 0; first < start.spongeCount() * 4; ++first) {
+            if (!search.apply(first / 4, allMoveDirections[first % 4])) continue;
+            const std::vector<std::uint64_t> afterFirst(level->find(search.key()).begin(),
+                                                        level->find(search.key()).end());
+            ASSERT_FALSE(afterFirst.empty());
+            EXPECT_TRUE(within(afterFirst, level->ofStart())) << seed;
+            for (int second = 0; second < start.spongeCount() * 4; ++second) {
+                if (!search.apply(second / 4, allMoveDirections[second % 4])) continue;
+                const std::span<const std::uint64_t> afterSecond = level->find(search.key());
+                EXPECT_TRUE(within(afterSecond, afterFirst)) << seed << " " << first;
+                smaller += !within(afterFirst, afterSecond);
+                search.undo();
+            }
+            search.undo();
+        }
+    }
+    EXPECT_GT(smaller, 0) << "no later state can paint less: the test shows nothing";
 }
 
 TEST(PaintableTiles, TooManyPlacesGiveNoAnswer) {

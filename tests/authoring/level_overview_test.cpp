@@ -6,16 +6,20 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "authoring/image_grid_generator.h"
 #include "authoring/level_image.h"
 #include "authoring/overview_options.h"
+#include "authoring/thumbnail_atlas.h"
 #include "level/level_generator.h"
 #include "makers_fixture.h"
 #include "platform/core/log.h"
 #include "platform/files/folder_files.h"
 #include "platform/json/json.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/store/settings.h"
 #include "platform/ui/input_field.h"
@@ -99,6 +103,23 @@ TEST_F(LevelOverviewTest, DraggingLevelTwoOntoFiveShiftsThreeToFiveBackAndBackAg
     // The board read anew from the files agrees.
     LevelOverviewController& again = board(0);
     EXPECT_EQ(tile(again, 2).jsonTextData, original[2].document);
+}
+
+// The pictures are kept as thumbnails of one texture, each tile showing its own cell.
+TEST_F(LevelOverviewTest, EveryTileShowsAThumbnailOfOneSharedTexture) {
+    LevelOverviewController& controller = board(0);
+    ASSERT_LE(packSize, ThumbnailAtlas::kCellsPerSide * ThumbnailAtlas::kCellsPerSide);
+    std::set<const Texture*> textures;
+    std::set<std::pair<float, float>> cells;
+    for (Node* tileNode : controller.imGrGnrt->levelImgsList) {
+        const auto* renderer = tileNode->findChild("Sprite")->getComponent<SpriteRenderer>();
+        ASSERT_TRUE(renderer && renderer->sprite);
+        EXPECT_LE(renderer->sprite->height, ThumbnailAtlas::kCellPixels);
+        textures.insert(renderer->sprite->texture.get());
+        cells.insert({renderer->sprite->x, renderer->sprite->y});
+    }
+    EXPECT_EQ(textures.size(), 1u);
+    EXPECT_EQ(cells.size(), std::size_t(packSize));
 }
 
 TEST_F(LevelOverviewTest, MovesBeyondTheLastPlaceGoLastAndOntoTheirOwnPlaceChangeNothing) {

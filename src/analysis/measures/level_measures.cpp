@@ -11,6 +11,7 @@
 #include "analysis/solver/known_wins.h"
 #include "analysis/solver/paintable_tiles.h"
 #include "analysis/solver/solver.h"
+#include "platform/core/job_pool.h"
 
 namespace {
 // A first try at a random start, before the proof by places.
@@ -23,21 +24,27 @@ double share(int count, int of) {
 // What tells whether the state a random start ended in can still be won.
 enum class Liveness { Live, Dead, Undecided };
 
-// The random figures, in one order for both fields, so that a seed gives the same on both.
-template <typename Decide>
-void playTheField(PlayField& field, const MeasureOptions& options, Decide&& decide,
+// The random figures, in one order for both fields, so that a seed gives the same on both. The
+// dead-end starts are all played first, each noted where it ends, and `decide` then answers for
+// every one in that order: a field may decide them on several threads, and the engine draws the
+// same numbers either way.
+template <typename Note, typename Decide>
+void playTheField(PlayField& field, const MeasureOptions& options, Note&& note, Decide&& decide,
                   LevelMeasures& measures) {
     std::mt19937_64 engine(options.seed);
+    const auto starts = static_cast<std::size_t>(std::max(options.deadEndStarts, 0));
+    for (std::size_t i = 0; i < deadEndStartLengths.size() * starts; ++i) {
+        playRandomly(field, deadEndStartLengths[i / starts], engine);
+        note();
+    }
+    const std::vector<Liveness> liveness = decide();
     for (std::size_t i = 0; i < deadEndStartLengths.size(); ++i) {
-        int dead = 0, undecided = 0;
-        for (int p = 0; p < options.deadEndStarts; ++p) {
-            playRandomly(field, deadEndStartLengths[i], engine);
-            const Liveness liveness = decide();
-            dead += liveness == Liveness::Dead;
-            undecided += liveness == Liveness::Undecided;
-        }
-        measures.deadEndRate[i] = share(dead, options.deadEndStarts);
-        measures.undecidedRate[i] = share(undecided, options.deadEndStarts);
+        const auto first = liveness.begin() + static_cast<std::ptrdiff_t>(i * starts);
+        const auto last = first + static_cast<std::ptrdiff_t>(starts);
+        measures.deadEndRate[i] =
+            share(static_cast<int>(std::count(first, last, Liveness::Dead)), options.deadEndStarts);
+        measures.undecidedRate[i] = share(
+            static_cast<int>(std::count(first, last, Liveness::Undecided)), options.deadEndStarts);
     }
     int wins = 0;
     for (int p = 0; p < options.randomPlays; ++p) {
@@ -70,9 +77,11 @@ void measureOnGraph(const StateGraph& graph, const MeasureOptions& options,
         share(static_cast<int>(std::count(winnable.begin(), winnable.end(), 1)),
               static_cast<int>(graph.size()));
     GraphField field(graph);
+    std::vector<Liveness> liveness;
     playTheField(
-        field, options, [&] { return winnable[field.state()] ? Liveness::Live : Liveness::Dead; },
-        measures);
+        field, options,
+        [&] { liveness.push_back(winnable[field.state()] ? Liveness::Live : Liveness::Dead); },
+        [&] { return liveness; }, measures);
 }
 
 // The graph is too large to keep: the shortest solutions are counted on the layers up to par
@@ -110,29 +119,62 @@ bool measureBySolving(const LogicalBoard& start, const MeasureOptions& options,
     quickLimits.maxStates = std::min<std::uint64_t>(options.startStates, kQuickStartStates);
     // Random starts often end in the same state (a first swipe has only a few): each is decided
     // once, the solver's dead-end tables made from where its sponges stand.
-    std::map<std::vector<std::uint64_t>, Liveness> decided;
-    const auto decide = [&] {
-        if (field.solved()) return Liveness::Live;
-        auto [known, isNew] = decided.try_emplace(
-            std::vector<std::uint64_t>(field.key().begin(), field.key().end()), Liveness::Live);
-        if (isNew) {
-            LogicalBoard board = start;
-            for (const SpongeMove& swipe : field.played())
-                board.applySwipe(swipe.sponge, swipe.direction);
-            // Most live starts come back to the solution soon; a dead one is often proven by
-            // the places alone, far fewer than the states; the solver then has the rest.
-            SolveStatus status = solve(board, quickLimits).status;
-            if (status == SolveStatus::Unknown)
-                status = losesATile(board, options.startStates) == true
-                             ? SolveStatus::Unsolvable
-                             : solve(board, startLimits).status;
-            known->second = status == SolveStatus::Solved       ? Liveness::Live
-                            : status == SolveStatus::Unsolvable ? Liveness::Dead
-                                                                : Liveness::Undecided;
-        }
-        return known->second;
+    std::map<std::vector<std::uint64_t>, int> indexOf;
+    struct DistinctStart {
+        std::vector<SpongeMove> swipes;  // from the level's start
+        // Of its places, from the level's search of them; empty when that was too large.
+        std::span<const std::uint64_t> paintable;
     };
-    playTheField(field, options, decide, measures);
+    std::vector<DistinctStart> unique;
+    std::vector<int> startOf;  // per start, its distinct one; -1: won already
+    const std::optional<LevelPaintableTiles> levelPaintable =
+        LevelPaintableTiles::of(start, options.startStates);
+    const auto note = [&] {
+        if (field.solved()) {
+            startOf.push_back(-1);
+            return;
+        }
+        const auto [at, isNew] =
+            indexOf.try_emplace(std::vector<std::uint64_t>(field.key().begin(), field.key().end()),
+                                static_cast<int>(unique.size()));
+        if (isNew)
+            unique.push_back({field.played(), levelPaintable ? levelPaintable->find(field.key())
+                                                             : std::span<const std::uint64_t>()});
+        startOf.push_back(at->second);
+    };
+    const auto decideStart = [&](const DistinctStart& distinct) {
+        LogicalBoard board = start;
+        for (const SpongeMove& swipe : distinct.swipes)
+            board.applySwipe(swipe.sponge, swipe.direction);
+        // Most live starts come back to the solution soon; a dead one is often proven by the
+        // places alone, far fewer than the states; the solver then has the rest.
+        SolveStatus status = solve(board, quickLimits).status;
+        if (status == SolveStatus::Unknown) {
+            const bool loses = distinct.paintable.empty()
+                                   ? losesATile(board, options.startStates) == true
+                                   : losesATile(board, distinct.paintable);
+            status = loses ? SolveStatus::Unsolvable : solve(board, startLimits).status;
+        }
+        return status == SolveStatus::Solved       ? Liveness::Live
+               : status == SolveStatus::Unsolvable ? Liveness::Dead
+                                                   : Liveness::Undecided;
+    };
+    const auto decide = [&] {
+        std::vector<Liveness> verdicts(unique.size());
+        const auto decideOne = [&](int i) {
+            verdicts[static_cast<std::size_t>(i)] =
+                decideStart(unique[static_cast<std::size_t>(i)]);
+        };
+        if (options.pool)
+            options.pool->parallelFor(static_cast<int>(unique.size()), 1, decideOne);
+        else
+            for (int i = 0; i < static_cast<int>(unique.size()); ++i) decideOne(i);
+        std::vector<Liveness> liveness;
+        for (const int i : startOf)
+            liveness.push_back(i < 0 ? Liveness::Live : verdicts[static_cast<std::size_t>(i)]);
+        return liveness;
+    };
+    playTheField(field, options, note, decide, measures);
     return true;
 }
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "core/logical_board.h"
 
+class JobPool;
+
 struct MeasureOptions {
     // Up to this many reachable states the whole graph is kept and every measure read from it;
     // above, the solver gives the par within maxStates and each random start is decided within
@@ -22,6 +24,9 @@ struct MeasureOptions {
     int randomPlays = 2000;  // random plays that may win, and the greedy player's attempts
     int randomPlayLength = 100;
     std::uint64_t seed = 1;  // the measures' own: the same level gives the same figures
+    // The random starts of a large level are decided on its threads (the figures are the same);
+    // none: on the caller's.
+    JobPool* pool = nullptr;
 };
 
 inline constexpr std::array<int, 3> deadEndStartLengths{1, 3, 6};

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "analysis/solver/dead_end_check.h"
@@ -28,9 +30,12 @@ struct Arrival {
     std::uint32_t move;  // sponge * 4 + direction
 };
 
-// Per state, in insertion order. A thread keeps one for its next search, up to this many bytes:
-// fresh memory costs a page fault per page, reused memory nothing.
-constexpr std::size_t kSpareFrontierBytes = std::size_t{1} << 25;
+// Per state, in insertion order. One is kept for a next search, up to this many bytes of room:
+// fresh memory costs a page fault per page, reused memory nothing. Room is reserved for
+// up to a million states at once (address space only, until used), so that growing never copies
+// the states into fresh pages: threads that fault pages in at once wait on each other.
+constexpr std::size_t kSpareFrontierBytes = std::size_t{1} << 27;
+constexpr std::uint64_t kReservedStates = sizeof(void*) >= 8 ? std::uint64_t{1} << 20 : 0;
 struct Frontier {
     std::vector<std::uint64_t> keys;
     std::vector<std::uint32_t> places;
@@ -40,21 +45,44 @@ struct Frontier {
         return keys.capacity() * sizeof(keys[0]) + places.capacity() * sizeof(places[0]) +
                arrivals.capacity() * sizeof(arrivals[0]);
     }
+    void reserve(std::uint64_t states, std::size_t words, std::size_t sponges) {
+        keys.reserve(states * words);
+        places.reserve(states * sponges);
+        arrivals.reserve(states);
+    }
 };
-thread_local Frontier spareFrontier;
+// Frontiers wait on one shelf for the next search of any thread, at most one for each CPU, the
+// smallest going first.
+class FrontierShelf {
+public:
+    Frontier take() {
+        std::lock_guard lock(mutex_);
+        if (frontiers_.empty()) return {};
+        const auto largest = std::max_element(
+            frontiers_.begin(), frontiers_.end(),
+            [](const Frontier& a, const Frontier& b) { return a.bytes() < b.bytes(); });
+        Frontier frontier = std::move(*largest);
+        frontiers_.erase(largest);
+        frontier.keys.clear();
+        frontier.places.clear();
+        frontier.arrivals.clear();
+        return frontier;
+    }
+    void give(Frontier& frontier) {
+        if (frontier.bytes() > kSpareFrontierBytes || frontier.bytes() == 0) return;
+        std::lock_guard lock(mutex_);
+        frontiers_.push_back(std::move(frontier));
+        if (frontiers_.size() <= std::max(1u, std::thread::hardware_concurrency())) return;
+        frontiers_.erase(std::min_element(
+            frontiers_.begin(), frontiers_.end(),
+            [](const Frontier& a, const Frontier& b) { return a.bytes() < b.bytes(); }));
+    }
 
-Frontier takeSpareFrontier() {
-    Frontier frontier = std::exchange(spareFrontier, {});
-    frontier.keys.clear();
-    frontier.places.clear();
-    frontier.arrivals.clear();
-    return frontier;
-}
-
-void keepSpare(Frontier& frontier) {
-    if (frontier.bytes() <= kSpareFrontierBytes && frontier.bytes() > spareFrontier.bytes())
-        std::swap(frontier, spareFrontier);
-}
+private:
+    std::mutex mutex_;
+    std::vector<Frontier> frontiers_;
+};
+FrontierShelf frontierShelf;
 
 std::uint32_t encodeMove(int sponge, MOVE_DIRECTION direction) {
     return static_cast<std::uint32_t>(sponge) * 4 + static_cast<std::uint32_t>(direction);
@@ -114,7 +142,7 @@ public:
           board_(*level.board),
           deadEnds_(*level.deadEnds),
           seen_(board_.wordsPerKey()),
-          frontier_(takeSpareFrontier()),
+          frontier_(frontierShelf.take()),
           timeout_(options.timeoutSeconds),
           progress_(options.progress),
           knownWins_(options.knownWins && options.knownWins->wordsPerKey() == board_.wordsPerKey()
@@ -140,9 +168,11 @@ public:
                                std::uint64_t{std::numeric_limits<std::uint32_t>::max() - 1}});
         if (maxStates_ < options.maxStates) memoryBoundStates_ = true;
         maxStates_ = std::max<std::uint64_t>(maxStates_, 1);
+        frontier_.reserve(std::min(maxStates_ + 1, kReservedStates), words,
+                          static_cast<std::size_t>(sponges));
     }
 
-    ~Search() override { keepSpare(frontier_); }
+    ~Search() override { frontierShelf.give(frontier_); }
     Search(const Search&) = delete;
     Search& operator=(const Search&) = delete;
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <mutex>
 #include <new>
 #include <utility>
+#include <vector>
 
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
@@ -11,7 +13,7 @@
 
 namespace {
 constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
-// A thread keeps two tables' memory for its next search, each up to this many words.
+// Buffers of up to this many words are kept for the next table.
 constexpr std::size_t kSpareWords = std::size_t{1} << 22;
 
 constexpr std::size_t kPageWords = kHugePageBytes / sizeof(uint64_t);
@@ -42,18 +44,50 @@ void freeWords(uint64_t* words, std::size_t capacity) {
 struct Spare {
     uint64_t* words = nullptr;
     std::size_t capacity = 0;
-    ~Spare() { freeWords(words, capacity); }
 };
-// Two: a table that grows holds its old slots and its new ones at once.
-thread_local Spare spares[2];
+// Freed buffers wait on one shelf for the next table of any thread, so that a few searches at a
+// time (a board's pars) keep a few buffers, not a pair per thread that ever searched. The
+// smallest go first past this many words in all.
+constexpr std::size_t kShelfWords = std::size_t{1} << 25;
+class Shelf {
+public:
+    ~Shelf() {
+        for (const Spare& spare : spares_) freeWords(spare.words, spare.capacity);
+    }
+    // The smallest buffer that holds `words`, or none.
+    Spare take(std::size_t words) {
+        std::lock_guard lock(mutex_);
+        auto best = spares_.end();
+        for (auto it = spares_.begin(); it != spares_.end(); ++it)
+            if (it->capacity >= words && (best == spares_.end() || it->capacity < best->capacity))
+                best = it;
+        if (best == spares_.end()) return {};
+        const Spare taken = *best;
+        held_ -= taken.capacity;
+        spares_.erase(best);
+        return taken;
+    }
+    void give(Spare spare) {
+        if (spare.capacity > kSpareWords) return freeWords(spare.words, spare.capacity);
+        std::lock_guard lock(mutex_);
+        spares_.push_back(spare);
+        held_ += spare.capacity;
+        while (held_ > kShelfWords) {
+            const auto smallest = std::min_element(
+                spares_.begin(), spares_.end(),
+                [](const Spare& a, const Spare& b) { return a.capacity < b.capacity; });
+            held_ -= smallest->capacity;
+            freeWords(smallest->words, smallest->capacity);
+            spares_.erase(smallest);
+        }
+    }
 
-// The smallest spare that holds `words`, or none.
-Spare* spareFor(std::size_t words) {
-    Spare* best = nullptr;
-    for (Spare& spare : spares)
-        if (spare.capacity >= words && (!best || spare.capacity < best->capacity)) best = &spare;
-    return best;
-}
+private:
+    std::mutex mutex_;
+    std::vector<Spare> spares_;
+    std::size_t held_ = 0;  // words
+};
+Shelf shelf;
 }  // namespace
 
 namespace state_slots {
@@ -74,9 +108,9 @@ void rememberNeed(std::size_t slots) {
 }  // namespace state_slots
 
 SlotBuffer::SlotBuffer(std::size_t words) : size_(words) {
-    if (Spare* spare = spareFor(words)) {
-        words_ = std::exchange(spare->words, nullptr);
-        capacity_ = std::exchange(spare->capacity, 0);
+    if (const Spare spare = shelf.take(words); spare.words) {
+        words_ = spare.words;
+        capacity_ = spare.capacity;
     } else {
         capacity_ = capacityFor(words);
         words_ = allocateWords(capacity_);
@@ -85,12 +119,7 @@ SlotBuffer::SlotBuffer(std::size_t words) : size_(words) {
 }
 
 SlotBuffer::~SlotBuffer() {
-    Spare& smallest = spares[0].capacity <= spares[1].capacity ? spares[0] : spares[1];
-    if (capacity_ <= kSpareWords && capacity_ > smallest.capacity) {
-        std::swap(words_, smallest.words);
-        std::swap(capacity_, smallest.capacity);
-    }
-    freeWords(words_, capacity_);
+    if (words_) shelf.give({words_, capacity_});
 }
 
 void SlotBuffer::swap(SlotBuffer& other) noexcept {

@@ -9,14 +9,15 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 // Zeroed memory for a table's slots. A probe lands anywhere in it, so with small pages nearly
 // every probe also misses the processor's cache of page addresses: it asks the system for huge
-// pages where there are any. The thread keeps the two largest buffers it freed, for the old and
-// new slots of its next table as it grows: fresh memory costs a page fault per page, a reused
-// buffer only its clearing.
+// pages where there are any. Freed buffers are kept for the next tables of any thread, so the old
+// and new slots of a growing table and the next search's reuse memory: fresh memory costs a page
+// fault per page, a reused buffer only its clearing.
 class SlotBuffer {
 public:
     SlotBuffer() = default;
@@ -101,20 +102,17 @@ public:
     Insertion insert(std::span<const uint64_t> key, std::span<const uint64_t> keys) {
         if (state_slots::full(count_, mask_ + 1)) grow(keys.data());
         const uint64_t hash = this->hash(key.data());
-        const uint64_t tag = hash >> 32;
-        for (uint64_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
-            const uint64_t entry = slots_.data()[slot];
-            if (entry == 0) {
-                slots_.data()[slot] = tag << 32 | (uint64_t{count_} + 1);
-                return {count_++, true};
-            }
-            if (entry >> 32 != tag) continue;
-            const auto index = static_cast<uint32_t>(entry) - 1;
-            const uint64_t* seen = keys.data() + index * words();
-            uint64_t differ = 0;
-            for (std::size_t w = 0; w < words(); ++w) differ |= seen[w] ^ key[w];
-            if (differ == 0) return {index, false};
-        }
+        const Probe probe = locate(key.data(), keys.data(), hash);
+        if (probe.found) return {probe.index, false};
+        slots_.data()[probe.slot] = (hash >> 32) << 32 | (uint64_t{count_} + 1);
+        return {count_++, true};
+    }
+    // The index of a key inserted before; nothing for a new one.
+    std::optional<uint32_t> find(std::span<const uint64_t> key,
+                                 std::span<const uint64_t> keys) const {
+        const Probe probe = locate(key.data(), keys.data(), hash(key.data()));
+        if (!probe.found) return std::nullopt;
+        return probe.index;
     }
 
     uint32_t size() const { return count_; }
@@ -124,6 +122,25 @@ private:
     std::size_t words() const { return W > 0 ? static_cast<std::size_t>(W) : words_; }
 
     uint64_t hash(const uint64_t* key) const { return state_slots::hashKey(key, words()); }
+
+    struct Probe {
+        uint64_t slot;   // the empty slot the key would take, when not found
+        uint32_t index;  // when found
+        bool found;
+    };
+    Probe locate(const uint64_t* key, const uint64_t* keys, uint64_t hash) const {
+        const uint64_t tag = hash >> 32;
+        for (uint64_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+            const uint64_t entry = slots_.data()[slot];
+            if (entry == 0) return {slot, 0, false};
+            if (entry >> 32 != tag) continue;
+            const auto index = static_cast<uint32_t>(entry) - 1;
+            const uint64_t* seen = keys + index * words();
+            uint64_t differ = 0;
+            for (std::size_t w = 0; w < words(); ++w) differ |= seen[w] ^ key[w];
+            if (differ == 0) return {slot, index, true};
+        }
+    }
 
     // The slots are made again from the keys, read in order.
     void grow(const uint64_t* keys) {

@@ -32,10 +32,16 @@ void BoardPars::solveAll() {
         if (!tile) continue;
         if (tile->parLabel) tile->parLabel->text = "…";
         auto line = std::make_shared<std::string>();
+        // One after another: a search holds its states, and their memory is kept for the next
+        // one, so that each search beside it would cost some twenty megabytes more; the pack's
+        // hundred levels take about a second so.
+        std::vector<JobHandle> after;
+        if (!pending_.empty()) after.push_back(pending_.back().job);
         JobHandle job = scene().engine().jobs().schedule(
             [line, text = tile->jsonTextData, states = maxStates, seconds = timeoutSeconds] {
                 *line = verdictOf(text, states, seconds);
-            });
+            },
+            std::move(after));
         pending_.push_back({tile, std::move(job), std::move(line)});
     }
 }

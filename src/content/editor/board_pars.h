@@ -1,6 +1,7 @@
 #pragma once
 // BoardPars: the solver's par of every level on the overview board, under its picture. Each
-// level is solved as a job of its own after the board is built; labels fill in as jobs finish.
+// level is solved as a job of its own after the board is built, one after another; labels fill
+// in as jobs finish.
 #include <memory>
 #include <string>
 #include <vector>
