@@ -50,7 +50,12 @@ void LongStripDeformation(benchmark::State& state) {
     bendStrip(state, 19999);
 }
 BENCHMARK(StripDeformation)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(LongStripDeformation)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(LongStripDeformation)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // Keeps every sponge sliding: one at rest is sent on, turning a quarter each time.
 void keepSliding(GameController& game, int frame) {

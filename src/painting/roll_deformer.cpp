@@ -80,10 +80,12 @@ Bend RollDeformer::prepare(const Mat4& localToWorld) {
                                     job._RadiusAtMax,
                                     static_cast<float>(job._RollAxis),
                                     job._AxisScale};
-    return {[job](Vec3* vertices, Color* colors, int count) mutable {
-                job.vertices = vertices;
-                job.colors = colors;
-                for (int i = 0; i < count; ++i) job.execute(i);
+    // The bend runs on several batches at once: each call points its own copy at its batch.
+    return {[job](Vec3* vertices, Color* colors, int count) {
+                TransformJob batch = job;
+                batch.vertices = vertices;
+                batch.colors = colors;
+                for (int i = 0; i < count; ++i) batch.execute(i);
             },
             key};
 }

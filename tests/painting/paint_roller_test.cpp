@@ -137,16 +137,20 @@ std::vector<Vec3> bentStrip(int workers, int cells) {
     return renderer.mesh->vertices();
 }
 
+// The roller's own strip is one batch; five times as long is five batches bent at once.
 TEST(RollDeformation, NoWorkerOneAndEightBendTheStripAlike) {
-    const std::vector<Vec3> single = bentStrip(1, 1999);
-    const std::vector<Vec3> eight = bentStrip(8, 1999);
-    ASSERT_EQ(single.size(), 4000u);
-    EXPECT_EQ(single, eight);
-    EXPECT_EQ(single, bentStrip(0, 1999)) << "bent on the frame's thread";
-    // The strip's node stretches it 6 times: the coil is round in the world all the same.
-    float highest = 0.0f;
-    for (const Vec3& vertex : single) highest = std::max(highest, vertex.y);
-    EXPECT_NEAR(highest, 2.0f * 0.002f * (10.0f + 20.0f * 2.5f), 0.01f);
+    for (const int cells : {1999, 9999}) {
+        SCOPED_TRACE(testing::Message() << cells << " cells");
+        const std::vector<Vec3> single = bentStrip(1, cells);
+        const std::vector<Vec3> eight = bentStrip(8, cells);
+        ASSERT_EQ(single.size(), static_cast<size_t>(2 * (cells + 1)));
+        EXPECT_EQ(single, eight);
+        EXPECT_EQ(single, bentStrip(0, cells)) << "bent on the frame's thread";
+        // The strip's node stretches it 6 times: the coil is round in the world all the same.
+        float highest = 0.0f;
+        for (const Vec3& vertex : single) highest = std::max(highest, vertex.y);
+        EXPECT_NEAR(highest, 2.0f * 0.002f * (10.0f + 20.0f * 2.5f), 0.01f);
+    }
 }
 
 // Two strips and one sponge on a frame loop without a renderer.
