@@ -17,7 +17,6 @@ struct LevelPaintableTiles::Search {
     std::vector<std::uint32_t> edges;
     // Per state, first its own swipes' tiles, then (once joined) all it can still paint.
     std::vector<std::uint64_t> paintable;
-    mutable std::vector<std::uint64_t> masked;
 
     explicit Search(const SearchBoard& board) : seen(board.wordsPerKey()) {}
 
@@ -142,10 +141,11 @@ LevelPaintableTiles::~LevelPaintableTiles() = default;
 LevelPaintableTiles::LevelPaintableTiles(LevelPaintableTiles&&) noexcept = default;
 
 std::span<const std::uint64_t> LevelPaintableTiles::find(std::span<const std::uint64_t> key) const {
-    Search& search = *search_;
-    search.masked.assign(key.begin(), key.end());
-    search.mask(search.masked.data());
-    const std::optional<std::uint32_t> state = search.seen.find(search.masked, search.keys);
+    // A copy of its own: the level's search is shared by every thread that asks it.
+    const Search& search = *search_;
+    std::vector<std::uint64_t> masked(key.begin(), key.end());
+    search.mask(masked.data());
+    const std::optional<std::uint32_t> state = search.seen.find(masked, search.keys);
     if (!state) return {};
     return {search.paintable.data() + *state * search.tileWords, search.tileWords};
 }
